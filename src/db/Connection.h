@@ -1,0 +1,69 @@
+#pragma once
+// A connection to one Firebird database through the client library. A path with no host opens the
+// file in-process through the embedded engine; "host:/path" reaches a server with the same code.
+//
+// Each connection owns its default transaction. Query objects attached to it run in that transaction.
+// The connection must outlive every Query and Transaction that uses it. Not thread-safe: one thread.
+
+#include <QString>
+#include <memory>
+#include <set>
+
+namespace db {
+
+class Transaction;
+class Query;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();  // rolls back an active default transaction and disconnects
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Passed unchanged to the client.
+    QString DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& path) { databaseName_ = path; }
+    QString UserName() const { return userName_; }
+    void SetUserName(const QString& name) { userName_ = name; }
+    void SetPassword(const QString& password) { password_ = password; }
+    // Connection character set (default WIN1252). Takes effect at the next Connect.
+    QString CharacterSet() const { return characterSet_; }
+    void SetCharacterSet(const QString& name) { characterSet_ = name; }
+
+    // Attaches; throws DbError with the client's message (missing file, not a database, empty path...).
+    void Connect();
+    // Rolls back an active default transaction, releases every statement of the attached queries and
+    // detaches. No error when already closed.
+    void Disconnect();
+    bool Connected() const { return handle_ != 0; }
+    // Liveness: connected and a database-information request succeeds. When the request fails the
+    // connection is forcibly closed and false is returned.
+    bool TestConnected();
+    // Connects when closed (the rule every statement follows).
+    void EnsureConnected();
+
+    // The database's SQL dialect (1 or 3), read when connecting; statements run in it.
+    int SqlDialect() const { return dialect_; }
+
+    Transaction& DefaultTransaction() { return *defaultTransaction_; }
+
+    // ---- for the layer's own classes ----
+    unsigned int* Handle() { return &handle_; }
+    const class Charset& Codec() const { return *codec_; }
+    void Register(Query* q) { queries_.insert(q); }
+    void Unregister(Query* q) { queries_.erase(q); }
+
+private:
+    QString databaseName_;
+    QString userName_{QStringLiteral("SYSDBA")};
+    QString password_;
+    QString characterSet_{QStringLiteral("WIN1252")};
+    unsigned int handle_ = 0;
+    int dialect_ = 3;
+    std::unique_ptr<class Charset> codec_;
+    std::unique_ptr<Transaction> defaultTransaction_;
+    std::set<Query*> queries_;
+};
+
+}  // namespace db

@@ -1,0 +1,78 @@
+#pragma once
+// A statement object on one connection, running in that connection's default transaction.
+//
+// Rules every caller relies on:
+//  - A statement executed, or a query opened, on a closed connection first connects it again with its
+//    current path.
+//  - When the default transaction is not active it is started first, and it stays active afterwards.
+//  - An executed COMMIT statement ("COMMIT", "COMMIT;", "Commit;", any letter case) commits the
+//    default transaction: it then reports inactive, and cursors opened in it count as closed.
+//  - Replacing the statement text closes the query; the same text again keeps its prepared statement,
+//    so a parameterised statement is prepared once and executed many times.
+//  - Parameters are named ":NAME" (letter case free), found outside quotes and comments. A parameter
+//    never set is NULL. Parameter values survive re-execution until set again.
+//  - Rows are streamed from a cursor; RecordCount asks the server for the count in the same
+//    transaction, so no row is held in memory to learn it.
+// The connection must outlive the query. Every handle is released by the destructor.
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+class Query {
+public:
+    explicit Query(Connection& connection);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Connection& Database() { return *connection_; }
+
+    QString SQL() const;
+    void SetSQL(const QString& text);
+
+    // Runs the statement (an INSERT, UPDATE, DELETE, DDL, COMMIT ...). A SELECT is opened instead.
+    void Execute();
+    // Opens the result set, positioned on its first row (Eof when there is none).
+    void Open();
+    // Closes the cursor; no error when already closed.
+    void Close();
+    bool Active() const;
+
+    void First();  // back to the first row (the cursor is opened again when it has moved)
+    void Next();
+    void Last();   // streams to the last row, holding only one row
+    bool Eof() const;
+    // Number of rows of the open result set, counted by the server in the same transaction.
+    int RecordCount();
+
+    // Parameters by name; an unknown name throws DbError.
+    void SetParamText(const QString& name, const QString& value);
+    void SetParamInteger(const QString& name, qint64 value);
+    void SetParamFloat(const QString& name, double value);
+    // A day count (days since 30 December 1899, fraction = time of day).
+    void SetParamDate(const QString& name, double dayCount);
+    void SetParamNull(const QString& name);
+
+    // Fields of the current row by name (letter case free); an unknown name throws DbError.
+    // NULL reads as the empty text and as 0.
+    QString FieldText(const QString& name) const;
+    double FieldFloat(const QString& name) const;
+    bool FieldIsNull(const QString& name) const;
+    bool HasField(const QString& name) const;
+
+    // ---- for the layer's own classes ----
+    void CursorEnded();       // the transaction has ended: the cursor counts as closed
+    void ReleaseStatement();  // the attachment is going away: drop every handle
+
+private:
+    struct Impl;
+    Connection* connection_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace db

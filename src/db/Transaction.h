@@ -1,0 +1,42 @@
+#pragma once
+// A transaction on one connection, with the server's default parameters (read-write, concurrency:
+// a snapshot). Ending it (commit, rollback, or an executed COMMIT statement) closes every cursor that
+// was open in it: those queries then report closed, and closing them again is no error.
+
+#include <set>
+
+namespace db {
+
+class Connection;
+class Query;
+
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();  // rolls back when still active; errors are swallowed there only
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Start connects the connection when closed. Start on an active transaction is no error (nothing
+    // happens); Commit and Rollback on an inactive one throw DbError.
+    void Start();
+    void Commit();
+    void Rollback();
+    bool Active() const { return handle_ != 0; }
+
+    // ---- for the layer's own classes ----
+    unsigned int* Handle() { return &handle_; }
+    Connection& Owner() { return connection_; }
+    void AttachCursor(Query* q) { cursors_.insert(q); }
+    void DetachCursor(Query* q) { cursors_.erase(q); }
+    // Forgets the handle without a client call (the attachment is going away).
+    void Abandon();
+
+private:
+    void EndCursors();
+    Connection& connection_;
+    unsigned int handle_ = 0;
+    std::set<Query*> cursors_;
+};
+
+}  // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+// Modal message boxes with one OK button. The window installs a real implementation, the run without
+// a window one that prints to standard error, tests a recorder. Code below the application layer
+// shows messages only through ShowMessage.
+
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+enum class MessageKind { Warning, Error, Information };
+
+class IMessageBoxes {
+public:
+    virtual ~IMessageBoxes() = default;
+    // Shows the text and returns when the operator has closed the box.
+    virtual void Show(MessageKind kind, const QString& text) = 0;
+};
+
+// Installs the process-wide implementation (not owned; must outlive its use). nullptr restores the
+// default, which writes to standard error.
+void InstallMessageBoxes(IMessageBoxes* boxes);
+void ShowMessage(MessageKind kind, const QString& text);
+
+// Keeps every message shown, for tests.
+class MessageRecorder : public IMessageBoxes {
+public:
+    struct Entry {
+        MessageKind kind;
+        QString text;
+    };
+    void Show(MessageKind kind, const QString& text) override { shown.push_back({kind, text}); }
+    std::vector<Entry> shown;
+};
+
+// Installs a box implementation for the lifetime of this object, then restores the previous one.
+class ScopedMessageBoxes {
+public:
+    explicit ScopedMessageBoxes(IMessageBoxes& boxes);
+    ~ScopedMessageBoxes();
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+
+private:
+    IMessageBoxes* previous_;
+};
+
+}  // namespace platform

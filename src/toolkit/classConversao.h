@@ -1,0 +1,112 @@
+#pragma once
+// TConversao: the base of every record writer, and a plain object for the run's transaction operations
+// and the controllers' lookups and table clearing.
+//
+// It borrows the destination connection (which must outlive it) and owns two statement objects on
+// it: QDestino (the writer's record statement) and QAuxiliar (lookups and the writers' own clearing).
+// Both run in the connection's default transaction, the run's one destination transaction.
+//
+// Text conventions used throughout: a "character" is one UTF-16 code unit (QString's unit);
+// upper-casing changes only a-z; trimming removes characters with codes up to 32 at both ends.
+
+#include <QString>
+#include <memory>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+class TConversao {
+public:
+    explicit TConversao(db::Connection& cBanco);
+    virtual ~TConversao();
+    TConversao(const TConversao&) = delete;
+    TConversao& operator=(const TConversao&) = delete;
+
+    int QuantRegistro() const { return FQuantRegistro; }
+    void SetQuantRegistro(int Value) { FQuantRegistro = Value; }
+    int NumRegistroAtual() const { return FNumRegistroAtual; }
+    void SetNumRegistroAtual(int Value) { FNumRegistroAtual = Value; }
+
+    // ---- destination transaction ----
+    static void PIniciaTransacao(db::Transaction& Transacao);    // starts it unless active
+    static void PConfirmaTransacao(db::Transaction& Transacao);  // commits it if active
+    static void PCancelaTransacao(db::Transaction& Transacao);   // rolls it back if active
+
+    // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
+    // and recorded in ErroGravacao; they do not propagate.
+    void PLimpaTabela(const QString& NomeTabela);
+    // Switch the nine destination triggers off / on and commit; a failure is shown as a warning and
+    // rolled back, and does not propagate.
+    void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
+    void AtivaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
+
+    // ---- shared text helpers and value forms ----
+    static QString FMaiusculo(const QString& Valor);  // a-z to A-Z only
+    static QString FMinusculo(const QString& Valor);  // A-Z to a-z only
+    static QString FTrim(const QString& Valor);       // codes up to 32 off both ends
+    // Single-quoted SQL literal with every inner quote doubled ('' for the empty text).
+    static QString FLiteral(const QString& Valor);
+    // General number form with the process-wide separator, then every comma turned into a point.
+    static QString FNumeroSql(double Valor);
+    static QString FInteiroSql(qint64 Valor);
+
+    // ---- value normalisation ----
+    static QString StrZero(const QString& Valor, int Qtd);
+    static QString TiraMascara(const QString& Valor);
+    static QString FRemoveCaracter(const QString& Valor);
+    static QString FSoNumero(const QString& MNumero);
+    static QString FRetiraTraco(const QString& Valor);
+    static QString FRetiraAcento(const QString& Valor);
+    static QString RemoveDuploEspaco(const QString& S);
+    static QString FBarraPonto(const QString& Valor);
+    static QString FVirgulaPonto(const QString& Valor);
+    static QString FPontoVirgula(const QString& Valor);
+    // Rewrites Data and returns its final value.
+    static QString FValidaData(QString& Data);
+    static QString TrataOrdemData(const QString& Data);
+    static QString FValidaTelefone(const QString& Tel);
+    static QString FRetornaFJ(const QString& sCNPJ_CPF);
+    // Clears the structural-index flag of a dBASE/FoxPro table file; errors propagate.
+    static void PRemoveByteCDX(const QString& NomeArquivo);
+
+    // ---- reference lookups (on QAuxiliar, in the run's destination transaction) ----
+    QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
+    QString FGrupo(const QString& Grupo);
+    QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);
+    QString FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
+                                          const QString& Descricao);
+    QString FFabricante(const QString& Fabricante);
+    QString FFamilia(const QString& Familia);
+    QString FAplicacao(const QString& Aplicacao, const QString& CodProd);
+    QString FPais(const QString& Pais);
+    QString FClasCli(const QString& ClasCli);
+    QString FClassificacaoFiscal(const QString& NCM, const QString& NBM);
+    QString FRetornaCodClasFis(const QString& ClasFis);
+    QString FLocalProd(const QString& LocalProd);
+    QString FLocProd(const QString& LocProd);
+    QString FSegmento(const QString& Segmento);
+    QString FUnidade(const QString& VFUNID);
+    QString FRetornaMaquina(const QString& pNumSerie);
+
+    // ---- opening stock movement ----
+    void PGravaEstoqueProduto(db::Connection& Banco, const QString& CodEmpresa, const QString& CodProduto,
+                              double Estoque, double PrecoCusto, double PrecoMedio);
+
+    // ---- string similarity ----
+    static int CalculaDiferencaStrings(const QString& Str1, const QString& Str2);
+    static double RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase);
+
+protected:
+    std::unique_ptr<db::Query> QDestino;
+    std::unique_ptr<db::Query> QAuxiliar;
+    db::Connection* cnBanco;
+
+public:
+    bool ErroGravacao = false;
+    bool Acao = false;  // declared for writers; nothing reads it
+
+private:
+    int FQuantRegistro = 0;
+    int FNumRegistroAtual = 0;
+};

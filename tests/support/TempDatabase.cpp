@@ -1,0 +1,101 @@
+#include "support/TempDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <stdexcept>
+
+namespace support {
+
+namespace {
+
+QString IsqlProgram() {
+    const QString configured = QStringLiteral(KELVORA_ISQL);
+    if (!configured.isEmpty() && !configured.endsWith(QLatin1String("NOTFOUND"))) return configured;
+    return QStringLiteral("isql-fb");
+}
+
+[[noreturn]] void Fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+// Templates live as long as the process, one per schema.
+QTemporaryDir& TemplateDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString TemplateFor(Schema schema) {
+    static QMap<int, QString> built;
+    const int key = static_cast<int>(schema);
+    if (built.contains(key)) return built.value(key);
+    if (!TemplateDir().isValid()) Fail(QStringLiteral("no temporary folder for database templates"));
+    QString path;
+    switch (schema) {
+        case Schema::Origem:
+            path = TemplateDir().filePath(QStringLiteral("origem.fdb"));
+            BuildDatabase(path, 3, SchemaFile(QStringLiteral("origem.sql")));
+            break;
+        case Schema::Destino:
+            path = TemplateDir().filePath(QStringLiteral("destino.fb"));
+            BuildDatabase(path, 1, SchemaFile(QStringLiteral("destino.sql")));
+            break;
+        case Schema::Empty1:
+            path = TemplateDir().filePath(QStringLiteral("empty1.fb"));
+            BuildDatabase(path, 1, QString());
+            break;
+        case Schema::Empty3:
+            path = TemplateDir().filePath(QStringLiteral("empty3.fdb"));
+            BuildDatabase(path, 3, QString());
+            break;
+    }
+    built.insert(key, path);
+    return path;
+}
+
+}  // namespace
+
+QString SchemaFile(const QString& name) { return QDir(QStringLiteral(KELVORA_SCHEMA_DIR)).filePath(name); }
+
+QString RunIsql(const QString& database, const QString& script) {
+    QProcess isql;
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252")};
+    if (!database.isEmpty()) args << database;
+    isql.start(IsqlProgram(), args);
+    if (!isql.waitForStarted()) Fail(QStringLiteral("cannot start isql: ") + IsqlProgram());
+    isql.write(script.toLatin1());
+    isql.closeWriteChannel();
+    isql.waitForFinished(120000);
+    const QString output = QString::fromLatin1(isql.readAllStandardOutput() + isql.readAllStandardError());
+    if (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        Fail(QStringLiteral("isql failed on %1:\n%2").arg(database, output));
+    return output;
+}
+
+void BuildDatabase(const QString& path, int dialect, const QString& schemaFile) {
+    QFile::remove(path);
+    QString script = QStringLiteral("SET SQL DIALECT %1;\nCREATE DATABASE '%2' USER 'SYSDBA' PAGE_SIZE 8192 "
+                                    "DEFAULT CHARACTER SET WIN1252;\n")
+                         .arg(dialect)
+                         .arg(path);
+    if (!schemaFile.isEmpty()) {
+        if (!QFile::exists(schemaFile)) Fail(QStringLiteral("missing schema file ") + schemaFile);
+        script += QStringLiteral("INPUT '%1';\n").arg(schemaFile);
+    }
+    script += QStringLiteral("COMMIT;\n");
+    RunIsql(QString(), script);
+    if (!QFile::exists(path)) Fail(QStringLiteral("isql did not create ") + path);
+}
+
+TempDatabases::TempDatabases() {
+    if (!dir_.isValid()) Fail(QStringLiteral("cannot create a temporary folder"));
+}
+
+QString TempDatabases::Create(Schema schema, const QString& name) {
+    const QString path = dir_.filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(TemplateFor(schema), path)) Fail(QStringLiteral("cannot copy a template to ") + path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return path;
+}
+
+}  // namespace support

@@ -1,0 +1,40 @@
+#pragma once
+// Fresh Firebird databases for tests and benchmarks, built from schema/ in a temporary folder.
+//
+// Each schema is applied once per process to a template database through isql; every call then copies
+// the template, so a fixture costs a file copy. The folder and its files go away with the object.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace support {
+
+enum class Schema {
+    Origem,   // dialect 3, schema/origem.sql
+    Destino,  // dialect 1, schema/destino.sql
+    Empty1,   // dialect 1, no tables
+    Empty3,   // dialect 3, no tables
+};
+
+class TempDatabases {
+public:
+    TempDatabases();
+    // Path of a new database file "name" built from the schema. Fails the test (throws) on error.
+    QString Create(Schema schema, const QString& name);
+    QString Folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Runs an isql script against a database file; returns isql's combined output. Throws on failure.
+QString RunIsql(const QString& database, const QString& script);
+
+// Creates a database with the given dialect and applies the script file (may be empty) to it.
+void BuildDatabase(const QString& path, int dialect, const QString& schemaFile);
+
+// Path of a schema file in the source tree.
+QString SchemaFile(const QString& name);
+
+}  // namespace support
