@@ -8,9 +8,11 @@
   The script holds no CREATE DATABASE: run it with INPUT inside a script that has created (or
   connected to) a dialect-1 database, or apply it with  isql-fb -i schema/destino.sql FILE.
 
-  Dialect 1 reminders: DATE holds a date and a time; a double-quoted token is a text literal,
-  so identifiers are never double-quoted here. Codes held as zero-padded text are VARCHAR, so
-  that MAX() orders them as text. Money, rates and quantities are DOUBLE PRECISION.
+  Dialect 1 reminders: a dialect-1 DATE holds a date and a time, the same type as TIMESTAMP,
+  which is the name written here (isql then creates the columns without warnings); a
+  double-quoted token is a text literal, so identifiers are never double-quoted here.
+  Codes held as zero-padded text are VARCHAR, so that MAX() orders them as text. Money, rates
+  and quantities are DOUBLE PRECISION.
 */
 
 /* ---------------------------------------------------------------- reference tables */
@@ -68,7 +70,7 @@ CREATE TABLE APLICACOES (
 
 CREATE TABLE PRODAPLIC (
     CODAPLIC       VARCHAR(4) NOT NULL,
-    CODPROD        VARCHAR(14) NOT NULL,
+    CODPROD        VARCHAR(6) NOT NULL,
     CONSTRAINT PK_PRODAPLIC PRIMARY KEY (CODAPLIC, CODPROD)
 );
 
@@ -165,11 +167,11 @@ CREATE TABLE CLIENTE (
     CODPAIS             VARCHAR(4),
     CODMUNICIPIO        VARCHAR(7),
     NOMESOCIO           VARCHAR(50),
-    DT_NASCIMENTO       DATE,
-    DT_ULTVENDA         DATE,
-    DATA_ULT_ALTERACAO  DATE,
-    DT_CADASTRO         DATE,
-    DT_VALCAD           DATE,
+    DT_NASCIMENTO       TIMESTAMP,
+    DT_ULTVENDA         TIMESTAMP,
+    DATA_ULT_ALTERACAO  TIMESTAMP,
+    DT_CADASTRO         TIMESTAMP,
+    DT_VALCAD           TIMESTAMP,
     ATIVO               VARCHAR(1),
     CLIBLOQUEADO        VARCHAR(1),
     MALADIRETAELETR     VARCHAR(1),
@@ -189,7 +191,7 @@ CREATE TABLE COMPCLIE (
     REFCOMERCIAIS       VARCHAR(255),
     REFBANCARIAS        VARCHAR(255),
     USUARIO             VARCHAR(10),
-    DATA_LIB            DATE,
+    DATA_LIB            TIMESTAMP,
     ENDERECONFE         VARCHAR(60),
     NUMERONFE           VARCHAR(5),
     COMPLEMENTONFE      VARCHAR(60)
@@ -233,8 +235,179 @@ CREATE TABLE FORNECE (
 /* ---------------------------------------------------------------- products */
 
 CREATE TABLE PRODUTO (
-    CODPROD             VARCHAR(14) NOT NULL,
+    CODPROD                   VARCHAR(6) NOT NULL,
+    TIPOPROD                  VARCHAR(1),
+    ATIVO                     VARCHAR(1),
+    PRODBLOQUEADO             VARCHAR(1),
+    CONTROLESERIE             VARCHAR(1),
+    CONTROLELOTE              VARCHAR(1),
+    REFERENCIA                VARCHAR(20),
+    REFFABRICANTE             VARCHAR(20),
+    DESCRICAO                 VARCHAR(50),
+    DESCRICAO2                VARCHAR(50),
+    DESCRICAO3                VARCHAR(50),
+    FORNEC_ULT_ENT1           VARCHAR(6),
+    CODGRUPO                  VARCHAR(3),
+    CODSUBGRUPO               VARCHAR(3),
+    PRINCIPALFORNEC           VARCHAR(6),
+    EMBALAGEM                 VARCHAR(15),
+    CODFABRIC                 VARCHAR(5),
+    OBSERVACAO                VARCHAR(100),
+    CODLOCAL                  VARCHAR(8),
+    CODCLASFIS                VARCHAR(4),
+    CODTRIBUT00               VARCHAR(3),
+    CODTRIBUT01               VARCHAR(3),
+    CODTRIBUT02               VARCHAR(3),
+    CODTRIBUT03               VARCHAR(3),
+    CODTRIBUTDIVERSOS         VARCHAR(3),
+    MENSAGEM00                VARCHAR(100),
+    MENSAGEM01                VARCHAR(100),
+    MENSAGEM02                VARCHAR(100),
+    MENSAGEM03                VARCHAR(100),
+    MENSAGEMDIVERSOS          VARCHAR(100),
+    ALIQICMSREG00             DOUBLE PRECISION DEFAULT 0,
+    BASEICMSREG00             DOUBLE PRECISION DEFAULT 0,
+    ALIQICMSREG01             DOUBLE PRECISION DEFAULT 0,
+    BASEICMSREG01             DOUBLE PRECISION DEFAULT 0,
+    ALIQICMSREG02             DOUBLE PRECISION DEFAULT 0,
+    BASEICMSREG02             DOUBLE PRECISION DEFAULT 0,
+    ALIQICMSREG03             DOUBLE PRECISION DEFAULT 0,
+    BASEICMSREG03             DOUBLE PRECISION DEFAULT 0,
+    ALIQICMSDIVERSOS          DOUBLE PRECISION DEFAULT 0,
+    BASEICMSDIVERSOS          DOUBLE PRECISION DEFAULT 0,
+    ALIQICMSPDV               DOUBLE PRECISION DEFAULT 0,
+    SUBSTRIB                  VARCHAR(1),
+    SUBSTRIBSAIDA             VARCHAR(1),
+    SUBSTRIBSAIDAR1           VARCHAR(1),
+    SUBSTRIBSAIDAR2           VARCHAR(1),
+    SUBSTRIBSAIDAR3           VARCHAR(1),
+    SUBSTRIBSAIDAR4           VARCHAR(1),
+    LUCROSUBSTRIB             DOUBLE PRECISION DEFAULT 0,
+    PERCBASESUBSTRIBSAIDA     DOUBLE PRECISION DEFAULT 0,
+    PERCICMSSUBSTRIBSAIDA     DOUBLE PRECISION DEFAULT 0,
+    PERCBASESUBSTRIBSAIDAR1   DOUBLE PRECISION DEFAULT 0,
+    PERCICMSSUBSTRIBSAIDAR1   DOUBLE PRECISION DEFAULT 0,
+    PERCBASESUBSTRIBSAIDAR2   DOUBLE PRECISION DEFAULT 0,
+    PERCICMSSUBSTRIBSAIDAR2   DOUBLE PRECISION DEFAULT 0,
+    PERCBASESUBSTRIBSAIDAR3   DOUBLE PRECISION DEFAULT 0,
+    PERCICMSSUBSTRIBSAIDAR3   DOUBLE PRECISION DEFAULT 0,
+    PERCBASESUBSTRIBSAIDAR4   DOUBLE PRECISION DEFAULT 0,
+    PERCICMSSUBSTRIBSAIDAR4   DOUBLE PRECISION DEFAULT 0,
+    ALIQIPI                   DOUBLE PRECISION DEFAULT 0,
+    VALORIPI                  DOUBLE PRECISION DEFAULT 0,
+    ALIQISS                   DOUBLE PRECISION DEFAULT 0,
+    PERC_IVA                  DOUBLE PRECISION DEFAULT 0,
+    PESO                      DOUBLE PRECISION DEFAULT 0,
+    UNIDADEENT                VARCHAR(6),
+    UNIDADESAIDA              VARCHAR(6),
+    FATORCONVERSAO            DOUBLE PRECISION DEFAULT 0,
+    MULTDIVIDE                VARCHAR(1),
+    FRACIONADO                VARCHAR(1),
+    CODFAMILIA                VARCHAR(2),
+    CODTIPOPRODUTO            VARCHAR(2),
+    CODVOLUME                 VARCHAR(3),
+    TIPOENTREGA               VARCHAR(1),
+    CODGENEROITEM             VARCHAR(2),
+    SUGESTAO                  DOUBLE PRECISION DEFAULT 0,
+    PRECO                     DOUBLE PRECISION DEFAULT 0,
+    PRECO2                    DOUBLE PRECISION DEFAULT 0,
+    PRECO3                    DOUBLE PRECISION DEFAULT 0,
+    PRECO4                    DOUBLE PRECISION DEFAULT 0,
+    DESCRICAOPRECO            VARCHAR(10),
+    DESCRICAOPRECO2           VARCHAR(10),
+    DESCRICAOPRECO3           VARCHAR(10),
+    DESCRICAOPRECO4           VARCHAR(10),
+    PRECO_ANTERIOR            DOUBLE PRECISION DEFAULT 0,
+    PRECOPROMO                DOUBLE PRECISION DEFAULT 0,
+    PR_ULT_ENT1               DOUBLE PRECISION DEFAULT 0,
+    QUANT_ULT_ENT1            DOUBLE PRECISION DEFAULT 0,
+    LUCRO                     DOUBLE PRECISION DEFAULT 0,
+    LUCRO2                    DOUBLE PRECISION DEFAULT 0,
+    LUCRO3                    DOUBLE PRECISION DEFAULT 0,
+    LUCRO4                    DOUBLE PRECISION DEFAULT 0,
+    ESTMINIMO                 DOUBLE PRECISION DEFAULT 0,
+    ESTMAXIMO                 DOUBLE PRECISION DEFAULT 0,
+    COMISSAO                  DOUBLE PRECISION DEFAULT 0,
+    PERCPERDA                 DOUBLE PRECISION DEFAULT 0,
+    CAMPOLIVRE1               VARCHAR(20),
+    CAMPOLIVRE2               VARCHAR(20),
+    CAMPOLIVRE3               VARCHAR(50),
+    CAMPOLIVRE4               VARCHAR(50),
+    CFOPFORAUF                VARCHAR(4),
+    CFOPDENTROUF              VARCHAR(4),
+    DIASESTMINIMO             INTEGER DEFAULT 0,
+    DIASESTMAXIMO             INTEGER DEFAULT 0,
+    GRADE                     INTEGER DEFAULT 0,
+    DT_CADASTRO               TIMESTAMP,
+    DATA_ULT_ENT1             TIMESTAMP,
+    DATA_ULT_REAJUSTE         TIMESTAMP,
+    DATA_ULT_ALTERACAO        TIMESTAMP,
     CONSTRAINT PK_PRODUTO PRIMARY KEY (CODPROD)
+);
+
+/* Stock and cost figures of a product per company and grade. */
+CREATE TABLE COMPPROD (
+    CODPROD                   VARCHAR(6) NOT NULL,
+    CODEMPRESA                VARCHAR(2),
+    CODGRADE                  VARCHAR(4),
+    ESTOQUE                   DOUBLE PRECISION DEFAULT 0,
+    ESTOQUEDISPONIVEL         DOUBLE PRECISION DEFAULT 0,
+    ESTMINIMO                 DOUBLE PRECISION DEFAULT 0,
+    ESTMAXIMO                 DOUBLE PRECISION DEFAULT 0,
+    PRECOMEDIO                DOUBLE PRECISION DEFAULT 0,
+    PRECOCUSTO                DOUBLE PRECISION DEFAULT 0,
+    PRECONF                   DOUBLE PRECISION DEFAULT 0
+);
+
+/* Fiscal and commercial details of a product, one row per product. */
+CREATE TABLE PRODUTODETALHE (
+    CODPROD                   VARCHAR(6) NOT NULL,
+    CONTROLERECEITUARIO       VARCHAR(10),
+    CODIGOATIVIDADE           VARCHAR(20),
+    CODIGOLISTASERVICO        VARCHAR(10),
+    ESPELHOMERCSERV           VARCHAR(1),
+    IMPORTADOPORTOSEGURO      VARCHAR(1),
+    CODPROMOCAO               INTEGER DEFAULT 0,
+    ALIQPIS                   DOUBLE PRECISION DEFAULT 0,
+    PIS_CST                   VARCHAR(2),
+    PISENT_CST                VARCHAR(2),
+    PIS_ST                    INTEGER DEFAULT 0,
+    ALIQCOFINS                DOUBLE PRECISION DEFAULT 0,
+    COFINS_CST                VARCHAR(2),
+    COFINSENT_CST             VARCHAR(2),
+    COFINS_ST                 INTEGER DEFAULT 0,
+    ALIQPISENT                DOUBLE PRECISION DEFAULT 0,
+    ALIQCOFINSENT             DOUBLE PRECISION DEFAULT 0,
+    CODCSOSN                  VARCHAR(3),
+    PRECOMAXVENDA             DOUBLE PRECISION DEFAULT 0,
+    PONTOBONUS                INTEGER DEFAULT 0,
+    CONSTRAINT PK_PRODUTODETALHE PRIMARY KEY (CODPROD)
+);
+
+/* Relation between a product and its suppliers. */
+CREATE TABLE RELPRFO (
+    CODPROD                   VARCHAR(6) NOT NULL,
+    CODFORNEC                 VARCHAR(6) NOT NULL,
+    PRINCIPAL                 VARCHAR(1),
+    CODPRODFORNEC             VARCHAR(20)
+);
+
+/* Inventory entries. */
+CREATE TABLE INVENTA (
+    CODEMPRESA                VARCHAR(2),
+    DATAINV                   TIMESTAMP,
+    DOCUMENTO                 VARCHAR(10),
+    PROCESSADO                VARCHAR(1),
+    CODGRADE                  VARCHAR(4),
+    CODCAUSA                  VARCHAR(3),
+    CODPROD                   VARCHAR(6),
+    PRECOCUSTO                DOUBLE PRECISION DEFAULT 0
+);
+
+/* Billing parameters, one row per company. */
+CREATE TABLE PARAFAT (
+    CODEMPRESA                VARCHAR(2),
+    CONTROLESERIE             VARCHAR(1)
 );
 
 /* ---------------------------------------------------------------- stock movements */
@@ -245,9 +418,9 @@ CREATE TABLE MVGERAL (
     TIPOAGENTE          VARCHAR(1),
     CODIGOAGENTE        VARCHAR(6),
     DOCUMENTO           VARCHAR(20),
-    CODPROD             VARCHAR(14),
+    CODPROD             VARCHAR(6),
     CODGRADE            VARCHAR(4),
-    DT_MOVIMENTO        DATE,
+    DT_MOVIMENTO        TIMESTAMP,
     TIPOMOV             VARCHAR(2),
     QUANTIDADE          DOUBLE PRECISION,
     PRECOCUSTO          DOUBLE PRECISION,

@@ -24,7 +24,7 @@ CREATE TABLE VDCLIENTE (
     CPFCLI          VARCHAR(20),
     CNPJCLI         VARCHAR(20),
     INSCCLI         VARCHAR(20),
-    PESSOACLI       CHAR(1),
+    PESSOACLI       VARCHAR(1),
     DDDFONECOB      VARCHAR(5),
     FONECOB         VARCHAR(20),
     DDDFAXCOB       VARCHAR(5),
@@ -52,7 +52,7 @@ CREATE TABLE CPFORNECED (
     CEPFOR          VARCHAR(20),
     CNPJFOR         VARCHAR(20),
     INSCFOR         VARCHAR(20),
-    PESSOAFOR       CHAR(1),
+    PESSOAFOR       VARCHAR(1),
     DDDFONEFOR      VARCHAR(5),
     FONEFOR         VARCHAR(20),
     DDDFAXFOR       VARCHAR(5),
@@ -60,12 +60,12 @@ CREATE TABLE CPFORNECED (
     OBSFOR          VARCHAR(500),
     SITEFOR         VARCHAR(100),
     EMAILFOR        VARCHAR(200),
-    ATIVOFOR        VARCHAR(3)
+    ATIVOFOR        VARCHAR(5)
 );
 
-/* Brands. */
+/* Brands; the code is text (codes such as MO occur). */
 CREATE TABLE EQMARCA (
-    CODMARCA        INTEGER,
+    CODMARCA        VARCHAR(10),
     DESCMARCA       VARCHAR(60)
 );
 
@@ -74,6 +74,21 @@ CREATE TABLE EQGRUPO (
     CODGRUP         VARCHAR(10),
     NIVELGRUP       SMALLINT,
     DESCGRUP        VARCHAR(60)
+);
+
+/* Products. The group code is the EQGRUPO code of the product's group or subgroup; the two
+   prices come in the two numeric forms the legacy data holds (scaled and floating). */
+CREATE TABLE EQPRODUTO (
+    CODPROD         VARCHAR(20),
+    REFPROD         VARCHAR(30),
+    CODBARPROD      VARCHAR(20),
+    DESCPROD        VARCHAR(100),
+    CODGRUP         VARCHAR(10),
+    CODUNID         VARCHAR(10),
+    PRECOBASEPROD   NUMERIC(15,4),
+    PRECOATACADO    DOUBLE PRECISION,
+    CODMARCA        VARCHAR(10),
+    CODFISC         VARCHAR(20)
 );
 
 COMMIT;
