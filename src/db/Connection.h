@@ -13,6 +13,7 @@ namespace db {
 
 class Transaction;
 class Query;
+class Charset;
 
 class Connection {
 public:
@@ -50,7 +51,7 @@ public:
 
     // ---- for the layer's own classes ----
     unsigned int* Handle() { return &handle_; }
-    const class Charset& Codec() const { return *codec_; }
+    const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
 
@@ -61,7 +62,7 @@ private:
     QString characterSet_{QStringLiteral("WIN1252")};
     unsigned int handle_ = 0;
     int dialect_ = 3;
-    std::unique_ptr<class Charset> codec_;
+    std::unique_ptr<Charset> codec_;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::set<Query*> queries_;
 };

@@ -68,9 +68,9 @@ public:
     // ---- for the layer's own classes ----
     void CursorEnded();       // the transaction has ended: the cursor counts as closed
     void ReleaseStatement();  // the attachment is going away: drop every handle
+    struct Impl;              // client handles and buffers, defined in Query.cpp
 
 private:
-    struct Impl;
     Connection* connection_;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,74 @@
+#include "db/Charset.h"
+
+#include "db/DbError.h"
+
+namespace db {
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F in WIN1252; 0 marks the five bytes the set leaves undefined.
+constexpr char16_t kWin1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int Win1252Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kWin1252High[i] == c && c != 0) return 0x80 + i;
+    return -1;
+}
+
+[[noreturn]] void Unrepresentable(QChar c, const QString& set) {
+    throw DbError(QStringLiteral("O caractere '%1' (U+%2) não pode ser gravado no conjunto de caracteres %3.")
+                      .arg(c)
+                      .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                      .arg(set));
+}
+
+}  // namespace
+
+Charset::Charset(const QString& name) : name_(name.trimmed().toUpper()) {
+    if (name_ == QLatin1String("WIN1252"))
+        kind_ = Kind::Win1252;
+    else if (name_ == QLatin1String("ISO8859_1") || name_ == QLatin1String("NONE"))
+        kind_ = Kind::Latin1;
+    else if (name_ == QLatin1String("UTF8") || name_ == QLatin1String("UNICODE_FSS"))
+        kind_ = Kind::Utf8;
+    else
+        throw DbError(QStringLiteral("Conjunto de caracteres de conexão não suportado: %1").arg(name));
+}
+
+QByteArray Charset::Encode(const QString& text) const {
+    if (kind_ == Kind::Utf8) return text.toUtf8();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            p[i] = static_cast<char>(c);
+            continue;
+        }
+        const int b = kind_ == Kind::Latin1 ? (c <= 0xFF ? c : -1) : Win1252Byte(c);
+        if (b < 0) Unrepresentable(s[i], name_);
+        p[i] = static_cast<char>(b);
+    }
+    return out;
+}
+
+QString Charset::Decode(const char* data, int length) const {
+    if (kind_ == Kind::Utf8) return QString::fromUtf8(data, length);
+    QString out(length, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (int i = 0; i < length; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        char16_t c = b;
+        if (kind_ == Kind::Win1252 && b >= 0x80 && b < 0xA0 && kWin1252High[b - 0x80] != 0)
+            c = kWin1252High[b - 0x80];
+        d[i] = QChar(c);
+    }
+    return out;
+}
+
+}  // namespace db

@@ -1,0 +1,126 @@
+#include "db/Connection.h"
+
+#include <vector>
+
+#include "db/Charset.h"
+#include "db/ClientStatus.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+namespace db {
+
+namespace {
+
+// Database parameter buffer, built by type.
+class ParameterBuffer {
+public:
+    ParameterBuffer() { bytes_.push_back(isc_dpb_version1); }
+    void AddString(char item, const QByteArray& value) {
+        const int length = std::min<int>(value.size(), 255);
+        bytes_.push_back(item);
+        bytes_.push_back(static_cast<char>(length));
+        bytes_.insert(bytes_.end(), value.constData(), value.constData() + length);
+    }
+    const char* Data() const { return bytes_.data(); }
+    short Size() const { return static_cast<short>(bytes_.size()); }
+
+private:
+    std::vector<char> bytes_;
+};
+
+// A value given to the connection wins; otherwise the Firebird tools' own environment variable.
+QByteArray ValueOrEnv(const QString& value, const char* name) {
+    return value.isEmpty() ? qgetenv(name) : value.toUtf8();
+}
+
+}  // namespace
+
+Connection::Connection() : defaultTransaction_(std::make_unique<Transaction>(*this)) {}
+
+Connection::~Connection() {
+    try {
+        Disconnect();
+    } catch (...) {
+        // A destructor cannot report; the attachment is released below in any case.
+    }
+    if (handle_ != 0) {
+        ClientStatus status;
+        isc_detach_database(status.Vector(), &handle_);
+        handle_ = 0;
+    }
+}
+
+void Connection::Connect() {
+    if (Connected()) return;
+    if (databaseName_.trimmed().isEmpty())
+        throw DbError(QStringLiteral("O caminho do banco de dados não foi informado."));
+    auto codec = std::make_unique<db::Charset>(characterSet_);
+
+    ParameterBuffer dpb;
+    const QByteArray user = ValueOrEnv(userName_, "ISC_USER");
+    if (!user.isEmpty()) dpb.AddString(isc_dpb_user_name, user);
+    const QByteArray password = ValueOrEnv(password_, "ISC_PASSWORD");
+    if (!password.isEmpty()) dpb.AddString(isc_dpb_password, password);
+    dpb.AddString(isc_dpb_lc_ctype, codec->Name().toLatin1());
+
+    // The path goes to the client unchanged, in the local file-name encoding.
+    const QByteArray path = databaseName_.toLocal8Bit();
+    ClientStatus status;
+    isc_db_handle handle = 0;
+    if (isc_attach_database(status.Vector(), static_cast<short>(path.size()), path.constData(), &handle,
+                            dpb.Size(), dpb.Data()) != 0 && status.Failed())
+        status.Raise();
+
+    // Read the database's own dialect: statements run in it (the client asks for 3 at most).
+    const char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    char answer[64] = {};
+    int dialect = 3;
+    if (isc_database_info(status.Vector(), &handle, sizeof(items), items, sizeof(answer), answer) == 0 &&
+        answer[0] == isc_info_db_sql_dialect) {
+        const short len = static_cast<short>(isc_vax_integer(answer + 1, 2));
+        dialect = static_cast<int>(isc_vax_integer(answer + 3, len));
+    }
+    handle_ = handle;
+    dialect_ = dialect >= 3 ? 3 : 1;
+    codec_ = std::move(codec);
+}
+
+void Connection::Disconnect() {
+    if (!Connected()) return;
+    if (defaultTransaction_->Active()) {
+        try {
+            defaultTransaction_->Rollback();
+        } catch (const DbError&) {
+            defaultTransaction_->Abandon();
+        }
+    }
+    for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
+    ClientStatus status;
+    const ISC_STATUS rc = isc_detach_database(status.Vector(), &handle_);
+    handle_ = 0;
+    if (rc != 0 && status.Failed()) status.Raise();
+}
+
+bool Connection::TestConnected() {
+    if (!Connected()) return false;
+    const char items[] = {isc_info_base_level, isc_info_end};
+    char answer[32] = {};
+    ClientStatus status;
+    if (isc_database_info(status.Vector(), &handle_, sizeof(items), items, sizeof(answer), answer) == 0 &&
+        answer[0] == isc_info_base_level)
+        return true;
+    // The link is gone: close it by force, dropping whatever the client still holds.
+    defaultTransaction_->Abandon();
+    for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
+    ClientStatus ignored;
+    isc_detach_database(ignored.Vector(), &handle_);
+    handle_ = 0;
+    return false;
+}
+
+void Connection::EnsureConnected() {
+    if (!Connected()) Connect();
+}
+
+}  // namespace db

@@ -1,0 +1,650 @@
+#include "db/Query.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "db/Charset.h"
+#include "db/ClientStatus.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/SqlText.h"
+#include "db/Transaction.h"
+#include "platform/FormatSettings.h"
+
+namespace db {
+
+namespace {
+
+// Day count of the client's date zero (17 November 1858) in the desktop day count.
+constexpr int kClientDateOffset = 15018;
+constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
+
+int CharsetId(const QString& name) {
+    if (name == QLatin1String("WIN1252")) return 53;
+    if (name == QLatin1String("ISO8859_1")) return 21;
+    if (name == QLatin1String("UTF8")) return 4;
+    if (name == QLatin1String("UNICODE_FSS")) return 3;
+    return 0;  // NONE
+}
+
+// An XSQLDA with room for n variables, in storage that does not move.
+class Descriptor {
+public:
+    explicit Descriptor(int n = 1) { Resize(n); }
+    void Resize(int n) {
+        n = std::max(n, 1);
+        const size_t bytes = XSQLDA_LENGTH(n);
+        storage_.assign((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), std::max_align_t{});
+        da_ = reinterpret_cast<XSQLDA*>(storage_.data());
+        da_->version = SQLDA_VERSION1;
+        da_->sqln = static_cast<ISC_SHORT>(n);
+        da_->sqld = 0;
+    }
+    XSQLDA* operator->() { return da_; }
+    XSQLDA* Get() { return da_; }
+    const XSQLDA* Get() const { return da_; }
+
+private:
+    std::vector<std::max_align_t> storage_;
+    XSQLDA* da_ = nullptr;
+};
+
+struct ParamValue {
+    enum class Kind { Null, Text, Integer, Float, Timestamp } kind = Kind::Null;
+    QByteArray text;
+    ISC_INT64 integer = 0;
+    double number = 0;
+    ISC_TIMESTAMP timestamp{};
+};
+
+ISC_TIMESTAMP ToTimestamp(double dayCount) {
+    double days = std::floor(dayCount);
+    double fraction = dayCount - days;
+    // Negative day counts keep the time as the absolute fraction.
+    if (dayCount < 0) {
+        days = std::trunc(dayCount);
+        fraction = std::fabs(dayCount - days);
+    }
+    ISC_TIMESTAMP ts;
+    ts.timestamp_date = static_cast<ISC_DATE>(days + kClientDateOffset);
+    ts.timestamp_time = static_cast<ISC_TIME>(std::llround(fraction * kTimeUnitsPerDay));
+    return ts;
+}
+
+double FromClient(ISC_DATE date, ISC_TIME time) {
+    const double days = static_cast<double>(date) - kClientDateOffset;
+    const double fraction = time / kTimeUnitsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QString TimeText(ISC_TIME time) {
+    const unsigned seconds = time / ISC_TIME_SECONDS_PRECISION;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+struct Query::Impl {
+    QString sql;
+    ParsedSql parsed;
+    std::vector<QString> paramSlots;   // unique names
+    std::vector<int> placeholderSlot;  // per "?" in order: index into values
+    QHash<QString, int> slotByName;
+    std::vector<ParamValue> values;
+
+    isc_stmt_handle stmt = 0;
+    bool prepared = false;
+    int stmtType = 0;
+    Descriptor out;
+    std::vector<std::max_align_t> rowStorage;  // column data and null flags of the current row
+    size_t rowBytes = 0;
+    QHash<QString, int> fieldByName;
+
+    Descriptor in;
+    std::vector<std::max_align_t> inStorage;
+
+    bool cursorOpen = false;
+    bool eof = true;
+    bool exhausted = false;  // the cursor has delivered its last row (after Last)
+    long rowNumber = 0;
+    Transaction* cursorTransaction = nullptr;
+};
+
+Query::Query(Connection& connection) : connection_(&connection), impl_(std::make_unique<Impl>()) {
+    connection_->Register(this);
+}
+
+Query::~Query() {
+    if (impl_->cursorOpen && impl_->cursorTransaction) impl_->cursorTransaction->DetachCursor(this);
+    ReleaseStatement();
+    connection_->Unregister(this);
+}
+
+QString Query::SQL() const { return impl_->sql; }
+
+void Query::SetSQL(const QString& text) {
+    if (text == impl_->sql) {
+        Close();
+        return;
+    }
+    Close();
+    Impl& d = *impl_;
+    d.sql = text;
+    d.prepared = false;
+    d.parsed = ParseParameters(text);
+    d.paramSlots.clear();
+    d.placeholderSlot.clear();
+    d.slotByName.clear();
+    for (const QString& name : d.parsed.paramNames) {
+        auto it = d.slotByName.constFind(name);
+        int slot;
+        if (it == d.slotByName.constEnd()) {
+            slot = static_cast<int>(d.paramSlots.size());
+            d.paramSlots.push_back(name);
+            d.slotByName.insert(name, slot);
+        } else {
+            slot = it.value();
+        }
+        d.placeholderSlot.push_back(slot);
+    }
+    d.values.assign(d.paramSlots.size(), ParamValue{});
+}
+
+namespace {
+
+// Lays out the output row: every column's data then its null flag, aligned.
+void LayoutRow(XSQLDA* out, std::vector<std::max_align_t>& storage, size_t& rowBytes) {
+    size_t offset = 0;
+    std::vector<size_t> dataAt(out->sqld), nullAt(out->sqld);
+    for (int i = 0; i < out->sqld; ++i) {
+        XSQLVAR& v = out->sqlvar[i];
+        size_t size = v.sqllen;
+        if ((v.sqltype & ~1) == SQL_VARYING) size += 2;
+        offset = (offset + 7) & ~size_t(7);
+        dataAt[i] = offset;
+        offset += std::max<size_t>(size, 1);
+        offset = (offset + 1) & ~size_t(1);
+        nullAt[i] = offset;
+        offset += sizeof(short);
+    }
+    rowBytes = std::max<size_t>(offset, 1);
+    storage.assign((rowBytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), std::max_align_t{});
+    char* base = reinterpret_cast<char*>(storage.data());
+    for (int i = 0; i < out->sqld; ++i) {
+        XSQLVAR& v = out->sqlvar[i];
+        v.sqltype |= 1;  // always report NULL
+        v.sqldata = base + dataAt[i];
+        v.sqlind = reinterpret_cast<short*>(base + nullAt[i]);
+    }
+}
+
+// Fills an input descriptor from parameter values, one variable per placeholder.
+void BindInput(Descriptor& in, std::vector<std::max_align_t>& storage, const std::vector<int>& placeholders,
+               std::vector<ParamValue>& values, int charsetId) {
+    const int n = static_cast<int>(placeholders.size());
+    if (in->sqln < n) in.Resize(n);
+    in->sqld = static_cast<ISC_SHORT>(n);
+    // One null flag per placeholder; every other value lives in its ParamValue.
+    storage.assign((n * sizeof(short) + sizeof(std::max_align_t)) / sizeof(std::max_align_t) + 1,
+                   std::max_align_t{});
+    short* flags = reinterpret_cast<short*>(storage.data());
+    static char empty = 0;
+    for (int i = 0; i < n; ++i) {
+        ParamValue& p = values[placeholders[i]];
+        XSQLVAR& v = in->sqlvar[i];
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        v.sqlind = &flags[i];
+        flags[i] = 0;
+        switch (p.kind) {
+            case ParamValue::Kind::Null:
+                v.sqltype = SQL_TEXT | 1;
+                v.sqllen = 0;
+                v.sqldata = &empty;
+                flags[i] = -1;
+                break;
+            case ParamValue::Kind::Text:
+                v.sqltype = SQL_TEXT | 1;
+                v.sqlsubtype = static_cast<ISC_SHORT>(charsetId);
+                v.sqllen = static_cast<ISC_SHORT>(p.text.size());
+                v.sqldata = p.text.isEmpty() ? &empty : p.text.data();
+                break;
+            case ParamValue::Kind::Integer:
+                v.sqltype = SQL_INT64 | 1;
+                v.sqllen = sizeof(ISC_INT64);
+                v.sqldata = reinterpret_cast<char*>(&p.integer);
+                break;
+            case ParamValue::Kind::Float:
+                v.sqltype = SQL_DOUBLE | 1;
+                v.sqllen = sizeof(double);
+                v.sqldata = reinterpret_cast<char*>(&p.number);
+                break;
+            case ParamValue::Kind::Timestamp:
+                v.sqltype = SQL_TIMESTAMP | 1;
+                v.sqllen = sizeof(ISC_TIMESTAMP);
+                v.sqldata = reinterpret_cast<char*>(&p.timestamp);
+                break;
+        }
+    }
+}
+
+int StatementType(isc_stmt_handle* stmt) {
+    const char items[] = {isc_info_sql_stmt_type};
+    char answer[16] = {};
+    ClientStatus status;
+    status.Check(isc_dsql_sql_info(status.Vector(), stmt, sizeof(items), items, sizeof(answer), answer));
+    if (answer[0] != isc_info_sql_stmt_type) return 0;
+    const short len = static_cast<short>(isc_vax_integer(answer + 1, 2));
+    return static_cast<int>(isc_vax_integer(answer + 3, len));
+}
+
+}  // namespace
+
+// Connects and starts the default transaction when needed: the rules every statement follows.
+static Transaction& ReadyTransaction(Connection& connection) {
+    connection.EnsureConnected();
+    Transaction& tr = connection.DefaultTransaction();
+    if (!tr.Active()) tr.Start();
+    return tr;
+}
+
+static void Prepare(Connection& connection, Query::Impl& d, Transaction& tr) {
+    if (d.prepared && d.stmt != 0) return;
+    ClientStatus status;
+    if (d.stmt == 0) status.Check(isc_dsql_allocate_statement(status.Vector(), connection.Handle(), &d.stmt));
+    const QByteArray text = connection.Codec().Encode(d.parsed.text);
+    if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
+    d.out.Resize(20);
+    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &d.stmt, static_cast<unsigned short>(text.size()),
+                                  text.constData(), static_cast<unsigned short>(connection.SqlDialect()),
+                                  d.out.Get()));
+    if (d.out->sqld > d.out->sqln) {
+        d.out.Resize(d.out->sqld);
+        status.Check(isc_dsql_describe(status.Vector(), &d.stmt, SQLDA_VERSION1, d.out.Get()));
+    }
+    LayoutRow(d.out.Get(), d.rowStorage, d.rowBytes);
+    d.fieldByName.clear();
+    for (int i = 0; i < d.out->sqld; ++i) {
+        const XSQLVAR& v = d.out->sqlvar[i];
+        QString name = QString::fromUtf8(v.aliasname, v.aliasname_length).toUpper();
+        if (!d.fieldByName.contains(name)) d.fieldByName.insert(name, i);
+    }
+    d.stmtType = StatementType(&d.stmt);
+    d.prepared = true;
+}
+
+void Query::Execute() {
+    Impl& d = *impl_;
+    if (IsCommitStatement(d.sql)) {
+        // Commits the running transaction through the client: everything so far becomes durable and the
+        // transaction reports inactive until the next statement starts it again.
+        Transaction& tr = ReadyTransaction(*connection_);
+        Close();
+        tr.Commit();
+        return;
+    }
+    if (LooksLikeSelect(d.sql)) {
+        Open();
+        return;
+    }
+    Close();
+    Transaction& tr = ReadyTransaction(*connection_);
+    ClientStatus status;
+    if (d.placeholderSlot.empty() && !d.prepared) {
+        // A statement with its values written into the text is run once, without a handle of its own.
+        const QByteArray text = connection_->Codec().Encode(d.parsed.text);
+        if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
+        status.Check(isc_dsql_execute_immediate(status.Vector(), connection_->Handle(), tr.Handle(),
+                                                static_cast<unsigned short>(text.size()), text.constData(),
+                                                static_cast<unsigned short>(connection_->SqlDialect()),
+                                                nullptr));
+        return;
+    }
+    Prepare(*connection_, d, tr);
+    if (d.stmtType == isc_info_sql_stmt_select || d.stmtType == isc_info_sql_stmt_select_for_upd) {
+        Open();
+        return;
+    }
+    BindInput(d.in, d.inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    XSQLDA* out = (d.stmtType == isc_info_sql_stmt_exec_procedure && d.out->sqld > 0) ? d.out.Get() : nullptr;
+    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &d.stmt, SQLDA_VERSION1,
+                                   d.placeholderSlot.empty() ? nullptr : d.in.Get(), out));
+}
+
+static bool Fetch(Query::Impl& d) {
+    ClientStatus status;
+    const ISC_STATUS rc = isc_dsql_fetch(status.Vector(), &d.stmt, SQLDA_VERSION1, d.out.Get());
+    if (rc == 100) return false;
+    if (rc != 0) status.Raise();
+    return true;
+}
+
+void Query::Open() {
+    Close();
+    Impl& d = *impl_;
+    Transaction& tr = ReadyTransaction(*connection_);
+    Prepare(*connection_, d, tr);
+    if (d.out->sqld == 0) throw DbError(QStringLiteral("O comando não devolve linhas: ") + d.sql);
+    BindInput(d.in, d.inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    ClientStatus status;
+    status.Check(isc_dsql_execute(status.Vector(), tr.Handle(), &d.stmt, SQLDA_VERSION1,
+                                  d.placeholderSlot.empty() ? nullptr : d.in.Get()));
+    d.cursorOpen = true;
+    d.cursorTransaction = &tr;
+    tr.AttachCursor(this);
+    d.exhausted = false;
+    d.rowNumber = 0;
+    d.eof = !Fetch(d);
+    if (!d.eof) d.rowNumber = 1;
+}
+
+void Query::Close() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) return;
+    if (d.cursorTransaction) d.cursorTransaction->DetachCursor(this);
+    CursorEnded();
+}
+
+void Query::CursorEnded() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) return;
+    d.cursorOpen = false;
+    d.cursorTransaction = nullptr;
+    d.eof = true;
+    d.exhausted = false;
+    if (d.stmt != 0) {
+        ClientStatus status;  // closing a cursor the server already closed is no error here
+        isc_dsql_free_statement(status.Vector(), &d.stmt, DSQL_close);
+    }
+}
+
+void Query::ReleaseStatement() {
+    Impl& d = *impl_;
+    if (d.cursorOpen && d.cursorTransaction) d.cursorTransaction->DetachCursor(this);
+    d.cursorOpen = false;
+    d.cursorTransaction = nullptr;
+    d.eof = true;
+    d.prepared = false;
+    if (d.stmt != 0) {
+        ClientStatus status;
+        isc_dsql_free_statement(status.Vector(), &d.stmt, DSQL_drop);
+        d.stmt = 0;
+    }
+}
+
+bool Query::Active() const { return impl_->cursorOpen; }
+bool Query::Eof() const { return impl_->eof; }
+
+void Query::Next() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) throw DbError(QStringLiteral("A consulta não está aberta."));
+    if (d.eof) return;
+    if (d.exhausted || !Fetch(d)) {
+        d.eof = true;
+        d.exhausted = true;
+        return;
+    }
+    ++d.rowNumber;
+}
+
+void Query::Last() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) throw DbError(QStringLiteral("A consulta não está aberta."));
+    if (d.eof || d.exhausted) return;
+    // Stream to the end keeping only the latest row.
+    std::vector<std::max_align_t> saved = d.rowStorage;
+    while (Fetch(d)) {
+        std::copy(d.rowStorage.begin(), d.rowStorage.end(), saved.begin());
+        ++d.rowNumber;
+    }
+    std::copy(saved.begin(), saved.end(), d.rowStorage.begin());
+    d.exhausted = true;
+}
+
+void Query::First() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) throw DbError(QStringLiteral("A consulta não está aberta."));
+    if (d.rowNumber <= 1 && !d.exhausted) return;
+    Open();  // the same snapshot: the transaction has not changed
+}
+
+int Query::RecordCount() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen) return 0;
+    Transaction& tr = ReadyTransaction(*connection_);
+    QString inner = d.parsed.text.trimmed();
+    while (inner.endsWith(u';')) inner.chop(1);
+    const QByteArray text =
+        connection_->Codec().Encode(QStringLiteral("SELECT COUNT(*) FROM (") + inner + QStringLiteral("\n) K_CONTAGEM"));
+    ClientStatus status;
+    isc_stmt_handle stmt = 0;
+    status.Check(isc_dsql_allocate_statement(status.Vector(), connection_->Handle(), &stmt));
+    struct Dropper {
+        isc_stmt_handle* h;
+        ~Dropper() {
+            ClientStatus s;
+            isc_dsql_free_statement(s.Vector(), h, DSQL_drop);
+        }
+    } dropper{&stmt};
+    Descriptor out(1);
+    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &stmt, static_cast<unsigned short>(text.size()),
+                                  text.constData(), static_cast<unsigned short>(connection_->SqlDialect()),
+                                  out.Get()));
+    double count = 0;
+    short flag = 0;
+    out->sqlvar[0].sqltype = SQL_DOUBLE | 1;
+    out->sqlvar[0].sqlscale = 0;
+    out->sqlvar[0].sqllen = sizeof(double);
+    out->sqlvar[0].sqldata = reinterpret_cast<char*>(&count);
+    out->sqlvar[0].sqlind = &flag;
+    Descriptor in;
+    std::vector<std::max_align_t> inStorage;
+    BindInput(in, inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &stmt, SQLDA_VERSION1,
+                                   d.placeholderSlot.empty() ? nullptr : in.Get(), out.Get()));
+    return static_cast<int>(count);
+}
+
+static ParamValue& Slot(Query::Impl& d, const QString& name) {
+    const auto it = d.slotByName.constFind(name.toUpper());
+    if (it == d.slotByName.constEnd()) throw DbError(QStringLiteral("Parâmetro desconhecido: ") + name);
+    return d.values[it.value()];
+}
+
+void Query::SetParamText(const QString& name, const QString& value) {
+    ParamValue& p = Slot(*impl_, name);
+    // Encoded when bound: a character the connection's set cannot hold is reported here.
+    p.text = connection_->Connected() ? connection_->Codec().Encode(value)
+                                      : Charset(connection_->CharacterSet()).Encode(value);
+    if (p.text.size() > 32767) throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
+    p.kind = ParamValue::Kind::Text;
+}
+
+void Query::SetParamInteger(const QString& name, qint64 value) {
+    ParamValue& p = Slot(*impl_, name);
+    p.integer = value;
+    p.kind = ParamValue::Kind::Integer;
+}
+
+void Query::SetParamFloat(const QString& name, double value) {
+    ParamValue& p = Slot(*impl_, name);
+    p.number = value;
+    p.kind = ParamValue::Kind::Float;
+}
+
+void Query::SetParamDate(const QString& name, double dayCount) {
+    ParamValue& p = Slot(*impl_, name);
+    p.timestamp = ToTimestamp(dayCount);
+    p.kind = ParamValue::Kind::Timestamp;
+}
+
+void Query::SetParamNull(const QString& name) { Slot(*impl_, name).kind = ParamValue::Kind::Null; }
+
+namespace {
+
+const XSQLVAR& Field(const Query::Impl& d, const QString& name) {
+    if (!d.cursorOpen && d.eof) throw DbError(QStringLiteral("A consulta não está aberta: campo ") + name);
+    const auto it = d.fieldByName.constFind(name.toUpper());
+    if (it == d.fieldByName.constEnd()) throw DbError(QStringLiteral("Campo desconhecido: ") + name);
+    return d.out.Get()->sqlvar[it.value()];
+}
+
+ISC_INT64 IntegerOf(const XSQLVAR& v) {
+    switch (v.sqltype & ~1) {
+        case SQL_SHORT: {
+            ISC_SHORT x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return x;
+        }
+        case SQL_LONG: {
+            ISC_LONG x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return x;
+        }
+        default: {
+            ISC_INT64 x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return x;
+        }
+    }
+}
+
+double Scaled(ISC_INT64 value, int scale) { return static_cast<double>(value) * std::pow(10.0, scale); }
+
+}  // namespace
+
+static QString BlobText(Connection& connection, Transaction* tr, const XSQLVAR& v) {
+    if (!tr) throw DbError(QStringLiteral("A transação do campo BLOB terminou."));
+    ISC_QUAD id;
+    std::memcpy(&id, v.sqldata, sizeof id);
+    ClientStatus status;
+    isc_blob_handle blob = 0;
+    status.Check(isc_open_blob2(status.Vector(), connection.Handle(), tr->Handle(), &blob, &id, 0, nullptr));
+    QByteArray bytes;
+    char segment[8192];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS rc = isc_get_segment(status.Vector(), &blob, &got, sizeof segment, segment);
+        if (rc != 0 && rc != isc_segment) {
+            if (rc == isc_segstr_eof) break;
+            ClientStatus closing;
+            isc_close_blob(closing.Vector(), &blob);
+            status.Raise();
+        }
+        bytes.append(segment, got);
+    }
+    isc_close_blob(status.Vector(), &blob);
+    return v.sqlsubtype == 1 ? connection.Codec().Decode(bytes.constData(), static_cast<int>(bytes.size()))
+                             : QString::fromLatin1(bytes);
+}
+
+bool Query::HasField(const QString& name) const { return impl_->fieldByName.contains(name.toUpper()); }
+
+bool Query::FieldIsNull(const QString& name) const {
+    const XSQLVAR& v = Field(*impl_, name);
+    return *v.sqlind == -1;
+}
+
+QString Query::FieldText(const QString& name) const {
+    const XSQLVAR& v = Field(*impl_, name);
+    if (*v.sqlind == -1) return QString();
+    const Charset& codec = connection_->Codec();
+    switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+            return codec.Decode(v.sqldata, v.sqllen);
+        case SQL_VARYING: {
+            short length;
+            std::memcpy(&length, v.sqldata, sizeof length);
+            return codec.Decode(v.sqldata + 2, length);
+        }
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            const ISC_INT64 value = IntegerOf(v);
+            return v.sqlscale == 0 ? QString::number(value) : platform::FloatToStr(Scaled(value, v.sqlscale));
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return platform::FloatToStr(x);
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return platform::FloatToStr(x);
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, v.sqldata, sizeof ts);
+            const QString date = platform::DateToStr(static_cast<double>(ts.timestamp_date) - kClientDateOffset);
+            return ts.timestamp_time == 0 ? date : date + u' ' + TimeText(ts.timestamp_time);
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE date;
+            std::memcpy(&date, v.sqldata, sizeof date);
+            return platform::DateToStr(static_cast<double>(date) - kClientDateOffset);
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME time;
+            std::memcpy(&time, v.sqldata, sizeof time);
+            return TimeText(time);
+        }
+        case SQL_BOOLEAN:
+            return *reinterpret_cast<const unsigned char*>(v.sqldata) ? QStringLiteral("True")
+                                                                      : QStringLiteral("False");
+        case SQL_BLOB:
+            return BlobText(*connection_, impl_->cursorTransaction, v);
+        default:
+            throw DbError(QStringLiteral("Tipo de campo não suportado: ") + name);
+    }
+}
+
+double Query::FieldFloat(const QString& name) const {
+    const XSQLVAR& v = Field(*impl_, name);
+    if (*v.sqlind == -1) return 0;
+    switch (v.sqltype & ~1) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            return Scaled(IntegerOf(v), v.sqlscale);
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return x;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, v.sqldata, sizeof x);
+            return x;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, v.sqldata, sizeof ts);
+            return FromClient(ts.timestamp_date, ts.timestamp_time);
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE date;
+            std::memcpy(&date, v.sqldata, sizeof date);
+            return FromClient(date, 0);
+        }
+        default: {
+            const QString text = FieldText(name).trimmed();
+            double value = 0;
+            if (text.isEmpty()) return 0;
+            if (!platform::TryStrToFloat(text, value))
+                throw DbError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+            return value;
+        }
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,59 @@
+#include "db/Transaction.h"
+
+#include "db/ClientStatus.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+
+namespace db {
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {}
+
+Transaction::~Transaction() {
+    if (!Active()) return;
+    EndCursors();
+    ClientStatus status;
+    isc_rollback_transaction(status.Vector(), &handle_);
+    handle_ = 0;
+}
+
+void Transaction::Start() {
+    if (Active()) return;
+    connection_.EnsureConnected();
+    // No parameter block: the server's defaults (read-write, concurrency, wait).
+    ClientStatus status;
+    isc_tr_handle handle = 0;
+    status.Check(isc_start_transaction(status.Vector(), &handle, 1, connection_.Handle(), 0, nullptr));
+    handle_ = handle;
+}
+
+void Transaction::Commit() {
+    if (!Active()) throw DbError(QStringLiteral("A transação não está ativa."));
+    EndCursors();
+    ClientStatus status;
+    status.Check(isc_commit_transaction(status.Vector(), &handle_));
+    handle_ = 0;
+}
+
+void Transaction::Rollback() {
+    if (!Active()) throw DbError(QStringLiteral("A transação não está ativa."));
+    EndCursors();
+    ClientStatus status;
+    status.Check(isc_rollback_transaction(status.Vector(), &handle_));
+    handle_ = 0;
+}
+
+void Transaction::Abandon() {
+    cursors_.clear();
+    handle_ = 0;
+}
+
+void Transaction::EndCursors() {
+    // Cursors cannot outlive their transaction: close them first, so that no query fetches from an
+    // ended transaction and closing them again later is no error.
+    const std::set<Query*> open = std::move(cursors_);
+    cursors_.clear();
+    for (Query* q : open) q->CursorEnded();
+}
+
+}  // namespace db

@@ -1,0 +1,162 @@
+// Parameters, fields, streaming and the errors a writer can meet.
+#include "DbFixture.h"
+#include "db/DbError.h"
+#include "db/SqlText.h"
+#include "platform/FormatSettings.h"
+
+using dbtest::DbTest;
+using dbtest::ReadScalar;
+
+namespace {
+
+class QueryTest : public DbTest {};
+
+TEST_F(QueryTest, DoubleQuotedTokenIsATextLiteralInDialectOne) {
+    Build(1);
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME, CODIGO) VALUES (1, \"N\", \"001\")"));
+    q.Execute();
+    conn.DefaultTransaction().Commit();
+    EXPECT_EQ(ReadScalar(path, QStringLiteral("SELECT NOME || CODIGO AS V FROM T")), QStringLiteral("N001"));
+}
+
+TEST_F(QueryTest, ParametersOfEachTypeLandAsBound) {
+    for (int dialect : {1, 3}) {
+        SCOPED_TRACE(dialect);
+        Build(dialect);
+        const double christmas = platform::EncodeDate(2014, 12, 25);
+        db::Query q(conn);
+        // A ":word" inside quotes or comments is no parameter; a repeated name binds every place.
+        q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DIA, CODIGO) /* :nao */ VALUES "
+                                "(:id, :Nome || ':x', :VALOR, :dia, :cod) -- :nem"));
+        q.SetParamInteger(QStringLiteral("ID"), 42);
+        q.SetParamText(QStringLiteral("nome"), QStringLiteral("D'Ávila"));
+        q.SetParamFloat(QStringLiteral("valor"), 2.5);
+        q.SetParamDate(QStringLiteral("DIA"), christmas);
+        q.SetParamNull(QStringLiteral("COD"));
+        q.Execute();
+        EXPECT_THROW(q.SetParamText(QStringLiteral("NAO"), QStringLiteral("x")), db::DbError);
+
+        db::Query r(conn);
+        r.SetSQL(QStringLiteral("SELECT ID, NOME, VALOR, DIA, CODIGO FROM T WHERE ID = :ID"));
+        r.SetParamText(QStringLiteral("id"), QStringLiteral("42"));
+        r.Open();
+        ASSERT_FALSE(r.Eof());
+        EXPECT_EQ(r.FieldText(QStringLiteral("id")), QStringLiteral("42"));
+        EXPECT_EQ(r.FieldText(QStringLiteral("NOME")), QStringLiteral("D'Ávila:x"));
+        EXPECT_DOUBLE_EQ(r.FieldFloat(QStringLiteral("VALOR")), 2.5);
+        EXPECT_DOUBLE_EQ(r.FieldFloat(QStringLiteral("DIA")), christmas) << "the date lands as that day";
+        EXPECT_TRUE(r.FieldIsNull(QStringLiteral("CODIGO")));
+        EXPECT_EQ(r.FieldText(QStringLiteral("CODIGO")), QString()) << "NULL reads as empty text";
+        EXPECT_THROW(r.FieldText(QStringLiteral("NADA")), db::DbError);
+        r.Next();
+        EXPECT_TRUE(r.Eof());
+        r.Close();
+        conn.DefaultTransaction().Rollback();
+        conn.Disconnect();
+    }
+}
+
+TEST_F(QueryTest, RowCountIsKnownBeforeTheFirstRowAndRowsStream) {
+    Build(3);
+    db::Query ins(conn);
+    ins.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)"));
+    for (int i = 1; i <= 250; ++i) {
+        ins.SetParamInteger(QStringLiteral("ID"), i);
+        ins.SetParamText(QStringLiteral("NOME"), QStringLiteral("n%1").arg(i));
+        ins.Execute();
+    }
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("SELECT ID, NOME FROM T WHERE ID > :MIN ORDER BY ID;"));
+    q.SetParamInteger(QStringLiteral("MIN"), 50);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 200);
+    EXPECT_EQ(q.FieldText(QStringLiteral("ID")), QStringLiteral("51")) << "still on the first row";
+    q.Last();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldText(QStringLiteral("NOME")), QStringLiteral("n250"));
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.First();
+    EXPECT_FALSE(q.Eof());
+    int seen = 0;
+    for (; !q.Eof(); q.Next()) ++seen;
+    EXPECT_EQ(seen, 200);
+
+    db::Query empty(conn);
+    empty.SetSQL(QStringLiteral("SELECT ID FROM T WHERE ID < 0"));
+    empty.Open();
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+}
+
+TEST_F(QueryTest, ValuesTheColumnCannotHoldFailClearly) {
+    Build(1);
+    struct Case {
+        QString nome;
+        const char* fragment;
+    } cases[] = {
+        {QStringLiteral("12345678901"), "truncat"},   // longer than VARCHAR(10)
+        {QStringLiteral("Łódź"), "WIN1252"},          // not in the connection's character set
+    };
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, :NOME)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome.toStdString());
+        try {
+            q.SetParamText(QStringLiteral("NOME"), c.nome);
+            q.Execute();
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.fragment))) << e.Message().toStdString();
+        }
+    }
+    // The same through a literal statement text.
+    db::Query lit(conn);
+    lit.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'Ωmega')"));
+    EXPECT_THROW(lit.Execute(), db::DbError);
+    EXPECT_EQ(Count(), QStringLiteral("0"));
+}
+
+TEST_F(QueryTest, AServerErrorCarriesTheClientMessageAndCodes) {
+    Build(3);
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("INSERT INTO NAO_EXISTE (A) VALUES (1)"));
+    try {
+        q.Execute();
+        FAIL() << "accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("NAO_EXISTE"))) << e.Message().toStdString();
+        EXPECT_EQ(e.SqlCode(), -204);
+        EXPECT_NE(e.GdsCode(), 0);
+    }
+}
+
+TEST(SqlText, ParametersAreFoundOutsideQuotesAndComments) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        std::vector<QString> names;
+    } cases[] = {
+        {"a = :x and b = :Y_2", "a = ? and b = ?", {"X", "Y_2"}},
+        {"'it'':s :no' || \":nor\" ||:yes", "'it'':s :no' || \":nor\" ||?", {"YES"}},
+        {"-- :c\n/* :d */ :e", "-- :c\n/* :d */ ?", {"E"}},
+        {"x = :p or y = :P", "x = ? or y = ?", {"P", "P"}},
+        {"time '10:30'", "time '10:30'", {}},
+    };
+    for (const Case& c : cases) {
+        const db::ParsedSql parsed = db::ParseParameters(QString::fromUtf8(c.sql));
+        EXPECT_EQ(parsed.text, QString::fromUtf8(c.text)) << c.sql;
+        EXPECT_EQ(parsed.paramNames, c.names) << c.sql;
+    }
+}
+
+TEST(SqlText, CommitStatementSpellings) {
+    const std::pair<const char*, bool> cases[] = {
+        {"COMMIT", true},     {"COMMIT;", true},        {"Commit;", true},          {" commit ;\n", true},
+        {"COMMIT WORK", false}, {"COMMITTED", false},   {"SELECT 1 FROM X", false}, {"commit; commit", false},
+    };
+    for (const auto& [sql, expected] : cases) EXPECT_EQ(db::IsCommitStatement(QString::fromUtf8(sql)), expected) << sql;
+}
+
+}  // namespace
