@@ -13,4 +13,16 @@ double Today();
 // Pins the clock to a fixed day count (tests), or releases it with std::nullopt.
 void PinClock(std::optional<double> dayCount);
 
+// Pins the clock for the lifetime of this object, then restores the earlier pin or the free clock.
+class ScopedClockPin {
+public:
+    explicit ScopedClockPin(double dayCount);
+    ~ScopedClockPin();
+    ScopedClockPin(const ScopedClockPin&) = delete;
+    ScopedClockPin& operator=(const ScopedClockPin&) = delete;
+
+private:
+    std::optional<double> previous_;
+};
+
 }  // namespace platform

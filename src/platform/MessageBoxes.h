@@ -20,6 +20,8 @@ public:
 // Installs the process-wide implementation (not owned; must outlive its use). nullptr restores the
 // default, which writes to standard error.
 void InstallMessageBoxes(IMessageBoxes* boxes);
+// The installed implementation, nullptr for the default.
+IMessageBoxes* InstalledMessageBoxes();
 void ShowMessage(MessageKind kind, const QString& text);
 
 // Keeps every message shown, for tests.

@@ -32,6 +32,8 @@ public:
 
 // The process-wide pump (not owned; nullptr means nothing to process).
 void InstallMessagePump(IMessagePump* pump);
+// The installed pump, nullptr when none.
+IMessagePump* InstalledMessagePump();
 // Lets the application process its pending window messages once.
 void ProcessMessages();
 
