@@ -1,0 +1,35 @@
+#pragma once
+// TFabricante: the record writer of one CADFABR row (a manufacturer).
+//
+// The setters apply the column rules when a value is assigned; GravaFabr writes the current values as
+// plain SQL text on QDestino. A rejected insert is shown in an error box and does not propagate, so
+// the family goes on with the next row. The fields keep their values between rows.
+
+#include <QString>
+
+#include "toolkit/classConversao.h"
+
+class TFabricante : public TConversao {
+public:
+    // Builds the writer on the destination connection (borrowed, must outlive the writer).
+    explicit TFabricante(db::Connection& cnBanco);
+    ~TFabricante() override;
+
+    QString CodFabric() const { return FCodFabric; }
+    // First 5 characters, left-padded with zeros to 5.
+    void setCodFabric(const QString& Value);
+    QString Descricao() const { return FDescricao; }
+    // First 30 characters, nothing else changes.
+    void setDescricao(const QString& Value);
+
+    // Inserts one CADFABR row from the fields. Returns true in every case: a failure has then been
+    // shown as "Ocorreu um erro durante a conversão de Fabricantes. Motivo: " + the error's message.
+    bool GravaFabr();
+
+private:
+    QString montaSQL() const;
+    void limpaVariavel();
+
+    QString FCodFabric;
+    QString FDescricao;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// TFabricantesController: the manufacturer family. Empties CADFABR, then writes one manufacturer per
+// origin brand (EQMARCA), numbered afresh from 1 in the order the origin returns the rows, with the
+// status label and the gauge following each row.
+//
+// Everything on the destination runs in its default transaction; clearing the table is a commit
+// point. A rejected insert or a failed clearing is shown in a box and the family goes on; any other
+// error (origin query, origin connection) propagates to the run.
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "platform/Progress.h"
+
+class TFabricantesController {
+public:
+    // Sets the origin query to the brand select and opens it; returns the same query.
+    db::Query& BuscaFabricantesBDOrigem(db::Query& qryBusca);
+    // Runs the whole family; the connections, gauge and label are borrowed for the call.
+    void PreencheDadosFabricantes(db::Connection& DbOrigem, db::Connection& DbDestino,
+                                  platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// TClassPreencheDadosGruposProdutos: the product group family. Empties GRUPROD, then writes one group
+// per first-level origin group (EQGRUPO, NIVELGRUP = 1), numbered from 1 in the order the origin
+// returns the rows (the last three digits of the row number), with the status label and the gauge
+// following each row.
+//
+// Everything on the destination runs in its default transaction; clearing the table is a commit
+// point. No error is caught here: a failed clearing or a rejected insert (a repeated code from row
+// 1000 on) leaves at once and ends the run.
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "platform/Progress.h"
+
+class TClassPreencheDadosGruposProdutos {
+public:
+    // Sets the origin query to the first-level group select and opens it; returns the same query.
+    db::Query& BuscaGruposProdutosBDOrigem(db::Query& qryBusca);
+    // Runs the whole family; the connections, gauge and label are borrowed for the call.
+    void PreencheDadosGruposProdutos(db::Connection& DbOrigem, db::Connection& DbDestino,
+                                     platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+};

@@ -1,0 +1,63 @@
+#include "catalogue/SubGruposProdutosController.h"
+
+#include <memory>
+
+#include "catalogue/SubGruposProdutos.h"
+#include "toolkit/classConversao.h"
+
+db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
+    qryBusca.SetSQL(QString());
+    qryBusca.SetSQL(QStringLiteral("SELECT CODGRUP, DESCGRUP FROM EQGRUPO WHERE EQGRUPO.NIVELGRUP = 2 "));
+    qryBusca.Open();
+    return qryBusca;
+}
+
+QString TSubGruposProdutosController::FDescGrupoAntigo(db::Connection& pBanco, const QString& pCodGrupoAnt) {
+    db::Query qry(pBanco);
+    qry.SetSQL(QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "));
+    qry.SetParamText(QStringLiteral("PCODGRUP"), pCodGrupoAnt);
+    qry.Open();
+    return qry.Eof() ? QString() : qry.FieldText(QStringLiteral("DESCGRUP"));
+}
+
+void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection& DbOrigem,
+                                                                  db::Connection& DbDestino,
+                                                                  platform::IProgressGauge& Barra,
+                                                                  platform::IStatusLabel& lblInfo) {
+    const auto ConverteSubGruposProdutos = std::make_unique<TConverteSubGrupo>(DbDestino);
+    const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
+    // Serves the group lookup.
+    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    int vContaRegistro = 1;
+
+    ConverteSubGruposProdutos->LimpaTabela();
+
+    BuscaSubGruposProdutosBDOrigem(*qryBusca);
+    // The server counts the rows in the same snapshot, so no row is held to learn the count.
+    Barra.SetMax(qryBusca->RecordCount());
+
+    while (!qryBusca->Eof()) {
+        lblInfo.SetText(QStringLiteral("Convertendo Subgrupos de produtos - Registro ") +
+                        QString::number(vContaRegistro) + QStringLiteral(" de ") + QString::number(Barra.Max()));
+        platform::ProcessMessages();
+
+        const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
+        // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
+        // the parent key but not the subgroup code.
+        ConverteSubGruposProdutos->SetCodSubGrupo(TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
+        const QString chavePai = codigoOrigem.left(4);
+        const QString descricaoPai = FDescGrupoAntigo(DbOrigem, chavePai);
+        ConverteSubGruposProdutos->SetCodGrupo(FConversao->FGrupo(TConversao::FMaiusculo(descricaoPai.left(30))));
+        ConverteSubGruposProdutos->SetDescricao(
+            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
+        ConverteSubGruposProdutos->GravaSubGrupo();
+
+        ++vContaRegistro;
+        qryBusca->Next();
+        Barra.AddProgress(1);
+    }
+
+    lblInfo.SetText(QString());
+    Barra.SetPosition(0);
+    Barra.SetMax(0);
+}

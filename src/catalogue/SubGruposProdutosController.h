@@ -1,0 +1,27 @@
+#pragma once
+// TSubGruposProdutosController: the product subgroup family. Empties SUBGRUP, then writes one subgroup
+// per second-level origin group (EQGRUPO, NIVELGRUP = 2). An origin code is the parent's code (first
+// four characters) followed by the subgroup's own two: the subgroup keeps its last two characters,
+// and its parent is found in GRUPROD by the parent's origin description, created there when missing.
+//
+// Everything on the destination runs in its default transaction; clearing the table is a commit
+// point. No error is caught here: a failed clearing, origin query, group lookup or insert (a repeated
+// group/subgroup pair) leaves at once and ends the run.
+
+#include <QString>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "platform/Progress.h"
+
+class TSubGruposProdutosController {
+public:
+    // Sets the origin query to the second-level group select and opens it; returns the same query.
+    db::Query& BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca);
+    // The origin description of the group with that code; empty when there is none or it is NULL.
+    // pBanco is the origin connection.
+    QString FDescGrupoAntigo(db::Connection& pBanco, const QString& pCodGrupoAnt);
+    // Runs the whole family; the connections, gauge and label are borrowed for the call.
+    void PreencheDadosSubGruposProdutos(db::Connection& DbOrigem, db::Connection& DbDestino,
+                                        platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+};
