@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -64,10 +63,12 @@ QString FloatToStrWith(double value, QChar decimalSeparator) {
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0) return QStringLiteral("0");  // also -0
 
-    // 15 significant digits, correctly rounded: "d.dddddddddddddde+xx".
+    // 15 significant digits, correctly rounded: "d.dddddddddddddde+xx". to_chars, unlike printf, does
+    // not follow the C locale that the application object sets from the environment.
     std::array<char, 40> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.14e", value);
-    const std::string text(buffer.data());
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
+    const std::string text(buffer.data(), written.ptr);
     const std::size_t ePos = text.find('e');
     const bool negative = text[0] == '-';
     std::string digits;
