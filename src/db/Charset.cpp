@@ -40,8 +40,17 @@ Charset::Charset(const QString& name) : name_(name.trimmed().toUpper()) {
 }
 
 QByteArray Charset::Encode(const QString& text) const {
-    if (kind_ == Kind::Utf8) return text.toUtf8();
-    QByteArray out(text.size(), Qt::Uninitialized);
+    QByteArray out;
+    EncodeInto(text, out);
+    return out;
+}
+
+void Charset::EncodeInto(const QString& text, QByteArray& out) const {
+    if (kind_ == Kind::Utf8) {
+        out = text.toUtf8();
+        return;
+    }
+    out.resize(text.size());
     char* p = out.data();
     const QChar* s = text.constData();
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
@@ -54,7 +63,6 @@ QByteArray Charset::Encode(const QString& text) const {
         if (b < 0) Unrepresentable(s[i], name_);
         p[i] = static_cast<char>(b);
     }
-    return out;
 }
 
 QString Charset::Decode(const char* data, int length) const {

@@ -14,6 +14,8 @@ public:
     explicit Charset(const QString& name);
     QString Name() const { return name_; }
     QByteArray Encode(const QString& text) const;
+    // The same into an existing buffer, reusing its capacity (the per-row path of parameters).
+    void EncodeInto(const QString& text, QByteArray& out) const;
     QString Decode(const char* data, int length) const;
 
 private:

@@ -94,6 +94,8 @@ QString TimeText(ISC_TIME time) {
 struct Query::Impl {
     QString sql;
     ParsedSql parsed;
+    bool isCommit = false;  // what the text is, worked out once when it is set
+    bool isSelect = false;
     std::vector<QString> paramSlots;   // unique names
     std::vector<int> placeholderSlot;  // per "?" in order: index into values
     QHash<QString, int> slotByName;
@@ -139,6 +141,8 @@ void Query::SetSQL(const QString& text) {
     d.sql = text;
     d.prepared = false;
     d.parsed = ParseParameters(text);
+    d.isCommit = IsCommitStatement(text);
+    d.isSelect = LooksLikeSelect(text);
     d.paramSlots.clear();
     d.placeholderSlot.clear();
     d.slotByName.clear();
@@ -192,8 +196,8 @@ void BindInput(Descriptor& in, std::vector<std::max_align_t>& storage, const std
     if (in->sqln < n) in.Resize(n);
     in->sqld = static_cast<ISC_SHORT>(n);
     // One null flag per placeholder; every other value lives in its ParamValue.
-    storage.assign((n * sizeof(short) + sizeof(std::max_align_t)) / sizeof(std::max_align_t) + 1,
-                   std::max_align_t{});
+    const size_t needed = (n * sizeof(short) + sizeof(std::max_align_t)) / sizeof(std::max_align_t) + 1;
+    if (storage.size() < needed) storage.resize(needed);
     short* flags = reinterpret_cast<short*>(storage.data());
     static char empty = 0;
     for (int i = 0; i < n; ++i) {
@@ -282,7 +286,7 @@ static void Prepare(Connection& connection, Query::Impl& d, Transaction& tr) {
 
 void Query::Execute() {
     Impl& d = *impl_;
-    if (IsCommitStatement(d.sql)) {
+    if (d.isCommit) {
         // Commits the running transaction through the client: everything so far becomes durable and the
         // transaction reports inactive until the next statement starts it again.
         Transaction& tr = ReadyTransaction(*connection_);
@@ -290,7 +294,7 @@ void Query::Execute() {
         tr.Commit();
         return;
     }
-    if (LooksLikeSelect(d.sql)) {
+    if (d.isSelect) {
         Open();
         return;
     }
@@ -453,16 +457,23 @@ int Query::RecordCount() {
 }
 
 static ParamValue& Slot(Query::Impl& d, const QString& name) {
-    const auto it = d.slotByName.constFind(name.toUpper());
-    if (it == d.slotByName.constEnd()) throw DbError(QStringLiteral("Parâmetro desconhecido: ") + name);
+    auto it = d.slotByName.constFind(name);  // callers mostly spell the name as the text does
+    if (it == d.slotByName.constEnd()) {
+        it = d.slotByName.constFind(name.toUpper());
+        if (it == d.slotByName.constEnd()) throw DbError(QStringLiteral("Parâmetro desconhecido: ") + name);
+        d.slotByName.insert(name, it.value());  // remember this spelling for the next row
+        return d.values[d.slotByName.value(name)];
+    }
     return d.values[it.value()];
 }
 
 void Query::SetParamText(const QString& name, const QString& value) {
     ParamValue& p = Slot(*impl_, name);
     // Encoded when bound: a character the connection's set cannot hold is reported here.
-    p.text = connection_->Connected() ? connection_->Codec().Encode(value)
-                                      : Charset(connection_->CharacterSet()).Encode(value);
+    if (connection_->Connected())
+        connection_->Codec().EncodeInto(value, p.text);
+    else
+        Charset(connection_->CharacterSet()).EncodeInto(value, p.text);
     if (p.text.size() > 32767) throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
     p.kind = ParamValue::Kind::Text;
 }
@@ -489,10 +500,16 @@ void Query::SetParamNull(const QString& name) { Slot(*impl_, name).kind = ParamV
 
 namespace {
 
-const XSQLVAR& Field(const Query::Impl& d, const QString& name) {
+const XSQLVAR& Field(Query::Impl& d, const QString& name) {
     if (!d.cursorOpen && d.eof) throw DbError(QStringLiteral("A consulta não está aberta: campo ") + name);
-    const auto it = d.fieldByName.constFind(name.toUpper());
-    if (it == d.fieldByName.constEnd()) throw DbError(QStringLiteral("Campo desconhecido: ") + name);
+    auto it = d.fieldByName.constFind(name);
+    if (it == d.fieldByName.constEnd()) {
+        it = d.fieldByName.constFind(name.toUpper());
+        if (it == d.fieldByName.constEnd()) throw DbError(QStringLiteral("Campo desconhecido: ") + name);
+        const int index = it.value();
+        d.fieldByName.insert(name, index);  // remember this spelling for the next row
+        return d.out.Get()->sqlvar[index];
+    }
     return d.out.Get()->sqlvar[it.value()];
 }
 

@@ -1,0 +1,185 @@
+// Insert throughput of the database layer against the raw client calls.
+//
+// Inserts N narrow rows (a 5-character code and a 30-character description) into the manufacturer
+// table of a fresh destination database, four ways: a literal statement text per row and one prepared
+// statement re-executed with new parameters, each through the layer's query object and through the
+// client's own calls. Prints rows per second for each and the layer/raw ratios.
+//
+// Usage: insercao_bench [rows]   (default 100000, at most 100000: the code has five digits)
+
+#include <ibase.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+QString Code(int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString Description(int i) { return QStringLiteral("FABRICANTE DE TESTE %1").arg(i); }
+
+void Check(ISC_STATUS* status) {
+    if (status[0] == 1 && status[1] != 0) {
+        char buffer[512];
+        const ISC_STATUS* p = status;
+        fb_interpret(buffer, sizeof buffer, &p);
+        throw std::runtime_error(buffer);
+    }
+}
+
+double LayerLiteral(const QString& path, int rows) {
+    db::Connection c;
+    c.SetDatabaseName(path);
+    c.Connect();
+    db::Query q(c);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rows; ++i) {
+        q.SetSQL(QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values ('") + Code(i) +
+                 QStringLiteral("',        '") + Description(i) + QStringLiteral("')"));
+        q.Execute();
+    }
+    c.DefaultTransaction().Commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+double LayerPrepared(const QString& path, int rows) {
+    db::Connection c;
+    c.SetDatabaseName(path);
+    c.Connect();
+    db::Query q(c);
+    QElapsedTimer t;
+    t.start();
+    q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (:PCOD, :PDESC)"));
+    for (int i = 0; i < rows; ++i) {
+        q.SetParamText(QStringLiteral("PCOD"), Code(i));
+        q.SetParamText(QStringLiteral("PDESC"), Description(i));
+        q.Execute();
+    }
+    c.DefaultTransaction().Commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+struct Raw {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    explicit Raw(const QString& path) {
+        const QByteArray name = path.toLocal8Bit();
+        std::vector<char> dpb{isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
+                              isc_dpb_lc_ctype, 7, 'W', 'I', 'N', '1', '2', '5', '2'};
+        isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
+        Check(status);
+        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+        Check(status);
+    }
+    ~Raw() {
+        if (tr) isc_rollback_transaction(status, &tr);
+        isc_detach_database(status, &db);
+    }
+    void Commit() {
+        isc_commit_transaction(status, &tr);
+        Check(status);
+    }
+};
+
+// The raw client gets the same text work as the layer (QString building and encoding), so the ratio
+// measures the layer's own cost.
+double RawLiteral(const QString& path, int rows) {
+    Raw raw(path);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray sql = (QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values ('") +
+                                Code(i) + QStringLiteral("',        '") + Description(i) + QStringLiteral("')"))
+                                   .toLatin1();
+        isc_dsql_execute_immediate(raw.status, &raw.db, &raw.tr, static_cast<unsigned short>(sql.size()),
+                                   sql.constData(), 1, nullptr);
+        Check(raw.status);
+    }
+    raw.Commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+double RawPrepared(const QString& path, int rows) {
+    Raw raw(path);
+    QElapsedTimer t;
+    t.start();
+    isc_stmt_handle stmt = 0;
+    isc_dsql_allocate_statement(raw.status, &raw.db, &stmt);
+    Check(raw.status);
+    const char* sql = "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (?, ?)";
+    isc_dsql_prepare(raw.status, &raw.tr, &stmt, 0, sql, 1, nullptr);
+    Check(raw.status);
+    std::vector<char> daBytes(XSQLDA_LENGTH(2));
+    XSQLDA* in = reinterpret_cast<XSQLDA*>(daBytes.data());
+    in->version = SQLDA_VERSION1;
+    in->sqln = in->sqld = 2;
+    short flags[2] = {0, 0};
+    QByteArray values[2];
+    for (int i = 0; i < rows; ++i) {
+        values[0] = Code(i).toLatin1();
+        values[1] = Description(i).toLatin1();
+        for (int k = 0; k < 2; ++k) {
+            XSQLVAR& v = in->sqlvar[k];
+            v.sqltype = SQL_TEXT | 1;
+            v.sqlsubtype = 53;
+            v.sqlscale = 0;
+            v.sqllen = static_cast<short>(values[k].size());
+            v.sqldata = values[k].data();
+            v.sqlind = &flags[k];
+        }
+        isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
+        Check(raw.status);
+    }
+    isc_dsql_free_statement(raw.status, &stmt, DSQL_drop);
+    raw.Commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::min(std::atoi(argv[1]), 100000) : 100000;
+    support::TempDatabases dbs;
+    struct Method {
+        const char* name;
+        std::function<double(const QString&, int)> run;
+    } methods[] = {
+        {"layer literal", LayerLiteral}, {"raw literal", RawLiteral},
+        {"layer prepared", LayerPrepared}, {"raw prepared", RawPrepared},
+    };
+    // Each method runs in three rounds, interleaved with the others, on a fresh database each time; the
+    // best round counts (the machine is shared and noisy).
+    double best[4] = {};
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            const QString path = dbs.Create(support::Schema::Destino, QStringLiteral("bench%1_%2.fb").arg(k).arg(round));
+            best[k] = std::max(best[k], rows / methods[k].run(path, rows));
+            QFile::remove(path);
+        }
+    }
+    double rate[4];
+    for (int k = 0; k < 4; ++k) {
+        rate[k] = best[k];
+        std::printf("%-16s %8d rows  %9.0f rows/s\n", methods[k].name, rows, rate[k]);
+    }
+    std::printf("ratio literal  layer/raw: %.3f\n", rate[0] / rate[1]);
+    std::printf("ratio prepared layer/raw: %.3f\n", rate[2] / rate[3]);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %ld KiB\n", usage.ru_maxrss);
+    return 0;
+}
