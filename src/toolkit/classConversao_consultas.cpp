@@ -1,0 +1,305 @@
+// Reference lookups: turn an origin name into a destination code, creating the reference row with the
+// next free code when the name is missing. All of them run on QAuxiliar in the connection's default
+// transaction (FRetornaMaquina on a statement object of its own), so a row created here becomes
+// durable at the run's next commit point, unless the lookup commits by itself.
+
+#include <QString>
+#include <exception>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+
+#include "db/Query.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/classConversao.h"
+
+namespace {
+
+struct Parametro {
+    const char* nome;
+    QString valor;
+};
+
+// Closes the query, gives it the statement and binds the parameters by name, as text.
+void Prepara(db::Query& q, const QString& sql, std::initializer_list<Parametro> parametros) {
+    q.Close();
+    q.SetSQL(sql);
+    for (const Parametro& p : parametros) q.SetParamText(QLatin1String(p.nome), p.valor);
+}
+
+void Executa(db::Query& q, const QString& sql, std::initializer_list<Parametro> parametros = {}) {
+    Prepara(q, sql, parametros);
+    q.Execute();
+}
+
+// The column of the first row, or nothing when the search returns no row. The query stays open.
+std::optional<QString> Busca(db::Query& q, const QString& sql, const QString& coluna,
+                             std::initializer_list<Parametro> parametros = {}) {
+    Prepara(q, sql, parametros);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    return q.FieldText(coluna);
+}
+
+// The greatest code of the table plus one, padded to the column's width; the first code when the
+// table has none yet. The maximum follows the server's own (text) ordering, so a code that is not a
+// number can come out on top: the lookup then fails instead of inventing a code.
+QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura) {
+    const QString maior =
+        TConversao::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
+                                QStringLiteral("MAIOR"))
+                              .value_or(QString()));
+    if (maior.isEmpty()) return TConversao::StrZero(QStringLiteral("1"), largura);
+    bool ok = false;
+    const int valor = maior.toInt(&ok, 10);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
+    return TConversao::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
+}
+
+// A reference table searched by one description column with the value written as a literal, and
+// created with the next free code of its own code column.
+struct TabelaReferencia {
+    const char* tabela;
+    const char* codigo;
+    const char* descricao;
+    int largura;
+};
+
+// The shape shared by FGrupo, FPais, FClasCli, FLocalProd, FLocProd and FSegmento: the caller has
+// already upper-cased and cut the value; errors propagate.
+QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& valor) {
+    const QString tabela = QLatin1String(ref.tabela);
+    const QString codigo = QLatin1String(ref.codigo);
+    const QString descricao = QLatin1String(ref.descricao);
+    if (auto achado = Busca(q,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
+                            codigo))
+        return *achado;
+
+    const QString novo = ProximoCodigo(q, tabela, codigo, ref.largura);
+    Executa(q,
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)")
+                .arg(tabela, codigo, descricao),
+            {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
+    return novo;
+}
+
+// A reference table whose lookup commits what it creates and reports its own errors as a warning.
+struct TabelaComCommit {
+    const char* tabela;
+    const char* codigo;
+    const char* descricao;
+    const char* parametroNome;    // bound name of the description, in the search and the insert
+    const char* parametroCodigo;  // bound name of the new code
+    int largura;
+    const char* aviso;  // the warning's opening sentence; the error's message follows a carriage return
+};
+
+// FFabricante, FFamilia and FAplicacao: search by the bound name; when its code is null and the name
+// is not empty, insert the name with the next free code and commit (a commit point of the run).
+// `depois` runs further statements after that commit (FAplicacao's product link). Any error becomes a
+// warning, and whatever code was chosen before it is still returned.
+template <typename Depois>
+QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QString& nome, Depois depois) {
+    const QString tabela = QLatin1String(ref.tabela);
+    const QString codigo = QLatin1String(ref.codigo);
+    const QString descricao = QLatin1String(ref.descricao);
+    QString resultado;
+    try {
+        Prepara(q,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
+                    .arg(codigo, tabela, descricao, QLatin1String(ref.parametroNome)),
+                {{ref.parametroNome, nome}});
+        q.Open();
+        const bool semCodigo = q.Eof() || q.FieldIsNull(codigo);
+        if (!q.Eof()) resultado = q.FieldText(codigo);
+        if (semCodigo && !nome.isEmpty()) {
+            resultado = ProximoCodigo(q, tabela, codigo, ref.largura);
+            Executa(q,
+                    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
+                        .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
+                             QLatin1String(ref.parametroNome)),
+                    {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
+            Executa(q, QStringLiteral("COMMIT"));
+            depois(resultado);
+        }
+    } catch (const std::exception& erro) {
+        platform::ShowMessage(
+            platform::MessageKind::Warning,
+            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + QString::fromUtf8(erro.what()));
+    }
+    return resultado;
+}
+
+const TabelaComCommit kFabricante{"CADFABR",
+                                  "CODFABRIC",
+                                  "DESCRICAO",
+                                  "PFABRIC",
+                                  "PCODFABRIC",
+                                  5,
+                                  "Erro ao converter Fabricante. Motivo: "};
+const TabelaComCommit kFamilia{
+    "FAMILIA", "CODIGO", "DESCRICAO", "PFAMILIA", "PCODIGO", 2, "Erro ao converter Família. Motivo: "};
+const TabelaComCommit kAplicacao{"APLICACOES",
+                                 "CODAPLIC",
+                                 "APLICACAO",
+                                 "PAPLICACAO",
+                                 "PCODAPLIC",
+                                 4,
+                                 "Erro ao converter Aplicações. Motivo: "};
+
+}  // namespace
+
+QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio) {
+    db::Query& q = *QAuxiliar;
+    const QString codigo = QStringLiteral("CODCIDADE");
+    if (auto achado = Busca(q,
+                            QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = %1 AND ESTADO = %2")
+                                .arg(FLiteral(FMaiusculo(Cidade)), FLiteral(FMaiusculo(Estado))),
+                            codigo))
+        return *achado;
+
+    // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
+    if (Cidade == QLatin1String("BHTE")) {
+        if (auto capital = Busca(
+                q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo))
+            return *capital;
+    }
+
+    const QString novo = ProximoCodigo(q, QStringLiteral("CIDADES"), codigo, 5);
+    Executa(q,
+            QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
+                           "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
+            {{"CODCIDADE", novo},
+             {"CIDADE", FMaiusculo(Cidade)},
+             {"CODMUNICIPIO", CodMunicipio},
+             {"ESTADO", FMaiusculo(Estado)}});
+    return novo;
+}
+
+QString TConversao::FGrupo(const QString& Grupo) {
+    // Neither searched nor inserted cut: the destination decides whether the description fits.
+    return BuscaOuCria(*QAuxiliar, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3}, FMaiusculo(Grupo));
+}
+
+QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao) {
+    db::Query& q = *QAuxiliar;
+    const QString codigo = StrZero(CodGrupo, 3);
+    if (!Busca(q, QStringLiteral("SELECT CODGRUPO FROM GRUPROD WHERE CODGRUPO = :CODGRUPO"),
+               QStringLiteral("CODGRUPO"), {{"CODGRUPO", codigo}}))
+        Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
+                {{"CODGRUPO", codigo}, {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+    return CodGrupo;
+}
+
+QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
+                                                  const QString& Descricao) {
+    db::Query& q = *QAuxiliar;
+    if (!Busca(
+            q,
+            QStringLiteral(
+                "SELECT CODSUBGRUPO FROM SUBGRUP WHERE CODGRUPO = :CODGRUPO AND CODSUBGRUPO = :CODSUBGRUPO"),
+            QStringLiteral("CODSUBGRUPO"),
+            {{"CODGRUPO", StrZero(CodGrupo, 3)}, {"CODSUBGRUPO", StrZero(CodSubgrupo, 3)}})) {
+        // The search pads the codes as given, the insert keeps only their last three characters: where
+        // the columns take a longer code, it is never found again and is inserted on every call.
+        Executa(q,
+                QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) "
+                               "VALUES (:CODGRUPO, :CODSUBGRUPO, :DESCRICAO)"),
+                {{"CODGRUPO", StrZero(CodGrupo.right(3), 3)},
+                 {"CODSUBGRUPO", StrZero(CodSubgrupo.right(3), 3)},
+                 {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+    }
+    return CodSubgrupo;
+}
+
+QString TConversao::FFabricante(const QString& Fabricante) {
+    return BuscaOuCriaComCommit(*QAuxiliar, kFabricante, Fabricante.left(30), [](const QString&) {});
+}
+
+QString TConversao::FFamilia(const QString& Familia) {
+    return BuscaOuCriaComCommit(*QAuxiliar, kFamilia, Familia.left(30), [](const QString&) {});
+}
+
+QString TConversao::FAplicacao(const QString& Aplicacao, const QString& CodProd) {
+    db::Query& q = *QAuxiliar;
+    // Only a newly created application is linked to the product.
+    return BuscaOuCriaComCommit(q, kAplicacao, Aplicacao.left(15), [&q, &CodProd](const QString& codigo) {
+        Executa(q, QStringLiteral("INSERT INTO PRODAPLIC (CODAPLIC, CODPROD) VALUES (:PCODAPLIC, :PCODPROD)"),
+                {{"PCODAPLIC", codigo}, {"PCODPROD", CodProd}});
+        Executa(q, QStringLiteral("COMMIT"));
+    });
+}
+
+QString TConversao::FPais(const QString& Pais) {
+    return BuscaOuCria(*QAuxiliar, {"PAISES", "CODPAIS", "NOMEPAIS", 4}, FMaiusculo(Pais.left(60)));
+}
+
+QString TConversao::FClasCli(const QString& ClasCli) {
+    return BuscaOuCria(*QAuxiliar, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3}, FMaiusculo(ClasCli.left(20)));
+}
+
+QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM) {
+    if (FTrim(NCM).isEmpty()) return QString();
+    db::Query& q = *QAuxiliar;
+    const QString codigo = QStringLiteral("CODCLASFIS");
+    // Searched as given but stored trimmed and cut to 8: a code with blanks around it or longer than
+    // 8 is never found again and is created anew on every call.
+    if (auto achado = Busca(
+            q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(NCM)),
+            codigo))
+        return *achado;
+
+    const QString novo = ProximoCodigo(q, QStringLiteral("CLASFISC"), codigo, 4);
+    // The column keeps four characters even when the existing codes are longer; the caller still
+    // gets the whole new code.
+    Executa(q,
+            QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
+                           "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
+            {{"CODCLASFIS", StrZero(novo.left(4), 4)},
+             {"CODIGONCM", FTrim(NCM).left(8)},
+             {"CODNBM", FTrim(NBM).left(8)},
+             {"CODNATRECEITA", QStringLiteral("999")}});
+    return novo;
+}
+
+QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
+    return FClassificacaoFiscal(ClasFis, ClasFis);
+}
+
+QString TConversao::FLocalProd(const QString& LocalProd) {
+    return BuscaOuCria(*QAuxiliar, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8}, FMaiusculo(LocalProd.left(20)));
+}
+
+QString TConversao::FLocProd(const QString& LocProd) {
+    return BuscaOuCria(*QAuxiliar, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8}, FMaiusculo(LocProd.left(20)));
+}
+
+QString TConversao::FSegmento(const QString& Segmento) {
+    return BuscaOuCria(*QAuxiliar, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3}, FMaiusculo(Segmento));
+}
+
+QString TConversao::FUnidade(const QString& VFUNID) {
+    const QString unidade = FMaiusculo(VFUNID.left(6));
+    db::Query& q = *QAuxiliar;
+    try {
+        if (!Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
+                   QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}}))
+            Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
+                    {{"PUNIDADE", unidade}});
+    } catch (const std::exception&) {
+        platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));
+    }
+    return unidade;
+}
+
+QString TConversao::FRetornaMaquina(const QString& pNumSerie) {
+    // A statement object of its own, so that a caller's open QAuxiliar is left alone.
+    db::Query q(*cnBanco);
+    return Busca(q, QStringLiteral("SELECT MAQUINA FROM PDVFISC WHERE NUMSERIE = :PNUMSERIE"),
+                 QStringLiteral("MAQUINA"), {{"PNUMSERIE", pNumSerie}})
+        .value_or(QString());
+}

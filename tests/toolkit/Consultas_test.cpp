@@ -1,0 +1,559 @@
+// Reference lookups on a real destination database: what they find, what they create, which codes
+// they choose, what they commit and how their errors come out.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "platform/MessageBoxes.h"
+#include "support/TempDatabase.h"
+#include "toolkit/classConversao.h"
+
+// Readable failures for the texts compared below.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// An error's message as the run shows it (the database layer's errors carry it as UTF-8 too).
+QString Msg(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// A destination database, a connection to it and a plain TConversao on it, as a family controller
+// has them; message boxes go to a recorder.
+class Destino {
+  public:
+    Destino() {
+        caminho_ = bancos_.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+        banco_.SetDatabaseName(caminho_);
+        banco_.Connect();
+        conv_ = std::make_unique<TConversao>(banco_);
+    }
+
+    TConversao& Conv() { return *conv_; }
+    db::Connection& Banco() { return banco_; }
+    const std::vector<platform::MessageRecorder::Entry>& Mensagens() const { return caixas_.shown; }
+
+    // Statements in the run's transaction, as other writers of the run would leave them.
+    void Executa(const QStringList& sqls) {
+        db::Query q(banco_);
+        for (const QString& sql : sqls) {
+            q.SetSQL(sql);
+            q.Execute();
+        }
+    }
+    // Schema changes for one test, made durable before the lookups run.
+    void Altera(const QString& ddl) { Executa({ddl, QStringLiteral("COMMIT")}); }
+
+    // The column L of every row, as the run's transaction sees them.
+    QStringList Linhas(const QString& sql) { return Le(banco_, sql); }
+    // The same through a second connection: only what has been committed.
+    QStringList Duraveis(const QString& sql) {
+        db::Connection outra;
+        outra.SetDatabaseName(caminho_);
+        outra.Connect();
+        return Le(outra, sql);
+    }
+    // The run fails: undo everything since the last commit point.
+    void Desfaz() {
+        if (banco_.DefaultTransaction().Active()) banco_.DefaultTransaction().Rollback();
+    }
+
+  private:
+    static QStringList Le(db::Connection& c, const QString& sql) {
+        db::Query q(c);
+        q.SetSQL(sql);
+        q.Open();
+        QStringList linhas;
+        for (; !q.Eof(); q.Next()) linhas << q.FieldText(QStringLiteral("L"));
+        q.Close();
+        return linhas;
+    }
+
+    support::TempDatabases bancos_;
+    QString caminho_;
+    db::Connection banco_;
+    std::unique_ptr<TConversao> conv_;
+    platform::MessageRecorder caixas_;
+    platform::ScopedMessageBoxes escopo_{caixas_};
+};
+
+class Consultas : public ::testing::Test {
+  protected:
+    Destino d;
+};
+
+const QString kTodasCidades = QStringLiteral(
+    "SELECT CODCIDADE || '|' || CIDADE || '|' || ESTADO || '|' || COALESCE(CODMUNICIPIO, '-') AS L "
+    "FROM CIDADES ORDER BY CODCIDADE");
+
+// ------------------------------------------------------------------------------------------ FCidade
+
+TEST_F(Consultas, CidadeEmTabelaVaziaRecebe00001SemConfirmar) {
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("Contagem"), QStringLiteral("mg"), QStringLiteral("3118601")),
+              QStringLiteral("00001"));
+    EXPECT_EQ(d.Linhas(kTodasCidades), QStringList{QStringLiteral("00001|CONTAGEM|MG|3118601")});
+    // No commit of its own: the city goes with the run's next rollback.
+    EXPECT_TRUE(d.Duraveis(kTodasCidades).isEmpty());
+    d.Desfaz();
+    EXPECT_TRUE(d.Linhas(kTodasCidades).isEmpty());
+}
+
+TEST_F(Consultas, CidadeNovaRecebeOMaiorCodigoMaisUm) {
+    d.Executa(
+        {QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00007', 'BETIM', 'MG')"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00041', 'SABARA', 'MG')"),
+         QStringLiteral(
+             "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00012', 'NOVA LIMA', 'MG')")});
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("Caete"), QStringLiteral("MG"), QString()),
+              QStringLiteral("00042"));
+    EXPECT_EQ(d.Linhas(kTodasCidades).last(), QStringLiteral("00042|CAETE|MG|"));
+}
+
+TEST_F(Consultas, MesmaCidadeNovaDuasVezesECriadaUmaVez) {
+    TConversao& c = d.Conv();
+    EXPECT_EQ(c.FCidade(QStringLiteral("Olhos D'Agua"), QStringLiteral("mg"), QString()),
+              QStringLiteral("00001"));
+    EXPECT_EQ(c.FCidade(QStringLiteral("OLHOS D'AGUA"), QStringLiteral("MG"), QString()),
+              QStringLiteral("00001"));
+    // The same name in another state is another city.
+    EXPECT_EQ(c.FCidade(QStringLiteral("Olhos D'Agua"), QStringLiteral("BA"), QString()),
+              QStringLiteral("00002"));
+    EXPECT_EQ(d.Linhas(kTodasCidades), (QStringList{QStringLiteral("00001|OLHOS D'AGUA|MG|"),
+                                                    QStringLiteral("00002|OLHOS D'AGUA|BA|")}));
+}
+
+TEST_F(Consultas, BhteEscritoAssimValeBeloHorizonteDeQualquerEstado) {
+    d.Executa(
+        {QStringLiteral(
+             "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00010', 'BELO HORIZONTE', 'MG')"),
+         QStringLiteral(
+             "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00011', 'CONTAGEM', 'MG')")});
+    const struct {
+        const char* cidade;
+        const char* estado;
+        const char* codigo;
+        const char* criada;  // the row it adds, or nullptr
+    } casos[] = {
+        {"BHTE", "SP", "00010", nullptr},             // no BHTE in SP: the capital
+        {"bhte", "MG", "00012", "00012|BHTE|MG|"},    // small letters: an ordinary new city
+        {"BHTE ", "RJ", "00013", "00013|BHTE |RJ|"},  // trailing blank: as given
+        {"BHTE", "MG", "00012", nullptr},             // a BHTE of the state itself comes first
+    };
+    QStringList esperadas = d.Linhas(kTodasCidades);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("'%1' %2")
+                         .arg(QLatin1String(caso.cidade), QLatin1String(caso.estado))
+                         .toStdString());
+        EXPECT_EQ(d.Conv().FCidade(QLatin1String(caso.cidade), QLatin1String(caso.estado), QString()),
+                  QLatin1String(caso.codigo));
+        if (caso.criada) esperadas << QLatin1String(caso.criada);
+        EXPECT_EQ(d.Linhas(kTodasCidades), esperadas);
+    }
+}
+
+TEST_F(Consultas, BhteSemBeloHorizonteCriaBhte) {
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("BHTE"), QStringLiteral("MG"), QString()),
+              QStringLiteral("00001"));
+    EXPECT_EQ(d.Linhas(kTodasCidades), QStringList{QStringLiteral("00001|BHTE|MG|")});
+}
+
+// ------------------------------------------------------- the lookups that search by a literal
+
+// One lookup of a reference table with a description column and a code column.
+struct Consulta {
+    const char* nome;
+    const char* tabela;
+    const char* codigo;
+    const char* descricao;
+    int largura;
+    int corte;          // characters kept of the argument; 0 when it is not cut
+    const char* aviso;  // the warning's opening sentence, for the lookups that catch their errors
+    std::function<QString(TConversao&, const QString&)> chama;
+
+    QString Primeiro() const { return Codigo(1); }
+    QString Codigo(int n) const { return TConversao::StrZero(QString::number(n), largura); }
+    QString Todas() const {
+        return QStringLiteral("SELECT %1 || '|' || %2 AS L FROM %3 ORDER BY %1")
+            .arg(QLatin1String(codigo), QLatin1String(descricao), QLatin1String(tabela));
+    }
+    QString Insere(const QString& cod, const QString& desc) const {
+        return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', '%5')")
+            .arg(QLatin1String(tabela), QLatin1String(codigo), QLatin1String(descricao), cod, desc);
+    }
+    QString Aviso(const QString& motivo) const {
+        return QString::fromUtf8(aviso) + QLatin1Char('\r') + motivo;
+    }
+};
+
+void PrintTo(const Consulta& c, std::ostream* os) { *os << c.nome; }
+
+const Consulta kSimples[] = {
+    {"FGrupo", "GRUPROD", "CODGRUPO", "DESCRICAO", 3, 0, nullptr,
+     [](TConversao& c, const QString& v) { return c.FGrupo(v); }},
+    {"FPais", "PAISES", "CODPAIS", "NOMEPAIS", 4, 60, nullptr,
+     [](TConversao& c, const QString& v) { return c.FPais(v); }},
+    {"FClasCli", "CLASCLI", "CODCLASCLI", "DESCRICAO", 3, 20, nullptr,
+     [](TConversao& c, const QString& v) { return c.FClasCli(v); }},
+    {"FLocalProd", "LOCALPROD", "CODLOCAL", "DESCRICAO", 8, 20, nullptr,
+     [](TConversao& c, const QString& v) { return c.FLocalProd(v); }},
+    {"FLocProd", "LOCPROD", "CODLOCAL", "DESCRICAO", 8, 20, nullptr,
+     [](TConversao& c, const QString& v) { return c.FLocProd(v); }},
+    {"FSegmento", "CADSEGM", "CODSEGMENTO", "DESCRICAO", 3, 0, nullptr,
+     [](TConversao& c, const QString& v) { return c.FSegmento(v); }},
+};
+
+class ConsultasSimples : public ::testing::TestWithParam<Consulta> {
+  protected:
+    Destino d;
+};
+
+TEST_P(ConsultasSimples, PrimeiroCodigoSeguinteEAchado) {
+    const Consulta& c = GetParam();
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("Copa d'Agua")), c.Primeiro());
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("segundo")), c.Codigo(2));
+    // Found again whatever the letter case: the search compares the upper-cased value.
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("COPA D'AGUA")), c.Primeiro());
+    EXPECT_EQ(d.Linhas(c.Todas()), (QStringList{c.Primeiro() + QStringLiteral("|COPA D'AGUA"),
+                                                c.Codigo(2) + QStringLiteral("|SEGUNDO")}));
+    // No commit of their own.
+    d.Desfaz();
+    EXPECT_TRUE(d.Linhas(c.Todas()).isEmpty());
+}
+
+TEST_P(ConsultasSimples, CodigoNovoEOMaiorMaisUm) {
+    const Consulta& c = GetParam();
+    d.Executa({c.Insere(c.Codigo(7), QStringLiteral("A")), c.Insere(c.Codigo(41), QStringLiteral("B")),
+               c.Insere(c.Codigo(12), QStringLiteral("C"))});
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), c.Codigo(42));
+}
+
+TEST_P(ConsultasSimples, MaiorCodigoQueNaoENumeroFalha) {
+    const Consulta& c = GetParam();
+    d.Executa(
+        {c.Insere(c.Codigo(5), QStringLiteral("A")), c.Insere(QStringLiteral("X9"), QStringLiteral("B"))});
+    try {
+        c.chama(d.Conv(), QStringLiteral("novo"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(Msg(e), QStringLiteral("'X9' não é um valor inteiro válido"));
+    }
+    EXPECT_EQ(d.Linhas(c.Todas()).size(), 2);
+}
+
+TEST_P(ConsultasSimples, ValorLongoEAchadoPeloQueFoiGravado) {
+    const Consulta& c = GetParam();
+    const QString longo =
+        QStringLiteral("ponte nova do sul de minas gerais, distrito de cima, zona rural");  // 64
+    const QString gravado = c.corte ? TConversao::FMaiusculo(longo.left(c.corte)) : QString();
+    if (c.corte == 0) {
+        // Searched whole and inserted whole: the destination refuses a description wider than its column,
+        // even when a row holds exactly the part that would fit.
+        d.Executa({c.Insere(c.Codigo(3), TConversao::FMaiusculo(longo.left(30)))});
+        EXPECT_THROW(c.chama(d.Conv(), longo), db::DbError);
+        EXPECT_EQ(d.Linhas(c.Todas()).size(), 1);
+        return;
+    }
+    EXPECT_EQ(c.chama(d.Conv(), longo), c.Primeiro());
+    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Primeiro() + QLatin1Char('|') + gravado});
+    // Another long value with the same beginning is the same row.
+    EXPECT_EQ(c.chama(d.Conv(), longo.left(c.corte) + QStringLiteral(" outro fim")), c.Primeiro());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, ConsultasSimples, ::testing::ValuesIn(kSimples),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Consultas, CidadeComMaiorCodigoQueNaoENumeroFalha) {
+    d.Executa({QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('ABC', 'X', 'MG')")});
+    try {
+        d.Conv().FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString());
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(Msg(e), QStringLiteral("'ABC' não é um valor inteiro válido"));
+    }
+}
+
+// -------------------------------------------------------------------- groups with a given code
+
+TEST_F(Consultas, GrupoComCodigoPredefinidoCriaUmaVezEDevolveOCodigoDado) {
+    const QString todos =
+        QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD ORDER BY CODGRUPO");
+    const QString longa = QStringLiteral("bebidas quentes, frias e geladas");  // 32
+    EXPECT_EQ(d.Conv().FGrupoComCodigoPredefinido(QStringLiteral("7"), longa), QStringLiteral("7"));
+    EXPECT_EQ(d.Conv().FGrupoComCodigoPredefinido(QStringLiteral("007"), QStringLiteral("outra")),
+              QStringLiteral("007"));
+    EXPECT_EQ(d.Linhas(todos), QStringList{QStringLiteral("007|BEBIDAS QUENTES, FRIAS E GELAD")});
+}
+
+TEST_F(Consultas, SubGrupoComCodigoPredefinidoCriaUmaVezEDevolveOCodigoDado) {
+    const QString todos = QStringLiteral(
+        "SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || DESCRICAO AS L FROM SUBGRUP ORDER BY CODGRUPO, "
+        "CODSUBGRUPO");
+    TConversao& c = d.Conv();
+    EXPECT_EQ(
+        c.FSubGrupoComCodigoPredefinido(QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("sucos")),
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        c.FSubGrupoComCodigoPredefinido(QStringLiteral("007"), QStringLiteral("02"), QStringLiteral("outra")),
+        QStringLiteral("02"));
+    EXPECT_EQ(d.Linhas(todos), QStringList{QStringLiteral("007|002|SUCOS")});
+    // A group code wider than the column cannot even be searched for: the destination refuses the value.
+    EXPECT_THROW(
+        c.FSubGrupoComCodigoPredefinido(QStringLiteral("1008"), QStringLiteral("12"), QStringLiteral("chas")),
+        db::DbError);
+}
+
+TEST_F(Consultas, SubGrupoComCodigoLongoGravaOsTresUltimosACadaVez) {
+    // A destination whose columns take longer codes: the search pads the codes as given, the insert
+    // keeps their last three characters, so the row is never found again and is inserted anew.
+    d.Altera(QStringLiteral("ALTER TABLE SUBGRUP DROP CONSTRAINT PK_SUBGRUP"));
+    d.Altera(QStringLiteral("ALTER TABLE SUBGRUP ALTER COLUMN CODGRUPO TYPE VARCHAR(5)"));
+    d.Altera(QStringLiteral("ALTER TABLE SUBGRUP ALTER COLUMN CODSUBGRUPO TYPE VARCHAR(5)"));
+    const QString todos =
+        QStringLiteral("SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || DESCRICAO AS L FROM SUBGRUP");
+    for (int vez = 1; vez <= 2; ++vez) {
+        EXPECT_EQ(d.Conv().FSubGrupoComCodigoPredefinido(QStringLiteral("1008"), QStringLiteral("4012"),
+                                                         QStringLiteral("chas")),
+                  QStringLiteral("4012"));
+        EXPECT_EQ(d.Linhas(todos), QStringList(vez, QStringLiteral("008|012|CHAS")));
+    }
+}
+
+// ----------------------------------------------- the lookups that commit and report their errors
+
+const Consulta kComCommit[] = {
+    {"FFabricante", "CADFABR", "CODFABRIC", "DESCRICAO", 5, 30, "Erro ao converter Fabricante. Motivo: ",
+     [](TConversao& c, const QString& v) { return c.FFabricante(v); }},
+    {"FFamilia", "FAMILIA", "CODIGO", "DESCRICAO", 2, 30,
+     "Erro ao converter Família. Motivo: ", [](TConversao& c, const QString& v) { return c.FFamilia(v); }},
+    {"FAplicacao", "APLICACOES", "CODAPLIC", "APLICACAO", 4, 15, "Erro ao converter Aplicações. Motivo: ",
+     [](TConversao& c, const QString& v) { return c.FAplicacao(v, QStringLiteral("PROD1")); }},
+};
+
+const QString kCidadePendente =
+    QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00001', 'PENDENTE', 'MG')");
+const QString kCidades = QStringLiteral("SELECT CIDADE AS L FROM CIDADES");
+
+class ConsultasComCommit : public ::testing::TestWithParam<Consulta> {
+  protected:
+    Destino d;
+};
+
+TEST_P(ConsultasComCommit, NomeVazioDevolveVazioENaoGravaNada) {
+    const Consulta& c = GetParam();
+    d.Executa({kCidadePendente});
+    EXPECT_EQ(c.chama(d.Conv(), QString()), QString());
+    EXPECT_TRUE(d.Linhas(c.Todas()).isEmpty());
+    EXPECT_TRUE(d.Mensagens().empty());
+    // Nothing was committed either: the pending city goes with the rollback.
+    d.Desfaz();
+    EXPECT_TRUE(d.Linhas(kCidades).isEmpty());
+}
+
+TEST_P(ConsultasComCommit, NomeNovoEGravadoEConfirmado) {
+    const Consulta& c = GetParam();
+    d.Executa({kCidadePendente});
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("Nome Novo")), c.Codigo(1));
+    // The commit makes the new row durable together with everything written before it...
+    EXPECT_EQ(d.Duraveis(c.Todas()), QStringList{c.Codigo(1) + QStringLiteral("|Nome Novo")});
+    EXPECT_EQ(d.Duraveis(kCidades), QStringList{QStringLiteral("PENDENTE")});
+    // ...while what comes after it is still undone by a rollback.
+    d.Conv().FCidade(QStringLiteral("Depois"), QStringLiteral("MG"), QString());
+    d.Desfaz();
+    EXPECT_EQ(d.Linhas(kCidades), QStringList{QStringLiteral("PENDENTE")});
+    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QStringLiteral("|Nome Novo")});
+    EXPECT_TRUE(d.Mensagens().empty());
+}
+
+TEST_P(ConsultasComCommit, NomeExistenteEAchadoComALetraComoEsta) {
+    const Consulta& c = GetParam();
+    d.Executa({c.Insere(c.Codigo(7), QStringLiteral("ACME")), c.Insere(c.Codigo(41), QStringLiteral("OUTRO")),
+               c.Insere(c.Codigo(12), QStringLiteral("MAIS UM"))});
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("ACME")), c.Codigo(7));
+    // The bound name keeps its letter case: a name in small letters is another row, with the next code.
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("acme")), c.Codigo(42));
+    EXPECT_EQ(d.Linhas(c.Todas()).size(), 4);
+    EXPECT_TRUE(d.Mensagens().empty());
+}
+
+TEST_P(ConsultasComCommit, NomeLongoECortadoNaBuscaENaGravacao) {
+    const Consulta& c = GetParam();
+    const QString longo = QStringLiteral("Distribuidora Central de Pecas e Acessorios");  // 44
+    EXPECT_EQ(c.chama(d.Conv(), longo), c.Codigo(1));
+    EXPECT_EQ(c.chama(d.Conv(), longo.left(c.corte) + QStringLiteral("xyz")), c.Codigo(1));
+    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QLatin1Char('|') + longo.left(c.corte)});
+    EXPECT_TRUE(d.Mensagens().empty());
+}
+
+TEST_P(ConsultasComCommit, InsertQueFalhaAvisaEDevolveOCodigoEscolhido) {
+    const Consulta& c = GetParam();
+    d.Altera(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT CK_RECUSA CHECK (%2 <> 'RECUSADO')")
+                 .arg(QLatin1String(c.tabela), QLatin1String(c.descricao)));
+    d.Executa({kCidadePendente});
+    EXPECT_NO_THROW(EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("RECUSADO")), c.Codigo(1)));
+    ASSERT_EQ(d.Mensagens().size(), 1u);
+    const auto& m = d.Mensagens().front();
+    EXPECT_EQ(m.kind, platform::MessageKind::Warning);
+    EXPECT_TRUE(m.text.startsWith(c.Aviso(QString()))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QLatin1String("CK_RECUSA"))) << m.text.toStdString();
+    // No COMMIT after a failed insert: the transaction still holds the earlier work, uncommitted.
+    EXPECT_TRUE(d.Duraveis(kCidades).isEmpty());
+    d.Desfaz();
+    EXPECT_TRUE(d.Linhas(kCidades).isEmpty());
+    EXPECT_TRUE(d.Linhas(c.Todas()).isEmpty());
+}
+
+TEST_P(ConsultasComCommit, MaiorCodigoQueNaoENumeroAvisaEDevolveVazio) {
+    const Consulta& c = GetParam();
+    d.Executa(
+        {c.Insere(c.Codigo(5), QStringLiteral("A")), c.Insere(QStringLiteral("X9"), QStringLiteral("B"))});
+    EXPECT_NO_THROW(EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), QString()));
+    ASSERT_EQ(d.Mensagens().size(), 1u);
+    EXPECT_EQ(d.Mensagens().front().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(d.Mensagens().front().text, c.Aviso(QStringLiteral("'X9' não é um valor inteiro válido")));
+    EXPECT_EQ(d.Linhas(c.Todas()).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, ConsultasComCommit, ::testing::ValuesIn(kComCommit),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+const QString kLigacoes =
+    QStringLiteral("SELECT CODAPLIC || '|' || CODPROD AS L FROM PRODAPLIC ORDER BY CODAPLIC, CODPROD");
+
+TEST_F(Consultas, AplicacaoNovaELigadaAoProdutoSoQuandoCriada) {
+    TConversao& c = d.Conv();
+    EXPECT_EQ(c.FAplicacao(QStringLiteral("Motor"), QStringLiteral("PROD1")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Duraveis(kLigacoes), QStringList{QStringLiteral("0001|PROD1")});
+    EXPECT_EQ(c.FAplicacao(QStringLiteral("Motor"), QStringLiteral("PROD2")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Linhas(kLigacoes), QStringList{QStringLiteral("0001|PROD1")});
+}
+
+TEST_F(Consultas, AplicacaoComLigacaoQueFalhaFicaConfirmadaEAvisa) {
+    d.Altera(QStringLiteral("ALTER TABLE PRODAPLIC ADD CONSTRAINT CK_SEMPROD CHECK (CODPROD <> '999999')"));
+    EXPECT_EQ(d.Conv().FAplicacao(QStringLiteral("Freio"), QStringLiteral("999999")), QStringLiteral("0001"));
+    ASSERT_EQ(d.Mensagens().size(), 1u);
+    EXPECT_TRUE(
+        d.Mensagens().front().text.startsWith(QStringLiteral("Erro ao converter Aplicações. Motivo: \r")));
+    EXPECT_TRUE(d.Mensagens().front().text.contains(QLatin1String("CK_SEMPROD")))
+        << d.Mensagens().front().text.toStdString();
+    // The application was committed before the link was tried.
+    d.Desfaz();
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODAPLIC || '|' || APLICACAO AS L FROM APLICACOES")),
+              QStringList{QStringLiteral("0001|Freio")});
+    EXPECT_TRUE(d.Linhas(kLigacoes).isEmpty());
+}
+
+// --------------------------------------------------------------------- fiscal classification
+
+const QString kClassificacoes = QStringLiteral(
+    "SELECT CODCLASFIS || '|' || CODIGONCM || '|' || CODNBM || '|' || CODNATRECEITA AS L FROM CLASFISC "
+    "ORDER BY CODCLASFIS");
+
+TEST_F(Consultas, ClassificacaoFiscalVaziaDevolveVazioSemGravar) {
+    for (const QString& vazio : {QString(), QStringLiteral("   "), QStringLiteral("\t ")}) {
+        EXPECT_EQ(d.Conv().FRetornaCodClasFis(vazio), QString());
+        EXPECT_EQ(d.Conv().FClassificacaoFiscal(vazio, QStringLiteral("12345678")), QString());
+    }
+    EXPECT_TRUE(d.Linhas(kClassificacoes).isEmpty());
+}
+
+TEST_F(Consultas, ClassificacaoFiscalEmTabelaVaziaRecebe0001EDepoisEAchada) {
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("12345678")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("12345678")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Conv().FClassificacaoFiscal(QStringLiteral("87654321"), QStringLiteral(" 1122 ")),
+              QStringLiteral("0002"));
+    EXPECT_EQ(d.Linhas(kClassificacoes), (QStringList{QStringLiteral("0001|12345678|12345678|999"),
+                                                      QStringLiteral("0002|87654321|1122|999")}));
+}
+
+TEST_F(Consultas, ClassificacaoFiscalComBrancosOuLongaEInseridaACadaVez) {
+    const struct {
+        const char* argumento;
+        const char* gravado;
+    } casos[] = {
+        {" 12345678 ", "12345678"},
+        {"1234.56.78", "1234.56."},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumento);
+        for (int vez = 0; vez < 2; ++vez) {
+            ++n;
+            const QString codigo = TConversao::StrZero(QString::number(n), 4);
+            EXPECT_EQ(d.Conv().FRetornaCodClasFis(QLatin1String(caso.argumento)), codigo);
+            EXPECT_EQ(d.Linhas(kClassificacoes).last(),
+                      QStringLiteral("%1|%2|%2|999").arg(codigo, QLatin1String(caso.gravado)));
+        }
+    }
+}
+
+TEST_F(Consultas, ClassificacaoFiscalComCodigosLongosDevolveOLongoEGravaQuatro) {
+    // A destination whose codes grew past four characters.
+    d.Altera(QStringLiteral("ALTER TABLE CLASFISC DROP CONSTRAINT PK_CLASFISC"));
+    d.Altera(QStringLiteral("ALTER TABLE CLASFISC ALTER COLUMN CODCLASFIS TYPE VARCHAR(6)"));
+    d.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0007', '11111111')"),
+               QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('10000', '22222222')")});
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("33333333")), QStringLiteral("10001"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC WHERE CODIGONCM = '33333333'")),
+              QStringList{QStringLiteral("1000")});
+}
+
+TEST_F(Consultas, ClassificacaoFiscalComMaiorCodigoQueNaoENumeroFalha) {
+    d.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('N/A', '11111111')")});
+    try {
+        d.Conv().FRetornaCodClasFis(QStringLiteral("22222222"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(Msg(e), QStringLiteral("'N/A' não é um valor inteiro válido"));
+    }
+}
+
+// ------------------------------------------------------------------------------------ FUnidade
+
+const QString kUnidades = QStringLiteral("SELECT UNIDADE AS L FROM UNIDADES ORDER BY UNIDADE");
+
+TEST_F(Consultas, UnidadeDevolveCortadaEMaiusculaEInsereQuandoFalta) {
+    d.Executa({QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES ('KG')")});
+    const struct {
+        const char* argumento;
+        const char* unidade;
+    } casos[] = {
+        {"un", "UN"}, {"caixa12x", "CAIXA1"}, {"Kg", "KG"}, {"UN", "UN"}, {"m\xc2\xb3", "M\xc2\xb3"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumento);
+        EXPECT_EQ(d.Conv().FUnidade(QString::fromUtf8(caso.argumento)), QString::fromUtf8(caso.unidade));
+    }
+    EXPECT_EQ(d.Linhas(kUnidades), (QStringList{QStringLiteral("CAIXA1"), QStringLiteral("KG"),
+                                                QString::fromUtf8("M\xc2\xb3"), QStringLiteral("UN")}));
+    EXPECT_TRUE(d.Mensagens().empty());
+}
+
+TEST_F(Consultas, UnidadeComErroAvisaEDevolveAMesma) {
+    d.Altera(QStringLiteral("ALTER TABLE UNIDADES ADD CONSTRAINT CK_UNIDADE CHECK (UNIDADE <> 'PROIBI')"));
+    EXPECT_NO_THROW(EXPECT_EQ(d.Conv().FUnidade(QStringLiteral("proibido")), QStringLiteral("PROIBI")));
+    ASSERT_EQ(d.Mensagens().size(), 1u);
+    EXPECT_EQ(d.Mensagens().front().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(d.Mensagens().front().text, QStringLiteral("Erro ao converter Unidade."));
+    EXPECT_TRUE(d.Linhas(kUnidades).isEmpty());
+}
+
+// ----------------------------------------------------------------------------- FRetornaMaquina
+
+TEST_F(Consultas, MaquinaPeloNumeroDeSerie) {
+    const QString todas = QStringLiteral("SELECT NUMSERIE || '|' || MAQUINA AS L FROM PDVFISC");
+    d.Executa({QStringLiteral("INSERT INTO PDVFISC (NUMSERIE, MAQUINA) VALUES ('BE0907SC5', 'CAIXA 01')"),
+               QStringLiteral("COMMIT")});
+    EXPECT_EQ(d.Conv().FRetornaMaquina(QStringLiteral("BE0907SC5")), QStringLiteral("CAIXA 01"));
+    EXPECT_EQ(d.Conv().FRetornaMaquina(QStringLiteral("XX0000")), QString());
+    EXPECT_EQ(d.Linhas(todas), QStringList{QStringLiteral("BE0907SC5|CAIXA 01")});
+}
+
+}  // namespace
