@@ -1,5 +1,7 @@
 #include "support/TempDatabase.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -18,35 +20,44 @@ QString IsqlProgram() {
 
 [[noreturn]] void Fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
-// Templates live as long as the process, one per schema.
-QTemporaryDir& TemplateDir() {
-    static QTemporaryDir dir;
-    return dir;
+// Templates are shared by every test process of the build: one file per schema and content, built
+// once under a unique name and renamed into place, so parallel test processes never see half a file.
+QString TemplateFolder() {
+    const QString folder = QDir::temp().filePath(QStringLiteral("kelvora-db-templates"));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString TemplateFor(Schema schema) {
     static QMap<int, QString> built;
     const int key = static_cast<int>(schema);
     if (built.contains(key)) return built.value(key);
-    if (!TemplateDir().isValid()) Fail(QStringLiteral("no temporary folder for database templates"));
-    QString path;
+    int dialect = 3;
+    QString script;
+    QString name;
     switch (schema) {
-        case Schema::Origem:
-            path = TemplateDir().filePath(QStringLiteral("origem.fdb"));
-            BuildDatabase(path, 3, SchemaFile(QStringLiteral("origem.sql")));
-            break;
+        case Schema::Origem: script = SchemaFile(QStringLiteral("origem.sql")); name = QStringLiteral("origem"); break;
         case Schema::Destino:
-            path = TemplateDir().filePath(QStringLiteral("destino.fb"));
-            BuildDatabase(path, 1, SchemaFile(QStringLiteral("destino.sql")));
+            script = SchemaFile(QStringLiteral("destino.sql"));
+            name = QStringLiteral("destino");
+            dialect = 1;
             break;
-        case Schema::Empty1:
-            path = TemplateDir().filePath(QStringLiteral("empty1.fb"));
-            BuildDatabase(path, 1, QString());
-            break;
-        case Schema::Empty3:
-            path = TemplateDir().filePath(QStringLiteral("empty3.fdb"));
-            BuildDatabase(path, 3, QString());
-            break;
+        case Schema::Empty1: name = QStringLiteral("vazio1"); dialect = 1; break;
+        case Schema::Empty3: name = QStringLiteral("vazio3"); break;
+    }
+    QByteArray content = QByteArray::number(dialect);
+    if (!script.isEmpty()) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) Fail(QStringLiteral("missing schema file ") + script);
+        content += f.readAll();
+    }
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().left(16));
+    const QString path = QDir(TemplateFolder()).filePath(name + u'-' + hash + QStringLiteral(".fdb"));
+    if (!QFile::exists(path)) {
+        const QString partial = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+        BuildDatabase(partial, dialect, script);
+        if (!QFile::rename(partial, path)) QFile::remove(partial);  // another process won the race
+        if (!QFile::exists(path)) Fail(QStringLiteral("cannot place the template ") + path);
     }
     built.insert(key, path);
     return path;
