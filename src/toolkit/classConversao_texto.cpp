@@ -122,18 +122,14 @@ QString TConversao::FTrim(const QString& Valor) {
 
 QString TConversao::FLiteral(const QString& Valor) {
     const qsizetype aspas = Valor.count(QLatin1Char('\''));
-    QString Resultado;
-    Resultado.reserve(Valor.size() + aspas + 2);
-    Resultado += QLatin1Char('\'');
-    if (aspas == 0) {
-        Resultado += Valor;
-    } else {
-        for (const QChar c : Valor) {
-            Resultado += c;
-            if (c == QLatin1Char('\'')) Resultado += c;
-        }
+    QString Resultado(Valor.size() + aspas + 2, Qt::Uninitialized);
+    QChar* d = Resultado.data();
+    *d++ = QLatin1Char('\'');
+    for (const QChar c : Valor) {
+        *d++ = c;
+        if (c == QLatin1Char('\'')) *d++ = c;
     }
-    Resultado += QLatin1Char('\'');
+    *d = QLatin1Char('\'');
     return Resultado;
 }
 
@@ -171,10 +167,12 @@ QString TConversao::FRemoveCaracter(const QString& Valor) {
 }
 
 QString TConversao::FSoNumero(const QString& MNumero) {
-    QString Resultado;
-    Resultado.reserve(MNumero.size());
+    QString Resultado(MNumero.size(), Qt::Uninitialized);
+    QChar* d = Resultado.data();
+    qsizetype k = 0;
     for (const QChar c : MNumero)
-        if (EhDigito(c)) Resultado += c;
+        if (EhDigito(c)) d[k++] = c;
+    Resultado.truncate(k);
     return Resultado;
 }
 
@@ -199,26 +197,27 @@ QString TConversao::FRetiraAcento(const QString& Valor) {
 // Trims, and at each pair of blanks keeps the first blank and continues with the trimmed rest; a
 // run of blanks thus becomes one blank, together with any other codes up to 32 that follow the run.
 QString TConversao::RemoveDuploEspaco(const QString& S) {
-    const QString Texto = FTrim(S);
+    const QStringView Texto = TrimView(S);
     const qsizetype n = Texto.size();
-    const QChar* s = Texto.constData();
+    const QChar* s = Texto.data();
     qsizetype i = 0;
     while (i + 1 < n && !(s[i] == QLatin1Char(' ') && s[i + 1] == QLatin1Char(' '))) ++i;
-    if (i + 1 >= n) return Texto;
+    if (i + 1 >= n) return n == S.size() ? S : Texto.toString();
 
-    QString Resultado;
-    Resultado.reserve(n);
-    Resultado.append(s, i);
+    QString Resultado(n, Qt::Uninitialized);
+    QChar* d = Resultado.data();
+    std::copy(s, s + i, d);
+    qsizetype k = i;
     while (i < n) {
         if (s[i] == QLatin1Char(' ') && i + 1 < n && s[i + 1] == QLatin1Char(' ')) {
-            Resultado += QLatin1Char(' ');
+            d[k++] = QLatin1Char(' ');
             ++i;
             while (i < n && EhBranco(s[i])) ++i;
         } else {
-            Resultado += s[i];
-            ++i;
+            d[k++] = s[i++];
         }
     }
+    Resultado.truncate(k);
     return Resultado;
 }
 
