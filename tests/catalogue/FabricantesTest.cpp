@@ -1,0 +1,89 @@
+// Manufacturers: the writer's column rules, the family on real databases, and the failures the family
+// lives through (a rejected insert, a clearing that failed).
+
+#include <QString>
+#include <QStringList>
+
+#include "CatalogoFixture.h"
+#include "catalogue/Fabricante.h"
+#include "catalogue/FabricantesController.h"
+
+namespace catalogo {
+namespace {
+
+// The writer with its statement in view.
+class FabricanteVisto : public TFabricante {
+public:
+    using TFabricante::TFabricante;
+    QString Sql() const { return QDestino->SQL(); }
+};
+
+using Fabricantes = Catalogo;
+
+TEST_F(Fabricantes, ApostrofoVaiDobradoNoTextoEUmSoNaTabela) {
+    FabricanteVisto w(destino);
+    w.setCodFabric(QStringLiteral("7"));
+    w.setDescricao(QStringLiteral("CASA D'AGUA"));
+    EXPECT_TRUE(w.GravaFabr());
+    EXPECT_TRUE(w.Sql().contains(QStringLiteral("'00007',")));
+    EXPECT_TRUE(w.Sql().contains(QStringLiteral("'CASA D''AGUA'")));
+    EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00007|CASA D'AGUA")});
+    // The fields stay as they were for the next row.
+    EXPECT_EQ(w.CodFabric(), QStringLiteral("00007"));
+    EXPECT_TRUE(caixas.shown.empty());
+}
+
+TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {
+    const QString longa = QStringLiteral("fabrica de pecas e acessorios ltda");  // 34 characters
+    Marcas({QStringLiteral("Zeta"), QStringLiteral("alfa"), std::nullopt, QString(), longa,
+            QStringLiteral("casa de água"), QStringLiteral("Casa d'Agua"), QStringLiteral("  Beta  ")});
+    PreparaDestino({QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00042', 'ANTIGO')")});
+
+    TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, progresso);
+
+    EXPECT_EQ(Linhas(kFabricantes), (QStringList{
+                                        QStringLiteral("00001|ZETA"),
+                                        QStringLiteral("00002|ALFA"),
+                                        QStringLiteral("00003|"),  // NULL reads as empty text, written ''
+                                        QStringLiteral("00004|"),
+                                        QStringLiteral("00005|FABRICA DE PECAS E ACESSORIOS "),
+                                        QStringLiteral("00006|CASA DE áGUA"),
+                                        QStringLiteral("00007|CASA D'AGUA"),
+                                        QStringLiteral("00008|  BETA  "),  // not trimmed
+                                    }));
+    EXPECT_TRUE(caixas.shown.empty());
+    // The rows live in the run's transaction; only the clearing is durable so far.
+    EXPECT_TRUE(Duraveis(kFabricantes).isEmpty());
+}
+
+TEST_F(Fabricantes, InsercaoRecusadaMostraACaixaESegueAdiante) {
+    // The clearing failed (a trigger refuses it), so the codes 00001 and 00002 are still taken.
+    PreparaDestino({QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'VELHO UM')"),
+                    QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00002', 'VELHO DOIS')"),
+                    QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
+                    QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS "
+                                   "BEGIN EXCEPTION E_TRAVADA; END")});
+    Marcas({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro")});
+
+    TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, progresso);
+
+    ASSERT_EQ(caixas.shown.size(), 3u) << TextosDasCaixas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
+    EXPECT_TRUE(caixas.shown[0].text.startsWith(QStringLiteral("Erro na Exclusão da tabela CADFABR.\r")));
+    EXPECT_TRUE(caixas.shown[0].text.contains(QStringLiteral("tabela travada pelo teste")));
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(caixas.shown[i].kind, platform::MessageKind::Error);
+        const QString& t = caixas.shown[i].text;
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("PK_CADFABR"))) << t.toStdString();
+    }
+    EXPECT_EQ(Linhas(kFabricantes), (QStringList{QStringLiteral("00001|VELHO UM"), QStringLiteral("00002|VELHO DOIS"),
+                                                 QStringLiteral("00003|TRES"), QStringLiteral("00004|QUATRO")}));
+    // The loop went through every row and finished normally.
+    EXPECT_EQ(progresso.textos.size(), 5);
+    EXPECT_EQ(progresso.textos.last(), QString());
+}
+
+}  // namespace
+}  // namespace catalogo
