@@ -1,0 +1,99 @@
+#pragma once
+// TClassesConversaoController: one conversion run. It calls the ticked families in their fixed order
+// inside the destination connection's default transaction, commits at the end or rolls back on the
+// first error that reaches it, and reports the outcome in a message box.
+//
+// The run reaches the gauge, the label, the message boxes and the message pump only through the
+// platform interfaces, so the window, the run without a window and the tests drive the same code.
+// One instance serves one run; the connections, the gauge and the label are borrowed for the call.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "platform/Progress.h"
+
+// The six families, in the fixed order of a run.
+enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
+
+// Which families the operator ticked.
+struct FamiliasMarcadas {
+    bool Clientes = false;
+    bool Fornecedores = false;
+    bool Fabricantes = false;
+    bool GruposProdutos = false;
+    bool SubGruposProdutos = false;
+    bool Produtos = false;
+
+    bool& operator[](Familia f);
+    bool operator[](Familia f) const;
+};
+
+class TClassesConversaoController {
+public:
+    // One family step: what a PConverte... procedure does with the run's objects.
+    using PassoFamilia = std::function<void(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                            platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo)>;
+
+    TClassesConversaoController();
+
+    // Every family in run order.
+    static const std::array<Familia, 6>& OrdemFamilias();
+    // Parameter name of a family ("CLIENTES", ...).
+    static QString NomeParametro(Familia f);
+    // Lower-case name used on the command line ("clientes", "gruposprodutos", ...).
+    static QString NomeComando(Familia f);
+    // Families whose controller exists in this build, in run order. This is the one place to change
+    // when a family's controller lands.
+    static std::vector<Familia> FamiliasDisponiveis();
+
+    // ---- the checks made before a run (the window's and the run without a window's) ----
+    // True, after a warning box, when the destination path is empty.
+    static bool VerificaCaminhoBDVazio(const QString& CaminhoDestino);
+    // True, after a warning box, when the destination connection does not answer (a failing liveness
+    // test closes it).
+    static bool VerificaConexaoBD(db::Connection& BDDestino);
+
+    // ---- run parameter list ----
+    // Appends the eight bare seed lines.
+    static void pIniciaListaParametros(QStringList& MParams);
+    // Sets NAME=S for each ticked family, in run order (a bare seed line has no name, so each setting
+    // appends a new line).
+    static void pCarregaParametros(QStringList& MParams, const FamiliasMarcadas& Marcadas);
+    // Value of the first line "name=value" whose name matches, letter case free; "" when none.
+    static QString ValorParametro(const QStringList& MParams, const QString& Nome);
+    // Sets the value of the line with that name, appending "name=value" when there is none.
+    static void DefineParametro(QStringList& MParams, const QString& Nome, const QString& Valor);
+
+    // The run. True when it completed and was committed; false when an error ended it (the error box
+    // has then been shown and the transaction rolled back). Nothing propagates. TransacaoOrigem is
+    // accepted but neither started nor ended: the families read the origin in it as the origin
+    // connection's default transaction.
+    bool FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem, db::Transaction& TransacaoOrigem,
+                          db::Connection& BDDestino, db::Transaction& Transacao, platform::IProgressGauge& Barra,
+                          platform::IStatusLabel& lblInfo);
+
+    // The six family steps: each creates its family's controller, calls it and frees it.
+    static void PConverteClientes(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                  platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+    static void PConverteFornecedores(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                      platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+    static void PConverteFabricantes(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                     platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+    static void PConverteGruposProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                        platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+    static void PConverteSubGruposProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                           platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+    static void PConverteProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                  platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+
+    // Replaces the step of one family for this instance (tests put their own steps here).
+    void SubstituiPasso(Familia f, PassoFamilia passo);
+
+private:
+    std::array<PassoFamilia, 6> FPassos;
+};

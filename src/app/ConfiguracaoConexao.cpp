@@ -1,0 +1,83 @@
+#include "ConfiguracaoConexao.h"
+
+#include <QSettings>
+
+#include "SenhaConexao.h"
+#include "db/DbError.h"
+
+namespace {
+
+// The engine's "login refused" code (user name or password not defined).
+constexpr long kLoginRecusado = 335544472;
+
+QSettings Configuracoes() { return QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora")); }
+
+QString ChaveCharset(LadoConexao lado) {
+    return lado == LadoConexao::Origem ? QStringLiteral("conexao/charsetOrigem")
+                                       : QStringLiteral("conexao/charsetDestino");
+}
+
+QString CharsetValido(const QString& nome) {
+    return TConfiguracaoConexao::CharsetsSuportados().contains(nome) ? nome : QStringLiteral("WIN1252");
+}
+
+}  // namespace
+
+TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
+    const QSettings s = Configuracoes();
+    TConfiguracaoConexao c;
+    c.UsuarioGravado = s.value(QStringLiteral("conexao/usuario")).toString();
+    c.CharsetOrigem = CharsetValido(s.value(ChaveCharset(LadoConexao::Origem), c.CharsetOrigem).toString());
+    c.CharsetDestino = CharsetValido(s.value(ChaveCharset(LadoConexao::Destino), c.CharsetDestino).toString());
+    return c;
+}
+
+void TConfiguracaoConexao::Grava() const {
+    QSettings s = Configuracoes();
+    if (UsuarioGravado.isEmpty())
+        s.remove(QStringLiteral("conexao/usuario"));
+    else
+        s.setValue(QStringLiteral("conexao/usuario"), UsuarioGravado);
+    s.setValue(ChaveCharset(LadoConexao::Origem), CharsetOrigem);
+    s.setValue(ChaveCharset(LadoConexao::Destino), CharsetDestino);
+    s.sync();
+}
+
+QString TConfiguracaoConexao::Usuario() const {
+    if (!UsuarioDaExecucao.isEmpty()) return UsuarioDaExecucao;
+    if (!UsuarioGravado.isEmpty()) return UsuarioGravado;
+    const QString ambiente = qEnvironmentVariable("ISC_USER");
+    if (!ambiente.isEmpty()) return ambiente;
+    return QStringLiteral("SYSDBA");
+}
+
+QString TConfiguracaoConexao::Charset(LadoConexao Lado) const {
+    return Lado == LadoConexao::Origem ? CharsetOrigem : CharsetDestino;
+}
+
+QStringList TConfiguracaoConexao::CharsetsSuportados() {
+    return {QStringLiteral("WIN1252"), QStringLiteral("ISO8859_1"), QStringLiteral("UTF8"), QStringLiteral("NONE")};
+}
+
+void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
+                                     const QString& Caminho, const PedeSenha& Pede) const {
+    if (Transacao.Active()) Transacao.Rollback();
+    Banco.Disconnect();
+    const QString usuario = Usuario();
+    const std::optional<QString> senha = TSenhaConexao::Conhecida(usuario);
+    Banco.SetDatabaseName(Caminho);
+    Banco.SetUserName(usuario);
+    Banco.SetCharacterSet(Charset(Lado));
+    Banco.SetPassword(senha.value_or(QString()));
+    try {
+        Banco.Connect();
+    } catch (const db::DbError& e) {
+        if (e.GdsCode() != kLoginRecusado || senha || !Pede) throw;
+        const std::optional<QString> dada = Pede(usuario, Caminho);
+        if (!dada) throw;
+        Banco.SetPassword(*dada);
+        Banco.Connect();
+        TSenhaConexao::DefineNaSessao(*dada);
+    }
+    if (Banco.TestConnected()) Transacao.Start();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Connection settings shared by both connections. The user name and each side's connection character
+// set live in the user's settings file (QSettings, organisation "Kelvora", application
+// "ConversorKelvora"); the password never does (see TSenhaConexao).
+//
+// User name, first found: the one given for this run (--usuario), the one saved in the settings,
+// ISC_USER, "SYSDBA". Password: see TSenhaConexao::Conhecida.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+
+enum class LadoConexao { Origem, Destino };
+
+class TConfiguracaoConexao {
+public:
+    // Asks the operator for the password of a user on a database; nothing when cancelled or when
+    // nobody can be asked.
+    using PedeSenha = std::function<std::optional<QString>(const QString& Usuario, const QString& Banco)>;
+
+    static TConfiguracaoConexao Carrega();
+    // Writes the user name and the character sets (never a password).
+    void Grava() const;
+
+    // The user name saved by the operator; empty when none was saved.
+    QString UsuarioGravado;
+    // The user name given for this run only; empty when none.
+    QString UsuarioDaExecucao;
+    QString CharsetOrigem{QStringLiteral("WIN1252")};
+    QString CharsetDestino{QStringLiteral("WIN1252")};
+
+    QString Usuario() const;
+    QString Charset(LadoConexao Lado) const;
+    static QStringList CharsetsSuportados();
+
+    // The open-database procedure without its dialog: rolls back an active transaction, closes the
+    // connection, sets the path, user name, character set and known password, connects and, when
+    // the connection is alive, starts its transaction. When the server refuses the login and no
+    // password was known, asks once through PedeSenha and tries again; the password given is kept
+    // for the session. Connection errors propagate (DbError): the connection then stays closed.
+    void AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado, const QString& Caminho,
+                   const PedeSenha& Pede) const;
+};

@@ -1,0 +1,64 @@
+// Program start-up: without arguments the window; with arguments the run without a window; with
+// --captura-janela FILE a picture of the window (for the documentation).
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QStringList>
+#include <memory>
+
+#include "AdaptadoresQt.h"
+#include "ExecucaoSemJanela.h"
+#include "TelaPrincipal.h"
+#include "platform/FormatSettings.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Progress.h"
+
+namespace {
+
+QStringList Argumentos(int argc, char** argv) {
+    QStringList lista;
+    for (int i = 1; i < argc; ++i) lista << QString::fromLocal8Bit(argv[i]);
+    return lista;
+}
+
+int AbreJanela(int argc, char** argv, const QString& captura) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Conversor Kelvora"));
+    platform::InitFormatsFromLocale();
+    TCaixasMensagemQt caixas;
+    platform::ScopedMessageBoxes caixasInstaladas(caixas);
+    TBombaMensagensQt bomba;
+    platform::InstallMessagePump(&bomba);
+
+    TFPrincipal::AplicaEstiloVisual();
+    int resultado = 0;
+    {
+        TFPrincipal janela;
+        FPrincipal = &janela;
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            janela.move(tela->availableGeometry().center() - janela.rect().center());
+        janela.show();
+        if (captura.isEmpty()) {
+            resultado = QApplication::exec();
+        } else {
+            QCoreApplication::processEvents();
+            resultado = janela.grab().save(captura) ? 0 : 1;
+        }
+        FPrincipal = nullptr;
+    }
+    platform::InstallMessagePump(nullptr);
+    return resultado;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QStringList argumentos = Argumentos(argc, argv);
+    if (argumentos.isEmpty()) return AbreJanela(argc, argv, QString());
+    if (argumentos.size() == 2 && argumentos[0] == QLatin1String("--captura-janela"))
+        return AbreJanela(argc, argv, argumentos[1]);
+    QCoreApplication app(argc, argv);
+    platform::InitFormatsFromLocale();
+    return ExecutaSemJanela(argumentos);
+}

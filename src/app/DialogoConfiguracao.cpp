@@ -1,0 +1,98 @@
+#include "DialogoConfiguracao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "ConfiguracaoConexao.h"
+#include "SenhaConexao.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/classConversao.h"
+
+namespace {
+
+// A child object: its Qt parent owns and deletes it.
+template <class W, class... Args>
+W* Filho(QWidget* pai, const QString& nome, Args&&... args) {
+    W* w = std::make_unique<W>(std::forward<Args>(args)..., pai).release();
+    w->setObjectName(nome);
+    return w;
+}
+
+}  // namespace
+
+TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgConfiguracao"));
+    setWindowTitle(QStringLiteral("Configurações de conexão"));
+    const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+
+    auto* layout = Filho<QVBoxLayout>(this, QStringLiteral("layConfiguracao"));
+    auto* formulario = std::make_unique<QFormLayout>().release();
+    layout->addLayout(formulario);  // the outer layout owns it from here
+
+    edtUsuario = Filho<QLineEdit>(this, QStringLiteral("edtUsuario"));
+    edtUsuario->setText(config.UsuarioGravado);
+    TConfiguracaoConexao semGravado = config;
+    semGravado.UsuarioGravado.clear();
+    edtUsuario->setPlaceholderText(semGravado.Usuario());
+    formulario->addRow(QStringLiteral("Usuário:"), edtUsuario);
+
+    cbxCharsetOrigem = Filho<QComboBox>(this, QStringLiteral("cbxCharsetOrigem"));
+    cbxCharsetOrigem->addItems(TConfiguracaoConexao::CharsetsSuportados());
+    cbxCharsetOrigem->setCurrentText(config.CharsetOrigem);
+    formulario->addRow(QStringLiteral("Caracteres da origem:"), cbxCharsetOrigem);
+    cbxCharsetDestino = Filho<QComboBox>(this, QStringLiteral("cbxCharsetDestino"));
+    cbxCharsetDestino->addItems(TConfiguracaoConexao::CharsetsSuportados());
+    cbxCharsetDestino->setCurrentText(config.CharsetDestino);
+    formulario->addRow(QStringLiteral("Caracteres do destino:"), cbxCharsetDestino);
+
+    edtSenha = Filho<QLineEdit>(this, QStringLiteral("edtSenha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setPlaceholderText(QStringLiteral("(em branco: manter)"));
+    formulario->addRow(QStringLiteral("Senha:"), edtSenha);
+    chkGuardarSenha =
+        Filho<QCheckBox>(this, QStringLiteral("chkGuardarSenha"), QStringLiteral("Guardar a senha no chaveiro do sistema"));
+    const bool chaveiro = TSenhaConexao::ChaveiroDisponivel();
+    chkGuardarSenha->setEnabled(chaveiro);
+    formulario->addRow(QString(), chkGuardarSenha);
+    auto* aviso = Filho<QLabel>(this, QStringLiteral("lblAvisoSenha"));
+    aviso->setWordWrap(true);
+    aviso->setText(chaveiro ? QStringLiteral("A senha nunca é gravada no arquivo de configurações.")
+                            : QStringLiteral("Nenhum chaveiro do sistema responde: a senha fica só na memória "
+                                             "enquanto o programa estiver aberto."));
+    layout->addWidget(aviso);
+
+    auto* botoes = Filho<QDialogButtonBox>(this, QStringLiteral("btnsConfiguracao"));
+    botoes->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(botoes);
+}
+
+bool TDialogoConfiguracao::Executa(QWidget* parent) {
+    TDialogoConfiguracao dialogo(parent);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    dialogo.Grava();
+    return true;
+}
+
+void TDialogoConfiguracao::Grava() {
+    TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    config.UsuarioGravado = TConversao::FTrim(edtUsuario->text());
+    config.CharsetOrigem = cbxCharsetOrigem->currentText();
+    config.CharsetDestino = cbxCharsetDestino->currentText();
+    config.Grava();
+    const QString senha = edtSenha->text();
+    if (senha.isEmpty()) return;
+    TSenhaConexao::DefineNaSessao(senha);
+    if (!chkGuardarSenha->isChecked()) return;
+    QString erro;
+    if (!TSenhaConexao::GravaNoChaveiro(config.Usuario(), senha, erro))
+        platform::ShowMessage(platform::MessageKind::Warning,
+                              QStringLiteral("A senha não foi guardada no chaveiro do sistema: %1").arg(erro));
+}

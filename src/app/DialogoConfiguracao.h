@@ -1,0 +1,31 @@
+#pragma once
+// The connection settings dialog: user name, each side's connection character set, and a password
+// that stays in memory for this session or goes to the system keyring when one answers. It never
+// writes the password to the settings file. New settings take effect the next time a database is
+// opened.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+class TDialogoConfiguracao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialogoConfiguracao(QWidget* parent = nullptr);
+
+    // Shows the dialog modally and saves what the operator accepted. True when accepted.
+    static bool Executa(QWidget* parent);
+
+    // Saves the fields (user name and character sets to the settings file; the password to the
+    // session, and to the keyring when asked).
+    void Grava();
+
+private:
+    QLineEdit* edtUsuario;
+    QComboBox* cbxCharsetOrigem;
+    QComboBox* cbxCharsetDestino;
+    QLineEdit* edtSenha;
+    QCheckBox* chkGuardarSenha;
+};

@@ -1,0 +1,193 @@
+#include "ExecucaoSemJanela.h"
+
+#include <QFile>
+#include <memory>
+#include <optional>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "ConfiguracaoConexao.h"
+#include "ProgressoTerminal.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Transaction.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/classConversao.h"
+
+QString TextoAjuda() {
+    QStringList nomes;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) nomes << TClassesConversaoController::NomeComando(f);
+    return QStringLiteral(
+               "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
+               "     conversor-kelvora            (sem argumentos: abre a janela)\n"
+               "\n"
+               "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a janela,\n"
+               "na mesma ordem e com as mesmas mensagens da janela.\n"
+               "\n"
+               "  --origem ARQUIVO    banco de dados de origem\n"
+               "  --destino ARQUIVO   banco de dados de destino\n"
+               "  --familias LISTA    famílias separadas por vírgula: %1,\n"
+               "                      ou todas (qualquer caixa de letra)\n"
+               "  --usuario NOME      usuário das duas conexões nesta execução\n"
+               "  --captura-janela ARQUIVO.png\n"
+               "                      grava uma imagem da janela principal e termina\n"
+               "  --help              mostra este texto\n"
+               "\n"
+               "Senha: a do chaveiro do sistema, senão ISC_PASSWORD, senão perguntada no terminal.\n"
+               "Usuário: --usuario, senão o das configurações, senão ISC_USER, senão SYSDBA.\n"
+               "Saída: 0 conversão confirmada, 1 falha ou verificação não satisfeita, 2 uso incorreto.\n")
+        .arg(nomes.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// Letter case of the family names is free; only A-Z count as letters to fold.
+bool MarcaFamilias(const QString& lista, FamiliasMarcadas& marcadas, QString& erro) {
+    for (const QString& item : lista.split(QLatin1Char(','))) {
+        const QString nome = TConversao::FMinusculo(TConversao::FTrim(item));
+        if (nome.isEmpty()) continue;
+        if (nome == QLatin1String("todas")) {
+            for (Familia f : TClassesConversaoController::OrdemFamilias()) marcadas[f] = true;
+            continue;
+        }
+        bool achou = false;
+        for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+            if (TClassesConversaoController::NomeComando(f) == nome) {
+                marcadas[f] = true;
+                achou = true;
+            }
+        }
+        if (!achou) {
+            erro = QStringLiteral("Família desconhecida: %1").arg(TConversao::FTrim(item));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
+    ArgumentosSemJanela a;
+    bool temFamilias = false;
+    for (int i = 0; i < Argumentos.size(); ++i) {
+        QString opcao = Argumentos[i];
+        std::optional<QString> valor;
+        const int igual = opcao.indexOf(QLatin1Char('='));
+        if (opcao.startsWith(QLatin1String("--")) && igual > 0) {
+            valor = opcao.mid(igual + 1);
+            opcao = opcao.left(igual);
+        }
+        if (opcao == QLatin1String("--help") || opcao == QLatin1String("-h")) {
+            a.Ajuda = true;
+            continue;
+        }
+        QString* destino = nullptr;
+        if (opcao == QLatin1String("--origem")) {
+            destino = &a.Origem;
+        } else if (opcao == QLatin1String("--destino")) {
+            destino = &a.Destino;
+        } else if (opcao == QLatin1String("--usuario")) {
+            destino = &a.Usuario;
+        } else if (opcao != QLatin1String("--familias")) {
+            a.Erro = QStringLiteral("Argumento desconhecido: %1").arg(Argumentos[i]);
+            return a;
+        }
+        if (!valor) {
+            if (i + 1 >= Argumentos.size()) {
+                a.Erro = QStringLiteral("Falta o valor de %1").arg(opcao);
+                return a;
+            }
+            valor = Argumentos[++i];
+        }
+        if (destino) {
+            *destino = *valor;
+        } else {
+            temFamilias = true;
+            if (!MarcaFamilias(*valor, a.Familias, a.Erro)) return a;
+        }
+    }
+    if (!a.Ajuda && !temFamilias) a.Erro = QStringLiteral("Falta --familias");
+    return a;
+}
+
+namespace {
+
+// The password, typed on the terminal without echo; nothing when standard input is not a terminal.
+std::optional<QString> LeSenhaDoTerminal(const QString& usuario, const QString& banco) {
+    if (!isatty(STDIN_FILENO)) return std::nullopt;
+    termios antes{};
+    if (tcgetattr(STDIN_FILENO, &antes) != 0) return std::nullopt;
+    termios semEco = antes;
+    semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    const QByteArray pergunta = QStringLiteral("Senha de %1 para %2: ").arg(usuario, banco).toUtf8();
+    if (write(STDERR_FILENO, pergunta.constData(), pergunta.size()) < 0) return std::nullopt;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    QByteArray lida;
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') lida.append(c);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+    if (write(STDERR_FILENO, "\n", 1) < 0) return std::nullopt;
+    return QString::fromUtf8(lida);
+}
+
+int LarguraDoTerminal() {
+    winsize w{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+    return 80;
+}
+
+// The window's open-database procedure for one side: a connection error is shown as the window's
+// error box would show it, and the connection stays closed.
+void AbreLado(const TConfiguracaoConexao& config, db::Connection& banco, db::Transaction& transacao,
+              LadoConexao lado, const QString& caminho) {
+    if (caminho.isEmpty()) return;
+    try {
+        config.AbreBanco(banco, transacao, lado, caminho, &LeSenhaDoTerminal);
+    } catch (const db::DbError& e) {
+        platform::ShowMessage(platform::MessageKind::Error, e.Message());
+    }
+}
+
+}  // namespace
+
+int ExecutaSemJanela(const QStringList& Argumentos) {
+    const ArgumentosSemJanela a = AnalisaArgumentos(Argumentos);
+    QFile saida;
+    saida.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+    QFile erros;
+    erros.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+    if (!a.Erro.isEmpty()) {
+        erros.write((a.Erro + QStringLiteral("\nUse --help para ver as opções.\n")).toUtf8());
+        return static_cast<int>(CodigoSaida::UsoIncorreto);
+    }
+    if (a.Ajuda) {
+        saida.write(TextoAjuda().toUtf8());
+        return static_cast<int>(CodigoSaida::Sucesso);
+    }
+
+    TProgressoTerminal progresso(erros, isatty(STDERR_FILENO) != 0, LarguraDoTerminal());
+    platform::ScopedMessageBoxes caixas(progresso);
+
+    TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    config.UsuarioDaExecucao = a.Usuario;
+    db::Connection ibdOrigem;
+    db::Connection ibdQuintor;
+    AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);
+    AbreLado(config, ibdQuintor, ibdQuintor.DefaultTransaction(), LadoConexao::Destino, a.Destino);
+
+    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino)) return static_cast<int>(CodigoSaida::Falha);
+    if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor)) return static_cast<int>(CodigoSaida::Falha);
+
+    QStringList MParams;
+    TClassesConversaoController::pIniciaListaParametros(MParams);
+    TClassesConversaoController::pCarregaParametros(MParams, a.Familias);
+    TClassesConversaoController ClasseConversaoController;
+    const bool confirmada =
+        ClasseConversaoController.FEfetuaConversao(MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor,
+                                                   ibdQuintor.DefaultTransaction(), progresso, progresso);
+    progresso.Encerra();
+    return static_cast<int>(confirmada ? CodigoSaida::Sucesso : CodigoSaida::Falha);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The conversion run without a window, for technicians who script migrations or work over a remote
+// shell:
+//
+//   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
+//
+// It performs the window's run: the same opening of both databases, the same checks, order, commit
+// points and texts. Message-box texts and progress go to standard error. Exit status: 0 when the run
+// was committed, 1 when it failed or a check stopped it, 2 for bad usage.
+
+#include <QString>
+#include <QStringList>
+
+#include "ClassesConversaoController.h"
+
+enum class CodigoSaida : int { Sucesso = 0, Falha = 1, UsoIncorreto = 2 };
+
+struct ArgumentosSemJanela {
+    bool Ajuda = false;
+    QString Erro;  // non-empty: bad usage, with the reason
+    QString Origem;
+    QString Destino;
+    QString Usuario;
+    FamiliasMarcadas Familias;
+};
+
+// The usage text of --help.
+QString TextoAjuda();
+
+// Reads the arguments (without the program name). Options take their value as the next argument or
+// after "=". LIST is a comma-separated subset of the family names, or "todas", in any letter case; an
+// empty LIST ticks nothing (the window allows that too). --familias is required.
+ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos);
+
+// Runs the whole thing with standard output and standard error; returns the exit status.
+int ExecutaSemJanela(const QStringList& Argumentos);

@@ -1,0 +1,112 @@
+#include "ProgressoTerminal.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr qint64 kIntervaloLinhaViva = 100;  // ms between redraws of the live line
+constexpr qint64 kIntervaloLinhas = 2000;    // ms between progress lines when not on a terminal
+constexpr int kLarguraBarra = 24;
+
+// A message may carry carriage returns between its sentences; on a text stream they become line ends.
+QString LinhasDe(const QString& texto) {
+    QString linhas = texto;
+    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return linhas;
+}
+
+}  // namespace
+
+TProgressoTerminal::TProgressoTerminal(QIODevice& Saida, bool Terminal, int Largura, Relogio Agora)
+    : FSaida(Saida), FTerminal(Terminal), FLargura(Largura > 20 ? Largura : 80), FAgora(std::move(Agora)) {
+    if (!FAgora) {
+        auto cronometro = std::make_shared<QElapsedTimer>();
+        cronometro->start();
+        FAgora = [cronometro] { return cronometro->elapsed(); };
+    }
+}
+
+TProgressoTerminal::~TProgressoTerminal() { Encerra(); }
+
+qint64 TProgressoTerminal::AgoraMs() const { return FAgora(); }
+
+void TProgressoTerminal::Escreve(const QString& texto) { FSaida.write(texto.toUtf8()); }
+
+void TProgressoTerminal::SetMax(int value) {
+    FMax = value;
+    if (FTerminal) DesenhaLinhaViva(true);
+}
+
+void TProgressoTerminal::SetPosition(int value) {
+    FPosicao = value;
+    if (FTerminal) DesenhaLinhaViva(FMax > 0 && FPosicao >= FMax);
+}
+
+void TProgressoTerminal::SetText(const QString& text) {
+    FTexto = text;
+    if (FTerminal) {
+        DesenhaLinhaViva(text.isEmpty());
+        return;
+    }
+    if (text.isEmpty()) {
+        // A family ended: its last row is written if it was not.
+        if (!FUltimoEscrito) Escreve(FUltimoTexto + QLatin1Char('\n'));
+        FUltimoTexto.clear();
+        FUltimoEscrito = true;
+        FUltimaLinha = -1;
+        return;
+    }
+    const qint64 agora = AgoraMs();
+    FUltimoTexto = text;
+    if (FUltimaLinha < 0 || agora - FUltimaLinha >= kIntervaloLinhas) {
+        Escreve(text + QLatin1Char('\n'));
+        FUltimaLinha = agora;
+        FUltimoEscrito = true;
+    } else {
+        FUltimoEscrito = false;
+    }
+}
+
+void TProgressoTerminal::Show(platform::MessageKind, const QString& text) {
+    if (FTerminal) {
+        ApagaLinhaViva();
+    } else if (!FUltimoEscrito) {
+        // The row the message is about (a failing row keeps its text on the label).
+        Escreve(FUltimoTexto + QLatin1Char('\n'));
+        FUltimoEscrito = true;
+    }
+    Escreve(LinhasDe(text) + QLatin1Char('\n'));
+    if (FTerminal) DesenhaLinhaViva(true);
+}
+
+void TProgressoTerminal::Encerra() {
+    if (FTerminal) ApagaLinhaViva();
+}
+
+void TProgressoTerminal::ApagaLinhaViva() {
+    if (!FLinhaVivaNaTela) return;
+    Escreve(QStringLiteral("\r\x1b[K"));
+    FLinhaVivaNaTela = false;
+}
+
+void TProgressoTerminal::DesenhaLinhaViva(bool forcar) {
+    const qint64 agora = AgoraMs();
+    if (!forcar && FUltimoDesenho >= 0 && agora - FUltimoDesenho < kIntervaloLinhaViva) return;
+    FUltimoDesenho = agora;
+    if (FTexto.isEmpty() && FMax <= 0) {
+        ApagaLinhaViva();
+        return;
+    }
+    const int percentual = FMax > 0 ? static_cast<int>(qBound(0LL, FPosicao * 100LL / FMax, 100LL)) : 0;
+    const int cheios = percentual * kLarguraBarra / 100;
+    const QString barra = QLatin1Char('[') + QString(cheios, QLatin1Char('#')) +
+                          QString(kLarguraBarra - cheios, QLatin1Char('.')) + QLatin1Char(']') +
+                          QStringLiteral(" %1%").arg(percentual, 3);
+    // The text is shortened so that the line never wraps.
+    const int espacoTexto = FLargura - 1 - static_cast<int>(barra.size()) - 1;
+    QString texto = FTexto;
+    if (texto.size() > espacoTexto) texto = texto.left(qMax(0, espacoTexto));
+    Escreve(QStringLiteral("\r") + texto + QLatin1Char(' ') + barra + QStringLiteral("\x1b[K"));
+    FLinhaVivaNaTela = true;
+}

@@ -1,0 +1,341 @@
+#include "TelaPrincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyleFactory>
+
+#include "DialogoConfiguracao.h"
+#include "db/DbError.h"
+#include "platform/MessageBoxes.h"
+
+TFPrincipal* FPrincipal = nullptr;
+
+// Outside any namespace, as Qt's resource registration requires.
+static void RegistraRecursos() {
+    static const bool registrados = [] {
+        Q_INIT_RESOURCE(kelvora);
+        return true;
+    }();
+    Q_UNUSED(registrados);
+}
+
+namespace {
+
+// A child widget: its Qt parent owns and deletes it.
+template <class W>
+W* Filho(QWidget* pai, const QString& nome) {
+    W* w = std::make_unique<W>(pai).release();
+    w->setObjectName(nome);
+    return w;
+}
+
+QFont Fonte(int pontos, bool negrito) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setStyleHint(QFont::SansSerif);
+    if (pontos > 0)
+        f.setPointSize(pontos);
+    else
+        f.setPixelSize(11);  // Tahoma 8 pt at the desktop's usual 96 dpi
+    f.setBold(negrito);
+    return f;
+}
+
+QIcon IconeDoisEstados(const QString& nome) {
+    QIcon icone;
+    icone.addPixmap(QPixmap(QStringLiteral(":/figuras/%1.png").arg(nome)), QIcon::Normal);
+    icone.addPixmap(QPixmap(QStringLiteral(":/figuras/%1-desabilitado.png").arg(nome)), QIcon::Disabled);
+    return icone;
+}
+
+QPixmap Figura(const QString& nome, QSize tamanho) {
+    return QPixmap(QStringLiteral(":/figuras/%1.png").arg(nome))
+        .scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void ShowErro(const QString& texto) { platform::ShowMessage(platform::MessageKind::Error, texto); }
+
+}  // namespace
+
+TFPrincipal::TFPrincipal(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    RegistraRecursos();
+    setObjectName(QStringLiteral("FPrincipal"));
+    setWindowTitle(QStringLiteral("Conversor Kelvora"));
+    setFont(Fonte(0, false));
+    setFixedSize(629, 313);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    // Created in tab order: the focus chain follows creation.
+    pnlCabecalho = Filho<QFrame>(this, QStringLiteral("pnlCabecalho"));
+    pnlCabecalho->setGeometry(0, 0, 633, 73);
+    QPalette branco = pnlCabecalho->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    pnlCabecalho->setPalette(branco);
+    pnlCabecalho->setAutoFillBackground(true);
+
+    imgLogo = Filho<QLabel>(pnlCabecalho, QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(1, 10, 137, 64);
+    imgLogo->setPixmap(Figura(QStringLiteral("logo"), imgLogo->size()));
+    imgComp = Filho<QLabel>(pnlCabecalho, QStringLiteral("imgComp"));
+    imgComp->setGeometry(503, 1, 132, 71);
+    imgComp->setPixmap(Figura(QStringLiteral("comp"), imgComp->size()));
+    Label2 = Filho<QLabel>(pnlCabecalho, QStringLiteral("Label2"));
+    Label2->setGeometry(150, 25, 372, 18);
+    Label2->setText(QStringLiteral("Ferramenta de Conversão de Dados - Kelvora"));
+    Label2->setFont(Fonte(11, true));
+    QPalette bordo = Label2->palette();
+    bordo.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    Label2->setPalette(bordo);
+
+    Label3 = Filho<QLabel>(this, QStringLiteral("Label3"));
+    Label3->setGeometry(3, 79, 220, 13);
+    Label3->setText(QStringLiteral("Caminho do Banco de Dados do Cliente:"));
+    Label3->setFont(Fonte(0, true));
+    edtCaminhoBDOrigem = Filho<QLineEdit>(this, QStringLiteral("edtCaminhoBDOrigem"));
+    edtCaminhoBDOrigem->setGeometry(3, 94, 516, 21);
+    edtCaminhoBDOrigem->setEnabled(false);
+    btnAbrirOrigem = Filho<QPushButton>(this, QStringLiteral("btnAbrirOrigem"));
+    btnAbrirOrigem->setGeometry(533, 91, 83, 25);
+    btnAbrirOrigem->setText(QStringLiteral("Abrir"));
+    btnAbrirOrigem->setIcon(IconeDoisEstados(QStringLiteral("abrir")));
+
+    Label1 = Filho<QLabel>(this, QStringLiteral("Label1"));
+    Label1->setGeometry(3, 131, 210, 13);
+    Label1->setText(QStringLiteral("Caminho do Banco de Dados Quintor: "));
+    Label1->setFont(Fonte(0, true));
+    btnAbrirQuintor = Filho<QPushButton>(this, QStringLiteral("btnAbrirQuintor"));
+    btnAbrirQuintor->setGeometry(534, 142, 83, 25);
+    btnAbrirQuintor->setText(QStringLiteral("Abrir"));
+    btnAbrirQuintor->setIcon(IconeDoisEstados(QStringLiteral("abrir")));
+    edtCaminhoBDDestino = Filho<QLineEdit>(this, QStringLiteral("edtCaminhoBDDestino"));
+    edtCaminhoBDDestino->setGeometry(3, 145, 516, 21);
+    edtCaminhoBDDestino->setEnabled(false);
+
+    btnConverter = Filho<QPushButton>(this, QStringLiteral("btnConverter"));
+    btnConverter->setGeometry(445, 286, 83, 25);
+    btnConverter->setText(QStringLiteral("Converter"));
+    btnConverter->setIcon(IconeDoisEstados(QStringLiteral("converter")));
+    btnSair = Filho<QPushButton>(this, QStringLiteral("btnSair"));
+    btnSair->setGeometry(533, 286, 83, 25);
+    btnSair->setText(QStringLiteral("Sair"));
+    btnSair->setIcon(IconeDoisEstados(QStringLiteral("sair")));
+
+    gbxTabelasConverter = Filho<QGroupBox>(this, QStringLiteral("gbxTabelasConverter"));
+    gbxTabelasConverter->setGeometry(4, 178, 612, 67);
+    gbxTabelasConverter->setTitle(QStringLiteral("Tabelas à converter"));
+    gbxTabelasConverter->setFont(Fonte(0, true));
+    const auto marca = [this](const QString& nome, const QString& texto, int x, int y, int largura) {
+        QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, nome);
+        c->setGeometry(x, y, largura, 17);
+        c->setText(texto);
+        return c;
+    };
+    chkClientes = marca(QStringLiteral("chkClientes"), QStringLiteral("Clientes"), 13, 17, 97);
+    chkFornecedores = marca(QStringLiteral("chkFornecedores"), QStringLiteral("Fornecedores"), 205, 17, 97);
+    chkProdutos = marca(QStringLiteral("chkProdutos"), QStringLiteral("Produtos"), 412, 41, 97);
+    chkSubGruposProdutos =
+        marca(QStringLiteral("chkSubGruposProdutos"), QStringLiteral("Subgrupos Produtos"), 205, 41, 140);
+    chkGruposProdutos =
+        marca(QStringLiteral("chkGruposProdutos"), QStringLiteral("Grupos de Produtos"), 13, 41, 141);
+    chkFabricantes = marca(QStringLiteral("chkFabricantes"), QStringLiteral("Fabricantes"), 412, 17, 97);
+
+    FlblInfo = Filho<QLabel>(this, QStringLiteral("lblInfo"));
+    FlblInfo->move(8, 248);
+    FlblInfo->setFont(Fonte(0, true));
+    FlblInfo->adjustSize();
+    FBarraProgresso = Filho<QProgressBar>(this, QStringLiteral("Barra"));
+    FBarraProgresso->setGeometry(5, 265, 611, 15);
+    FBarraProgresso->setOrientation(Qt::Horizontal);
+    FBarraProgresso->setRange(0, 100);
+    FBarraProgresso->setValue(0);
+    FBarraProgresso->setTextVisible(true);
+    FBarraProgresso->setFormat(QStringLiteral("%p%"));
+    FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
+    FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
+
+    connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
+    connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);
+    connect(btnConverter, &QPushButton::clicked, this, &TFPrincipal::btnConverterClick);
+    connect(btnSair, &QPushButton::clicked, this, &TFPrincipal::btnSairClick);
+
+    // The settings live outside the fixed layout: the header's context menu and a shortcut.
+    QAction* configuracao = std::make_unique<QAction>(QStringLiteral("Configurações de conexão..."), this).release();
+    configuracao->setObjectName(QStringLiteral("actConfiguracao"));
+    configuracao->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    configuracao->setShortcutContext(Qt::WindowShortcut);
+    connect(configuracao, &QAction::triggered, this, &TFPrincipal::AbreConfiguracao);
+    addAction(configuracao);
+    pnlCabecalho->addAction(configuracao);
+    pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+TFPrincipal::~TFPrincipal() = default;
+
+void TFPrincipal::AplicaEstiloVisual() {
+    RegistraRecursos();
+    QFile arquivo(QStringLiteral(":/estilo/turquesa-cinza.qss"));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ShowErro(QStringLiteral("Não foi possível aplicar o estilo visual Turquesa e Cinza: %1")
+                     .arg(arquivo.errorString()));
+        return;
+    }
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    QPalette paleta = QApplication::palette();
+    paleta.setColor(QPalette::Window, QColor(0xd9, 0xde, 0xdf));
+    paleta.setColor(QPalette::Button, QColor(0xd9, 0xde, 0xdf));
+    paleta.setColor(QPalette::Highlight, QColor(0x1a, 0x9c, 0x9c));
+    paleta.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(paleta);
+    qApp->setStyleSheet(QString::fromUtf8(arquivo.readAll()));
+}
+
+FamiliasMarcadas TFPrincipal::Marcadas() const {
+    FamiliasMarcadas m;
+    m.Clientes = chkClientes->isChecked();
+    m.Fornecedores = chkFornecedores->isChecked();
+    m.Fabricantes = chkFabricantes->isChecked();
+    m.GruposProdutos = chkGruposProdutos->isChecked();
+    m.SubGruposProdutos = chkSubGruposProdutos->isChecked();
+    m.Produtos = chkProdutos->isChecked();
+    return m;
+}
+
+void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
+                                 LadoConexao Lado, const QString& NomeDialogo, const QString& Extensao) {
+    try {
+        if (Transacao.Active()) Transacao.Rollback();
+    } catch (const std::exception&) {
+        // A connection that already broke has nothing left to roll back; it is closed next.
+    }
+    try {
+        Banco.Disconnect();
+    } catch (const db::DbError& e) {
+        ShowErro(e.Message());
+    }
+    QFileDialog dialogo(this);
+    dialogo.setObjectName(NomeDialogo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setOption(QFileDialog::HideNameFilterDetails);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setDirectory(QCoreApplication::applicationDirPath());
+    // The extension matches in any letter case: "*.FDB" also finds base.fdb.
+    QString padrao = QStringLiteral("*.");
+    for (QChar c : Extensao) padrao += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
+    dialogo.setNameFilter(QStringLiteral("*.%1 (%2)").arg(Extensao, padrao));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+    const QString arquivo = dialogo.selectedFiles().constFirst();
+    Caminho.setText(arquivo);
+    const auto pedeSenha = [this](const QString& usuario, const QString& banco) -> std::optional<QString> {
+        bool ok = false;
+        const QString senha =
+            QInputDialog::getText(this, QStringLiteral("Senha"),
+                                  QStringLiteral("Senha do usuário %1 para %2:").arg(usuario, banco),
+                                  QLineEdit::Password, QString(), &ok);
+        if (!ok) return std::nullopt;
+        return senha;
+    };
+    try {
+        TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
+    } catch (const db::DbError& e) {
+        ShowErro(e.Message());
+    } catch (const std::exception& e) {
+        ShowErro(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFPrincipal::btnAbrirOrigemClick() {
+    AbreBancoDados(FOrigem, FOrigem.DefaultTransaction(), *edtCaminhoBDOrigem, LadoConexao::Origem,
+                   QStringLiteral("dlgCaminhoOrigem"), QStringLiteral("FDB"));
+}
+
+void TFPrincipal::btnAbrirQuintorClick() {
+    AbreBancoDados(FQuintor, FQuintor.DefaultTransaction(), *edtCaminhoBDDestino, LadoConexao::Destino,
+                   QStringLiteral("dlgCaminhoQuintor"), QStringLiteral("FB"));
+}
+
+bool TFPrincipal::VerificaCaminhoBDVazio() {
+    return TClassesConversaoController::VerificaCaminhoBDVazio(edtCaminhoBDDestino->text());
+}
+
+bool TFPrincipal::VerificaConexaoBD() { return TClassesConversaoController::VerificaConexaoBD(FQuintor); }
+
+void TFPrincipal::DesabilitaBotoes() {
+    btnAbrirOrigem->setEnabled(false);
+    btnAbrirQuintor->setEnabled(false);
+    btnConverter->setEnabled(false);
+    btnSair->setEnabled(false);
+    gbxTabelasConverter->setEnabled(false);
+}
+
+void TFPrincipal::HabilitaBotoes() {
+    btnAbrirOrigem->setEnabled(true);
+    btnAbrirQuintor->setEnabled(true);
+    btnConverter->setEnabled(true);
+    btnSair->setEnabled(true);
+    gbxTabelasConverter->setEnabled(true);
+}
+
+void TFPrincipal::btnConverterClick() {
+    if (FConvertendo) return;
+    if (VerificaCaminhoBDVazio()) return;
+    if (VerificaConexaoBD()) return;
+    DesabilitaBotoes();
+    FConvertendo = true;
+    // Whatever happens in the run, the controls come back.
+    struct Reabilita {
+        TFPrincipal& janela;
+        ~Reabilita() {
+            janela.FConvertendo = false;
+            janela.HabilitaBotoes();
+        }
+    } reabilita{*this};
+    {
+        QStringList MParams;
+        TClassesConversaoController::pIniciaListaParametros(MParams);
+        TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
+        TClassesConversaoController ClasseConversaoController;
+        if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
+        // The run catches its own errors and reports them; nothing comes back here.
+        ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
+                                                   FQuintor.DefaultTransaction(), *FBarra, *FRotulo);
+    }
+}
+
+void TFPrincipal::btnSairClick() {
+    try {
+        if (FQuintor.DefaultTransaction().Active()) FQuintor.DefaultTransaction().Rollback();
+    } catch (const db::DbError& e) {
+        ShowErro(e.Message());
+    }
+    close();
+}
+
+void TFPrincipal::AbreConfiguracao() {
+    if (FConvertendo) return;
+    TDialogoConfiguracao::Executa(this);
+}
+
+void TFPrincipal::closeEvent(QCloseEvent* event) {
+    if (FConvertendo) {
+        // The run is on the stack below this event: closing now would pull the window from under it.
+        event->ignore();
+        platform::ShowMessage(platform::MessageKind::Warning,
+                              QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar "
+                                             "o programa."));
+        return;
+    }
+    event->accept();
+}
