@@ -1,0 +1,222 @@
+// Throughput and peak memory of the three catalogue families, converted without a window.
+//
+// Generates origins with 10,000 and 100,000 brands, 1,000 groups and 20,000 subgroups (20 under each
+// group), then converts each family in a process of its own, so that each peak resident size
+// (getrusage ru_maxrss) belongs to that family alone: manufacturers from both brand origins, then
+// groups and subgroups into one destination, in the run's order, so the subgroups find their parents.
+//
+// The subgroups look their parent up in the origin once per row; the origin schema has no index on
+// the group code, so they are measured again after such an index is created (legacy databases
+// usually have one).
+//
+// Streaming: the embedded engine keeps up to its page cache (2048 pages of 8 KiB by default) of each
+// database in memory, so a larger destination alone raises the peak by up to 16 MiB. The manufacturer
+// pair is therefore measured again with the page cache of every database set to 100 pages: what is
+// left of the difference is the program's own.
+//
+// Usage: catalogo_bench            (the whole measurement)
+//        catalogo_bench --familia NAME ORIGIN DESTINATION   (one family; used by the measurement)
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "catalogue/FabricantesController.h"
+#include "catalogue/GruposProdutosController.h"
+#include "catalogue/SubGruposProdutosController.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "platform/Progress.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+long PicoKiB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// The resident size now (VmRSS), in KiB.
+long ResidenteKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void Executa(const QString& caminho, const QStringList& sqls) {
+    db::Connection c;
+    c.SetDatabaseName(caminho);
+    c.Connect();
+    db::Query q(c);
+    for (const QString& sql : sqls + QStringList{QStringLiteral("COMMIT")}) {
+        q.SetSQL(sql);
+        q.Execute();
+    }
+}
+
+// Brands with descriptions of varied length, some with apostrophes; the insert is prepared once.
+void GeraMarcas(const QString& caminho, int quantas) {
+    db::Connection c;
+    c.SetDatabaseName(caminho);
+    c.Connect();
+    db::Query q(c);
+    q.SetSQL(QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES (:C, :D)"));
+    for (int i = 1; i <= quantas; ++i) {
+        q.SetParamText(QStringLiteral("C"), QString::number(i));
+        q.SetParamText(QStringLiteral("D"), i % 7 == 0 ? QStringLiteral("Casa d'Agua %1").arg(i)
+                                                       : QStringLiteral("fabricante de pecas numero %1").arg(i));
+        q.Execute();
+    }
+    c.DefaultTransaction().Commit();
+}
+
+// Groups 0001..1000 (level 1), each followed by its subgroups 01..20 (level 2).
+void GeraGrupos(const QString& caminho, int grupos, int subPorGrupo) {
+    db::Connection c;
+    c.SetDatabaseName(caminho);
+    c.Connect();
+    db::Query q(c);
+    q.SetSQL(QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES (:C, :N, :D)"));
+    for (int g = 1; g <= grupos; ++g) {
+        const QString pai = QStringLiteral("%1").arg(g, 4, 10, QLatin1Char('0'));
+        q.SetParamText(QStringLiteral("C"), pai);
+        q.SetParamInteger(QStringLiteral("N"), 1);
+        q.SetParamText(QStringLiteral("D"), QStringLiteral("grupo de produtos %1").arg(g));
+        q.Execute();
+        for (int s = 1; s <= subPorGrupo; ++s) {
+            q.SetParamText(QStringLiteral("C"), pai + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0')));
+            q.SetParamInteger(QStringLiteral("N"), 2);
+            q.SetParamText(QStringLiteral("D"), QStringLiteral("subgrupo %1 do grupo %2").arg(s).arg(g));
+            q.Execute();
+        }
+    }
+    c.DefaultTransaction().Commit();
+}
+
+// Sets the page cache the engine keeps for the database (gfix lives beside isql).
+void LimitaCache(const QString& caminho, int paginas) {
+    const QString isql = QStringLiteral(KELVORA_ISQL);
+    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
+                             ? QStringLiteral("gfix")
+                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
+    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
+        throw std::runtime_error("gfix -buffers failed");
+}
+
+// One family in this process, committed at its end as the run does. Prints
+// "rows seconds peak-KiB resident-after-connecting-KiB resident-at-end-KiB".
+int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, const QString& caminhoDestino) {
+    db::Connection origem;
+    origem.SetDatabaseName(caminhoOrigem);
+    origem.Connect();
+    db::Connection destino;
+    destino.SetDatabaseName(caminhoDestino);
+    destino.Connect();
+    destino.DefaultTransaction().Start();
+    const long residenteInicial = ResidenteKiB();
+
+    platform::GaugeRecorder barra;
+    platform::LabelRecorder rotulo;
+    std::function<void()> roda;
+    if (familia == QLatin1String("fabricantes"))
+        roda = [&] { TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, rotulo); };
+    else if (familia == QLatin1String("gruposprodutos"))
+        roda = [&] { TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, rotulo); };
+    else if (familia == QLatin1String("subgruposprodutos"))
+        roda = [&] { TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, rotulo); };
+    else
+        throw std::runtime_error("unknown family");
+
+    QElapsedTimer t;
+    t.start();
+    roda();
+    destino.DefaultTransaction().Commit();
+    const double segundos = t.nsecsElapsed() / 1e9;
+    // One label text per row, then the empty one at the end.
+    const long linhas = rotulo.changes - 1;
+    std::printf("%ld %.3f %ld %ld %ld\n", linhas, segundos, PicoKiB(), residenteInicial, ResidenteKiB());
+    return 0;
+}
+
+struct Medida {
+    long linhas = 0;
+    double segundos = 0;
+    long picoKiB = 0;
+    long residenteInicialKiB = 0;
+    long residenteFinalKiB = 0;
+};
+
+Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--familia"), familia, origem, destino});
+    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
+        throw std::runtime_error(("the conversion of " + familia + " failed").toStdString());
+    const QStringList campos =
+        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (campos.size() != 5) throw std::runtime_error("unexpected output of the family process");
+    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(), campos[4].toLong()};
+}
+
+Medida Imprime(const char* rotulo, const Medida& m) {
+    std::printf("%-34s %7ld rows %7.2f s %8.0f rows/s  peak %6ld KiB  resident %6ld -> %6ld KiB\n", rotulo,
+                m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, m.residenteInicialKiB,
+                m.residenteFinalKiB);
+    std::fflush(stdout);
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--familia")) return ConverteUmaFamilia(args[2], args[3], args[4]);
+
+    support::TempDatabases bancos;
+    const QString origem10k = bancos.Create(support::Schema::Origem, QStringLiteral("origem10k.fdb"));
+    const QString origem100k = bancos.Create(support::Schema::Origem, QStringLiteral("origem100k.fdb"));
+    QElapsedTimer t;
+    t.start();
+    GeraMarcas(origem10k, 10000);
+    GeraMarcas(origem100k, 100000);
+    GeraGrupos(origem100k, 1000, 20);
+    std::printf("origins generated in %.1f s (10,000 and 100,000 brands; 1,000 groups, 20,000 subgroups)\n",
+                t.nsecsElapsed() / 1e9);
+    std::printf("(the 100,000th brand takes the code 10000 again: its error box goes to standard error)\n\n");
+
+    std::printf("engine's default page cache:\n");
+    const QString destino10k = bancos.Create(support::Schema::Destino, QStringLiteral("destino10k.fb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    const Medida f10 = Imprime("manufacturers, 10,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
+    const Medida f100 = Imprime("manufacturers, 100,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
+    Imprime("product groups", MedeEmOutroProcesso(QStringLiteral("gruposprodutos"), origem100k, destino));
+    Imprime("product subgroups", MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    Executa(origem100k, {QStringLiteral("CREATE INDEX EQGRUPO_CODGRUP ON EQGRUPO (CODGRUP)")});
+    Imprime("product subgroups, origin indexed", MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n\n",
+                static_cast<double>(f100.picoKiB) / static_cast<double>(f10.picoKiB));
+
+    std::printf("page cache of every database set to 100 pages:\n");
+    const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));
+    const QString destinoB100k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB100k.fb"));
+    for (const QString& f : {origem10k, origem100k, destinoB10k, destinoB100k}) LimitaCache(f, 100);
+    const Medida b10 = Imprime("manufacturers, 10,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
+    const Medida b100 = Imprime("manufacturers, 100,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destinoB100k));
+    std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n",
+                static_cast<double>(b100.picoKiB) / static_cast<double>(b10.picoKiB));
+    return 0;
+}
