@@ -76,8 +76,9 @@ void GeraMarcas(const QString& caminho, int quantas) {
     q.SetSQL(QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES (:C, :D)"));
     for (int i = 1; i <= quantas; ++i) {
         q.SetParamText(QStringLiteral("C"), QString::number(i));
-        q.SetParamText(QStringLiteral("D"), i % 7 == 0 ? QStringLiteral("Casa d'Agua %1").arg(i)
-                                                       : QStringLiteral("fabricante de pecas numero %1").arg(i));
+        q.SetParamText(QStringLiteral("D"), i % 7 == 0
+                                                ? QStringLiteral("Casa d'Agua %1").arg(i)
+                                                : QStringLiteral("fabricante de pecas numero %1").arg(i));
         q.Execute();
     }
     c.DefaultTransaction().Commit();
@@ -134,9 +135,13 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     if (familia == QLatin1String("fabricantes"))
         roda = [&] { TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, rotulo); };
     else if (familia == QLatin1String("gruposprodutos"))
-        roda = [&] { TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, rotulo); };
+        roda = [&] {
+            TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, rotulo);
+        };
     else if (familia == QLatin1String("subgruposprodutos"))
-        roda = [&] { TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, rotulo); };
+        roda = [&] {
+            TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, rotulo);
+        };
     else
         throw std::runtime_error("unknown family");
 
@@ -162,13 +167,15 @@ struct Medida {
 Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
     QProcess filho;
     filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--familia"), familia, origem, destino});
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--familia"), familia, origem, destino});
     if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
         throw std::runtime_error(("the conversion of " + familia + " failed").toStdString());
     const QStringList campos =
         QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     if (campos.size() != 5) throw std::runtime_error("unexpected output of the family process");
-    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(), campos[4].toLong()};
+    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
+            campos[4].toLong()};
 }
 
 Medida Imprime(const char* rotulo, const Medida& m) {
@@ -184,7 +191,8 @@ Medida Imprime(const char* rotulo, const Medida& m) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args[1] == QLatin1String("--familia")) return ConverteUmaFamilia(args[2], args[3], args[4]);
+    if (args.size() == 5 && args[1] == QLatin1String("--familia"))
+        return ConverteUmaFamilia(args[2], args[3], args[4]);
 
     support::TempDatabases bancos;
     const QString origem10k = bancos.Create(support::Schema::Origem, QStringLiteral("origem10k.fdb"));
@@ -201,12 +209,16 @@ int main(int argc, char** argv) {
     std::printf("engine's default page cache:\n");
     const QString destino10k = bancos.Create(support::Schema::Destino, QStringLiteral("destino10k.fb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    const Medida f10 = Imprime("manufacturers, 10,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
-    const Medida f100 = Imprime("manufacturers, 100,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
+    const Medida f10 = Imprime("manufacturers, 10,000 brands",
+                               MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
+    const Medida f100 = Imprime("manufacturers, 100,000 brands",
+                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
     Imprime("product groups", MedeEmOutroProcesso(QStringLiteral("gruposprodutos"), origem100k, destino));
-    Imprime("product subgroups", MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    Imprime("product subgroups",
+            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
     Executa(origem100k, {QStringLiteral("CREATE INDEX EQGRUPO_CODGRUP ON EQGRUPO (CODGRUP)")});
-    Imprime("product subgroups, origin indexed", MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    Imprime("product subgroups, origin indexed",
+            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n\n",
                 static_cast<double>(f100.picoKiB) / static_cast<double>(f10.picoKiB));
 
@@ -214,8 +226,10 @@ int main(int argc, char** argv) {
     const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));
     const QString destinoB100k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB100k.fb"));
     for (const QString& f : {origem10k, origem100k, destinoB10k, destinoB100k}) LimitaCache(f, 100);
-    const Medida b10 = Imprime("manufacturers, 10,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
-    const Medida b100 = Imprime("manufacturers, 100,000 brands", MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destinoB100k));
+    const Medida b10 = Imprime("manufacturers, 10,000 brands",
+                               MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
+    const Medida b100 = Imprime("manufacturers, 100,000 brands",
+                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destinoB100k));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n",
                 static_cast<double>(b100.picoKiB) / static_cast<double>(b10.picoKiB));
     return 0;

@@ -35,9 +35,9 @@ bool TFabricante::GravaFabr() {
         QDestino->Execute();
     } catch (const std::exception& e) {
         // A rejected manufacturer does not stop the family: the operator is told and the next row goes on.
-        platform::ShowMessage(platform::MessageKind::Error,
-                              QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") +
-                                  MotivoDoErro(e));
+        platform::ShowMessage(
+            platform::MessageKind::Error,
+            QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") + MotivoDoErro(e));
     }
     return true;
 }

@@ -28,11 +28,13 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     Barra.SetMax(qryBusca->RecordCount());
 
     while (!qryBusca->Eof()) {
-        lblInfo.SetText(QStringLiteral("Convertendo Fabricantes - Registro ") + QString::number(vContaRegistro) +
-                        QStringLiteral(" de ") + QString::number(Barra.Max()));
+        lblInfo.SetText(QStringLiteral("Convertendo Fabricantes - Registro ") +
+                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
+                        QString::number(Barra.Max()));
         platform::ProcessMessages();
         ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));
-        ConverteFabricantes->setDescricao(TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));
+        ConverteFabricantes->setDescricao(
+            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));
         ConverteFabricantes->GravaFabr();
         ++vContaRegistro;
         qryBusca->Next();

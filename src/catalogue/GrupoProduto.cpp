@@ -26,8 +26,9 @@ void TConverteGruposProd::LimpaTabela() {
 
 bool TConverteGruposProd::ExecutaSql() {
     // Set on every call; the query keeps its prepared statement while the text stays the same.
-    QDestino->SetSQL(QStringLiteral("INSERT INTO GRUPROD ( CODGRUPO, DESCRICAO, DIASESTMAXIMO, DIASESTMINIMO) "
-                                    "VALUES (:pCODGRUPO, :pDESCRICAO, :pDIASESTMAXIMO, :pDIASESTMINIMO) "));
+    QDestino->SetSQL(
+        QStringLiteral("INSERT INTO GRUPROD ( CODGRUPO, DESCRICAO, DIASESTMAXIMO, DIASESTMINIMO) "
+                       "VALUES (:pCODGRUPO, :pDESCRICAO, :pDIASESTMAXIMO, :pDIASESTMINIMO) "));
     QDestino->SetParamText(QStringLiteral("pCODGRUPO"), FCodigo);
     QDestino->SetParamText(QStringLiteral("pDESCRICAO"), FDescricao);
     QDestino->SetParamInteger(QStringLiteral("pDIASESTMAXIMO"), FDiasEstoqueMaximo);

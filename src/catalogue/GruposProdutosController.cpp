@@ -27,11 +27,13 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
     Barra.SetMax(qryBusca->RecordCount());
 
     while (!qryBusca->Eof()) {
-        lblInfo.SetText(QStringLiteral("Convertendo Grupos de produtos - Registro ") + QString::number(vContaRegistro) +
-                        QStringLiteral(" de ") + QString::number(Barra.Max()));
+        lblInfo.SetText(QStringLiteral("Convertendo Grupos de produtos - Registro ") +
+                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
+                        QString::number(Barra.Max()));
         platform::ProcessMessages();
         ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));
-        ConverteGruposProdutos->SetDescricao(TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
+        ConverteGruposProdutos->SetDescricao(
+            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
         ConverteGruposProdutos->ExecutaSql();
         ++vContaRegistro;
         qryBusca->Next();

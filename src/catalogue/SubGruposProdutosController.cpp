@@ -38,16 +38,19 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
 
     while (!qryBusca->Eof()) {
         lblInfo.SetText(QStringLiteral("Convertendo Subgrupos de produtos - Registro ") +
-                        QString::number(vContaRegistro) + QStringLiteral(" de ") + QString::number(Barra.Max()));
+                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
+                        QString::number(Barra.Max()));
         platform::ProcessMessages();
 
         const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
         // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
         // the parent key but not the subgroup code.
-        ConverteSubGruposProdutos->SetCodSubGrupo(TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
+        ConverteSubGruposProdutos->SetCodSubGrupo(
+            TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
         const QString chavePai = codigoOrigem.left(4);
         const QString descricaoPai = FDescGrupoAntigo(DbOrigem, chavePai);
-        ConverteSubGruposProdutos->SetCodGrupo(FConversao->FGrupo(TConversao::FMaiusculo(descricaoPai.left(30))));
+        ConverteSubGruposProdutos->SetCodGrupo(
+            FConversao->FGrupo(TConversao::FMaiusculo(descricaoPai.left(30))));
         ConverteSubGruposProdutos->SetDescricao(
             TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
         ConverteSubGruposProdutos->GravaSubGrupo();

@@ -30,7 +30,7 @@ inline QString Motivo(const std::exception& e) {
 
 // A label that keeps every text it was given, with the gauge's position at that moment.
 class RegistroDeProgresso : public platform::IStatusLabel, public platform::IMessagePump {
-public:
+  public:
     explicit RegistroDeProgresso(const platform::GaugeRecorder& barra) : barra_(barra) {}
     QString Text() const override { return texto_; }
     void SetText(const QString& t) override {
@@ -45,7 +45,7 @@ public:
     std::vector<int> posicoes;
     QStringList bombeados;
 
-private:
+  private:
     const platform::GaugeRecorder& barra_;
     QString texto_;
 };
@@ -58,7 +58,7 @@ struct LinhaGrupo {
 };
 
 class Catalogo : public ::testing::Test {
-public:
+  public:
     Catalogo() {
         caminhoOrigem_ = bancos_.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
         caminhoDestino_ = bancos_.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
@@ -140,7 +140,7 @@ public:
     platform::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo{caixas};
 
-private:
+  private:
     static void Texto(db::Query& q, const QString& nome, const std::optional<QString>& v) {
         if (v)
             q.SetParamText(nome, *v);
@@ -154,10 +154,11 @@ private:
     }
 };
 
-const QString kFabricantes =
-    QStringLiteral("SELECT CODFABRIC || '|' || COALESCE(DESCRICAO, '<null>') AS L FROM CADFABR ORDER BY CODFABRIC");
+const QString kFabricantes = QStringLiteral(
+    "SELECT CODFABRIC || '|' || COALESCE(DESCRICAO, '<null>') AS L FROM CADFABR ORDER BY CODFABRIC");
 const QString kGrupos = QStringLiteral(
-    "SELECT CODGRUPO || '|' || COALESCE(DESCRICAO, '<null>') || '|' || DIASESTMAXIMO || '|' || DIASESTMINIMO AS L "
+    "SELECT CODGRUPO || '|' || COALESCE(DESCRICAO, '<null>') || '|' || DIASESTMAXIMO || '|' || DIASESTMINIMO "
+    "AS L "
     "FROM GRUPROD ORDER BY CODGRUPO");
 const QString kSubGrupos = QStringLiteral(
     "SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || COALESCE(DESCRICAO, '<null>') AS L FROM SUBGRUP "

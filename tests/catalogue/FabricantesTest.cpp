@@ -13,7 +13,7 @@ namespace {
 
 // The writer with its statement in view.
 class FabricanteVisto : public TFabricante {
-public:
+  public:
     using TFabricante::TFabricante;
     QString Sql() const { return QDestino->SQL(); }
 };
@@ -41,16 +41,14 @@ TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {
 
     TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, progresso);
 
-    EXPECT_EQ(Linhas(kFabricantes), (QStringList{
-                                        QStringLiteral("00001|ZETA"),
-                                        QStringLiteral("00002|ALFA"),
-                                        QStringLiteral("00003|"),  // NULL reads as empty text, written ''
-                                        QStringLiteral("00004|"),
-                                        QStringLiteral("00005|FABRICA DE PECAS E ACESSORIOS "),
-                                        QStringLiteral("00006|CASA DE áGUA"),
-                                        QStringLiteral("00007|CASA D'AGUA"),
-                                        QStringLiteral("00008|  BETA  "),  // not trimmed
-                                    }));
+    EXPECT_EQ(Linhas(kFabricantes),
+              (QStringList{
+                  QStringLiteral("00001|ZETA"), QStringLiteral("00002|ALFA"),
+                  QStringLiteral("00003|"),  // NULL reads as empty text, written ''
+                  QStringLiteral("00004|"), QStringLiteral("00005|FABRICA DE PECAS E ACESSORIOS "),
+                  QStringLiteral("00006|CASA DE áGUA"), QStringLiteral("00007|CASA D'AGUA"),
+                  QStringLiteral("00008|  BETA  "),  // not trimmed
+              }));
     EXPECT_TRUE(caixas.shown.empty());
     // The rows live in the run's transaction; only the clearing is durable so far.
     EXPECT_TRUE(Duraveis(kFabricantes).isEmpty());
@@ -58,11 +56,12 @@ TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {
 
 TEST_F(Fabricantes, InsercaoRecusadaMostraACaixaESegueAdiante) {
     // The clearing failed (a trigger refuses it), so the codes 00001 and 00002 are still taken.
-    PreparaDestino({QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'VELHO UM')"),
-                    QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00002', 'VELHO DOIS')"),
-                    QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
-                    QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS "
-                                   "BEGIN EXCEPTION E_TRAVADA; END")});
+    PreparaDestino(
+        {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'VELHO UM')"),
+         QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00002', 'VELHO DOIS')"),
+         QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
+         QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS "
+                        "BEGIN EXCEPTION E_TRAVADA; END")});
     Marcas({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro")});
 
     TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, progresso);
@@ -75,11 +74,13 @@ TEST_F(Fabricantes, InsercaoRecusadaMostraACaixaESegueAdiante) {
         SCOPED_TRACE(i);
         EXPECT_EQ(caixas.shown[i].kind, platform::MessageKind::Error);
         const QString& t = caixas.shown[i].text;
-        EXPECT_TRUE(t.startsWith(QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ")));
+        EXPECT_TRUE(
+            t.startsWith(QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ")));
         EXPECT_TRUE(t.contains(QStringLiteral("PK_CADFABR"))) << t.toStdString();
     }
-    EXPECT_EQ(Linhas(kFabricantes), (QStringList{QStringLiteral("00001|VELHO UM"), QStringLiteral("00002|VELHO DOIS"),
-                                                 QStringLiteral("00003|TRES"), QStringLiteral("00004|QUATRO")}));
+    EXPECT_EQ(Linhas(kFabricantes),
+              (QStringList{QStringLiteral("00001|VELHO UM"), QStringLiteral("00002|VELHO DOIS"),
+                           QStringLiteral("00003|TRES"), QStringLiteral("00004|QUATRO")}));
     // The loop went through every row and finished normally.
     EXPECT_EQ(progresso.textos.size(), 5);
     EXPECT_EQ(progresso.textos.last(), QString());

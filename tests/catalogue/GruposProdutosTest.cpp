@@ -59,7 +59,8 @@ TEST_F(GruposProdutos, CadaGrupoDeNivelUmViraUmGrupoNumeradoNaOrdemDaOrigem) {
 
 TEST_F(GruposProdutos, CodigoRepetidoTerminaAFamiliaComOErroDoBanco) {
     std::vector<LinhaGrupo> linhas;
-    for (int i = 1; i <= 1002; ++i) linhas.push_back({QString::number(i), 1, QStringLiteral("grupo %1").arg(i)});
+    for (int i = 1; i <= 1002; ++i)
+        linhas.push_back({QString::number(i), 1, QStringLiteral("grupo %1").arg(i)});
     Grupos(linhas);
 
     try {
@@ -69,7 +70,8 @@ TEST_F(GruposProdutos, CodigoRepetidoTerminaAFamiliaComOErroDoBanco) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("PK_GRUPROD"))) << e.Message().toStdString();
     }
     // It stopped at row 1001: rows 1 to 1000 are in the transaction, the 1000th under 000.
-    EXPECT_EQ(progresso.textos.last(), QStringLiteral("Convertendo Grupos de produtos - Registro 1001 de 1002"));
+    EXPECT_EQ(progresso.textos.last(),
+              QStringLiteral("Convertendo Grupos de produtos - Registro 1001 de 1002"));
     const QStringList gravados = Linhas(kGrupos);
     EXPECT_EQ(gravados.size(), 1000);
     EXPECT_EQ(gravados.first(), QStringLiteral("000|GRUPO 1000|0|0"));

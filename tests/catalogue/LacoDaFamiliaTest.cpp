@@ -18,10 +18,10 @@ namespace {
 
 struct Familia {
     const char* nome;
-    const char* rotulo;        // the label's text before the row number
-    const char* tabela;        // the destination table the family empties and fills
-    const char* linhaAntiga;   // a row the destination holds before the run
-    std::function<void(Catalogo&)> tresLinhas;   // an origin with three rows for the family
+    const char* rotulo;                           // the label's text before the row number
+    const char* tabela;                           // the destination table the family empties and fills
+    const char* linhaAntiga;                      // a row the destination holds before the run
+    std::function<void(Catalogo&)> tresLinhas;    // an origin with three rows for the family
     std::function<void(Catalogo&)> nenhumaLinha;  // an origin with none for the family (maybe other rows)
     std::function<void(db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&)>
         roda;
@@ -32,7 +32,9 @@ void PrintTo(const Familia& f, std::ostream* os) { *os << f.nome; }
 const Familia kFamilias[] = {
     {"Fabricantes", "Convertendo Fabricantes - Registro ", "CADFABR",
      "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'VELHO')",
-     [](Catalogo& c) { c.Marcas({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}); },
+     [](Catalogo& c) {
+         c.Marcas({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+     },
      [](Catalogo&) {},
      [](db::Connection& o, db::Connection& d, platform::IProgressGauge& b, platform::IStatusLabel& l) {
          TFabricantesController().PreencheDadosFabricantes(o, d, b, l);
@@ -41,11 +43,13 @@ const Familia kFamilias[] = {
      "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('009', 'VELHO')",
      [](Catalogo& c) {
          c.Grupos({{QStringLiteral("0001"), 1, QStringLiteral("a")},
-                            {QStringLiteral("000101"), 2, QStringLiteral("sub")},
-                            {QStringLiteral("0002"), 1, QStringLiteral("b")},
-                            {QStringLiteral("0003"), 1, QStringLiteral("c")}});
+                   {QStringLiteral("000101"), 2, QStringLiteral("sub")},
+                   {QStringLiteral("0002"), 1, QStringLiteral("b")},
+                   {QStringLiteral("0003"), 1, QStringLiteral("c")}});
      },
-     [](Catalogo& c) { c.Grupos({{QStringLiteral("000101"), 2, QStringLiteral("sub")}}); },
+     [](Catalogo& c) {
+         c.Grupos({{QStringLiteral("000101"), 2, QStringLiteral("sub")}});
+     },
      [](db::Connection& o, db::Connection& d, platform::IProgressGauge& b, platform::IStatusLabel& l) {
          TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(o, d, b, l);
      }},
@@ -53,18 +57,20 @@ const Familia kFamilias[] = {
      "INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('009', '009', 'VELHO')",
      [](Catalogo& c) {
          c.Grupos({{QStringLiteral("0001"), 1, QStringLiteral("a")},
-                            {QStringLiteral("000101"), 2, QStringLiteral("x")},
-                            {QStringLiteral("000102"), 2, QStringLiteral("y")},
-                            {QStringLiteral("000103"), 2, QStringLiteral("z")}});
+                   {QStringLiteral("000101"), 2, QStringLiteral("x")},
+                   {QStringLiteral("000102"), 2, QStringLiteral("y")},
+                   {QStringLiteral("000103"), 2, QStringLiteral("z")}});
      },
-     [](Catalogo& c) { c.Grupos({{QStringLiteral("0001"), 1, QStringLiteral("a")}}); },
+     [](Catalogo& c) {
+         c.Grupos({{QStringLiteral("0001"), 1, QStringLiteral("a")}});
+     },
      [](db::Connection& o, db::Connection& d, platform::IProgressGauge& b, platform::IStatusLabel& l) {
          TSubGruposProdutosController().PreencheDadosSubGruposProdutos(o, d, b, l);
      }},
 };
 
 class LacoDaFamilia : public Catalogo, public ::testing::WithParamInterface<Familia> {
-protected:
+  protected:
     LacoDaFamilia() { PreparaDestino({QLatin1String(GetParam().linhaAntiga)}); }
     QString Todas() const {
         return QStringLiteral("SELECT COUNT(*) AS L FROM %1").arg(QLatin1String(GetParam().tabela));
@@ -81,7 +87,8 @@ TEST_P(LacoDaFamilia, RotuloEBarraAcompanhamCadaRegistroETerminamZerados) {
     Roda(origem);
 
     const QString r = QLatin1String(f.rotulo);
-    const QStringList porLinha{r + QStringLiteral("1 de 3"), r + QStringLiteral("2 de 3"), r + QStringLiteral("3 de 3")};
+    const QStringList porLinha{r + QStringLiteral("1 de 3"), r + QStringLiteral("2 de 3"),
+                               r + QStringLiteral("3 de 3")};
     EXPECT_EQ(progresso.textos, porLinha + QStringList{QString()});
     // The gauge starts from where it was left and moves one step per row.
     EXPECT_EQ(progresso.posicoes, (std::vector<int>{5, 6, 7, 8}));

@@ -61,12 +61,16 @@ const Regra kRegras[] = {
     {"DescricaoDoGrupo",
      Propriedade<TConverteGruposProd>(&TConverteGruposProd::SetDescricao, &TConverteGruposProd::Descricao),
      {{S("  FERRAGENS  "), S("FERRAGENS")},
-      {S("\t\r\nTINTAS\x1f "), S("TINTAS")},   // every code up to 32
+      {S("\t\r\nTINTAS\x1f "), S("TINTAS")},       // every code up to 32
       {S("   ") + kTrinta + S("XYZ  "), kTrinta},  // trimmed first, then cut: the cut may end in a blank
       {S("   "), S("")}}},
     {"CodSubGrupo",
      Propriedade<TConverteSubGrupo>(&TConverteSubGrupo::SetCodSubGrupo, &TConverteSubGrupo::CodSubGrupo),
-     {{S("7"), S("007")}, {S("AB"), S("0AB")}, {S("07"), S("007")}, {S("1234"), S("123")}, {S(""), S("000")}}},
+     {{S("7"), S("007")},
+      {S("AB"), S("0AB")},
+      {S("07"), S("007")},
+      {S("1234"), S("123")},
+      {S(""), S("000")}}},
     {"CodGrupoDoSubGrupo",
      Propriedade<TConverteSubGrupo>(&TConverteSubGrupo::SetCodGrupo, &TConverteSubGrupo::CodGrupo),
      {{S("7"), S("007")}, {S("1"), S("001")}, {S("1234"), S("123")}, {S(""), S("000")}}},

@@ -38,9 +38,11 @@ TEST_F(SubGruposProdutos, ParafusosFicaSobFerragensComOCodigoDoGrupo) {
     TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, progresso);
     TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
 
-    EXPECT_EQ(Linhas(kSubGrupos), (QStringList{QStringLiteral("001|001|ESMALTES"), QStringLiteral("002|007|PARAFUSOS")}));
+    EXPECT_EQ(Linhas(kSubGrupos),
+              (QStringList{QStringLiteral("001|001|ESMALTES"), QStringLiteral("002|007|PARAFUSOS")}));
     // Both parents were found: no group was added.
-    EXPECT_EQ(Linhas(kGrupos), (QStringList{QStringLiteral("001|TINTAS|0|0"), QStringLiteral("002|FERRAGENS|0|0")}));
+    EXPECT_EQ(Linhas(kGrupos),
+              (QStringList{QStringLiteral("001|TINTAS|0|0"), QStringLiteral("002|FERRAGENS|0|0")}));
     // The subgroup family's clearing committed the groups; the subgroups wait for the run's end.
     EXPECT_EQ(Duraveis(kGrupos).size(), 2);
     EXPECT_TRUE(Duraveis(kSubGrupos).isEmpty());
@@ -78,7 +80,9 @@ const CasoSubGrupo kCasosSubGrupo[] = {
      {}},
     {"BrancosAoInicioDeslocamAChaveDoPai",
      // The code is taken after trimming (09), the parent key before it (" 000").
-     {kFerragens, {QStringLiteral(" 000"), 1, QStringLiteral("deslocado")}, {QStringLiteral(" 000109"), 2, QStringLiteral("Buchas")}},
+     {kFerragens,
+      {QStringLiteral(" 000"), 1, QStringLiteral("deslocado")},
+      {QStringLiteral(" 000109"), 2, QStringLiteral("Buchas")}},
      {QStringLiteral("004|009|BUCHAS")},
      {QStringLiteral("004|DESLOCADO|0|0")}},
     {"PaiAusenteDaOrigemTemDescricaoVazia",
@@ -86,12 +90,14 @@ const CasoSubGrupo kCasosSubGrupo[] = {
      {QStringLiteral("004|099|ORFAO")},
      {QStringLiteral("004||0|0")}},
     {"PaiAusenteDoDestinoECriadoNaHora",
-     {{QStringLiteral("0003"), 1, QStringLiteral("ferramentas de corte")}, {QStringLiteral("000301"), 2, QStringLiteral("Serras")}},
+     {{QStringLiteral("0003"), 1, QStringLiteral("ferramentas de corte")},
+      {QStringLiteral("000301"), 2, QStringLiteral("Serras")}},
      {QStringLiteral("004|001|SERRAS")},
      {QStringLiteral("004|FERRAMENTAS DE CORTE|0|0")}},
     {"PaiComBrancosNaoAchaOGrupoAparado",
      // The group family stored MADEIRAS trimmed; the lookup searches "  MADEIRAS" and creates it.
-     {{QStringLiteral("0002"), 1, QStringLiteral("  madeiras")}, {QStringLiteral("000205"), 2, QStringLiteral("Tabuas")}},
+     {{QStringLiteral("0002"), 1, QStringLiteral("  madeiras")},
+      {QStringLiteral("000205"), 2, QStringLiteral("Tabuas")}},
      {QStringLiteral("004|005|TABUAS")},
      {QStringLiteral("004|  MADEIRAS|0|0")}},
     {"PaiComDescricaoLongaEProcuradoPelosPrimeiros30",
@@ -106,7 +112,8 @@ const CasoSubGrupo kCasosSubGrupo[] = {
       {QStringLiteral("000103"), 2, QStringLiteral("água e acessórios de instalação")},
       {QStringLiteral("000104"), 2, QStringLiteral("porcas e arruelas lisas e de pressao")}},
      {QStringLiteral("001|001|  PARAFUSOS  "), QStringLiteral("001|002|"),
-      QStringLiteral("001|003|áGUA E ACESSóRIOS DE INSTALAçã"), QStringLiteral("001|004|PORCAS E ARRUELAS LISAS E DE P")},
+      QStringLiteral("001|003|áGUA E ACESSóRIOS DE INSTALAçã"),
+      QStringLiteral("001|004|PORCAS E ARRUELAS LISAS E DE P")},
      {}},
 };
 
@@ -114,9 +121,10 @@ class SubGruposTabela : public Catalogo, public ::testing::WithParamInterface<Ca
 
 TEST_P(SubGruposTabela, GravaOSubgrupoSobOPaiCerto) {
     const CasoSubGrupo& caso = GetParam();
-    PreparaDestino({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')"),
-                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', 'MADEIRAS')"),
-                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('003', 'GRUPO SETE')")});
+    PreparaDestino(
+        {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')"),
+         QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', 'MADEIRAS')"),
+         QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('003', 'GRUPO SETE')")});
     Grupos(caso.origem);
 
     TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
@@ -130,13 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, SubGruposTabela, ::testing::ValuesIn(kCasosSubGr
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(SubGruposProdutos, MesmoParDeCodigosTerminaAFamilia) {
-    Grupos({kFerragens,
-            {QStringLiteral("000107"), 2, QStringLiteral("Parafusos")},
-            {QStringLiteral("000207"), 2, QStringLiteral("sem pai")},
-            {QStringLiteral("0001x07"), 2, QStringLiteral("Parafusos de novo")},  // parent 0001, code 07 again
-            {QStringLiteral("000108"), 2, QStringLiteral("nunca gravado")}});
-    PreparaDestino({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')"),
-                    QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('001', '099', 'X')")});
+    Grupos(
+        {kFerragens,
+         {QStringLiteral("000107"), 2, QStringLiteral("Parafusos")},
+         {QStringLiteral("000207"), 2, QStringLiteral("sem pai")},
+         {QStringLiteral("0001x07"), 2, QStringLiteral("Parafusos de novo")},  // parent 0001, code 07 again
+         {QStringLiteral("000108"), 2, QStringLiteral("nunca gravado")}});
+    PreparaDestino(
+        {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')"),
+         QStringLiteral(
+             "INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('001', '099', 'X')")});
 
     try {
         TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
@@ -145,7 +156,8 @@ TEST_F(SubGruposProdutos, MesmoParDeCodigosTerminaAFamilia) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("PK_SUBGRUP"))) << e.Message().toStdString();
     }
     EXPECT_EQ(progresso.textos.last(), QStringLiteral("Convertendo Subgrupos de produtos - Registro 3 de 4"));
-    EXPECT_EQ(Linhas(kSubGrupos), (QStringList{QStringLiteral("001|007|PARAFUSOS"), QStringLiteral("002|007|SEM PAI")}));
+    EXPECT_EQ(Linhas(kSubGrupos),
+              (QStringList{QStringLiteral("001|007|PARAFUSOS"), QStringLiteral("002|007|SEM PAI")}));
     // The table was emptied for good before the rows were written.
     EXPECT_TRUE(Duraveis(kSubGrupos).isEmpty());
     EXPECT_TRUE(caixas.shown.empty());
