@@ -1,0 +1,119 @@
+// The three catalogue families inside the real run, from the run's parameter list and from the
+// program without a window: what becomes durable, and what the operator sees when a family fails.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "ClassesConversaoController.h"
+#include "catalogue/CatalogoFixture.h"
+
+namespace {
+
+using catalogo::kFabricantes;
+using catalogo::kGrupos;
+using catalogo::kSubGrupos;
+
+// Seven brands (the seventh is Casa d'Agua) and two groups with one subgroup each.
+const std::vector<std::optional<QString>> kMarcas{QStringLiteral("Tramontina"), QStringLiteral("Vonder"),
+                                                  QStringLiteral("Gedore"),     QStringLiteral("Stanley"),
+                                                  QStringLiteral("Irwin"),      QStringLiteral("Bosch"),
+                                                  QStringLiteral("Casa d'Agua")};
+const std::vector<catalogo::LinhaGrupo> kGruposDoExemplo{
+    {QStringLiteral("0001"), 1, QStringLiteral("Ferragens")},
+    {QStringLiteral("0002"), 1, QStringLiteral("Tintas")},
+    {QStringLiteral("000107"), 2, QStringLiteral("Parafusos")},
+    {QStringLiteral("000203"), 2, QStringLiteral("Esmaltes")}};
+
+const QStringList kFabricantesDoExemplo{QStringLiteral("00001|TRAMONTINA"), QStringLiteral("00002|VONDER"),
+                                        QStringLiteral("00003|GEDORE"),     QStringLiteral("00004|STANLEY"),
+                                        QStringLiteral("00005|IRWIN"),      QStringLiteral("00006|BOSCH"),
+                                        QStringLiteral("00007|CASA D'AGUA")};
+const QStringList kSubGruposDoExemplo{QStringLiteral("001|007|PARAFUSOS"),
+                                      QStringLiteral("002|003|ESMALTES")};
+
+class CatalogoNaExecucao : public catalogo::Catalogo {
+  protected:
+    // The run as the window starts it: both sides opened, their transactions started.
+    bool Executa(std::initializer_list<Familia> familias) {
+        origem.DefaultTransaction().Start();
+        destino.DefaultTransaction().Start();
+        FamiliasMarcadas marcadas;
+        for (Familia f : familias) marcadas[f] = true;
+        QStringList lista;
+        TClassesConversaoController::pIniciaListaParametros(lista);
+        TClassesConversaoController::pCarregaParametros(lista, marcadas);
+        return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(),
+                                                              destino, destino.DefaultTransaction(), barra,
+                                                              progresso);
+    }
+};
+
+TEST_F(CatalogoNaExecucao, OsTresConvertemEFicamConfirmados) {
+    Marcas(kMarcas);
+    Grupos(kGruposDoExemplo);
+
+    EXPECT_TRUE(Executa({Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos}));
+
+    EXPECT_EQ(TextosDasCaixas(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+    EXPECT_EQ(Duraveis(kFabricantes), kFabricantesDoExemplo);
+    EXPECT_EQ(Duraveis(kGrupos),
+              (QStringList{QStringLiteral("001|FERRAGENS|0|0"), QStringLiteral("002|TINTAS|0|0")}));
+    EXPECT_EQ(Duraveis(kSubGrupos), kSubGruposDoExemplo);
+    EXPECT_EQ(progresso.Text(), QString());
+}
+
+TEST_F(CatalogoNaExecucao, CodigoDeGrupoRepetidoTerminaAExecucaoComOErroDoBanco) {
+    Marcas(kMarcas);
+    std::vector<catalogo::LinhaGrupo> grupos = kGruposDoExemplo;
+    for (int g = 3; g <= 1001; ++g)
+        grupos.push_back({QString::number(g), 1, QStringLiteral("grupo %1").arg(g)});
+    Grupos(grupos);
+    PreparaDestino({QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO) VALUES ('009', '009')")});
+
+    EXPECT_FALSE(Executa({Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos}));
+
+    ASSERT_EQ(caixas.shown.size(), 1u) << TextosDasCaixas().join('\n').toStdString();
+    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
+    const QString& texto = caixas.shown[0].text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PK_GRUPROD"))) << texto.toStdString();
+    // The manufacturers were committed by the group family's clearing; the groups written since were
+    // rolled back; the subgroups never ran.
+    EXPECT_EQ(Duraveis(kFabricantes), kFabricantesDoExemplo);
+    EXPECT_TRUE(Duraveis(kGrupos).isEmpty());
+    EXPECT_EQ(Duraveis(kSubGrupos), QStringList{QStringLiteral("009|009|<null>")});
+    EXPECT_EQ(progresso.Text(), QStringLiteral("Convertendo Grupos de produtos - Registro 1001 de 1001"));
+    EXPECT_EQ(barra.max, 0);
+    EXPECT_EQ(barra.position, 0);
+}
+
+TEST_F(CatalogoNaExecucao, SemJanelaOsTresConvertem) {
+    Marcas(kMarcas);
+    Grupos(kGruposDoExemplo);
+    // The program opens both files itself.
+    origem.Disconnect();
+    destino.Disconnect();
+    // Settings of its own, never the user's.
+    QTemporaryDir configuracoes;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
+    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"})
+        ambiente.remove(QLatin1String(nome));
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    programa.start(
+        QStringLiteral(KELVORA_PROGRAMA),
+        {QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"), caminhoDestino_,
+         QStringLiteral("--familias"), QStringLiteral("fabricantes,gruposprodutos,subgruposprodutos")});
+    ASSERT_TRUE(programa.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(programa.readAllStandardError());
+    EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Conversão concluída com sucesso!"))) << erros.toStdString();
+    EXPECT_EQ(Duraveis(kFabricantes), kFabricantesDoExemplo);
+    EXPECT_EQ(Duraveis(kSubGrupos), kSubGruposDoExemplo);
+}
+
+}  // namespace
