@@ -75,6 +75,8 @@ CREATE TABLE EQGRUPO (
     NIVELGRUP       SMALLINT,
     DESCGRUP        VARCHAR(60)
 );
+/* Groups are looked up by code (a subgroup's parent); not unique, so odd legacy rows still load. */
+CREATE INDEX IX_EQGRUPO_CODGRUP ON EQGRUPO (CODGRUP);
 
 /* Products. The group code is the EQGRUPO code of the product's group or subgroup; the two
    prices come in the two numeric forms the legacy data holds (scaled and floating). */

@@ -2,18 +2,7 @@
 
 #include <exception>
 
-#include "db/DbError.h"
 #include "platform/MessageBoxes.h"
-
-namespace {
-
-// The error's own message: the client's text for database errors, what() for the rest.
-QString MotivoDoErro(const std::exception& e) {
-    if (const auto* erroBanco = dynamic_cast<const db::DbError*>(&e)) return erroBanco->Message();
-    return QString::fromUtf8(e.what());
-}
-
-}  // namespace
 
 TFabricante::TFabricante(db::Connection& cnBanco) : TConversao(cnBanco) { limpaVariavel(); }
 
@@ -35,9 +24,9 @@ bool TFabricante::GravaFabr() {
         QDestino->Execute();
     } catch (const std::exception& e) {
         // A rejected manufacturer does not stop the family: the operator is told and the next row goes on.
-        platform::ShowMessage(
-            platform::MessageKind::Error,
-            QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") + MotivoDoErro(e));
+        platform::ShowMessage(platform::MessageKind::Error,
+                              QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") +
+                                  FMensagemErro(e));
     }
     return true;
 }

@@ -10,7 +10,7 @@
 #include "toolkit/classConversao.h"
 
 class TFabricante : public TConversao {
-  public:
+public:
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TFabricante(db::Connection& cnBanco);
     ~TFabricante() override;
@@ -26,7 +26,7 @@ class TFabricante : public TConversao {
     // shown as "Ocorreu um erro durante a conversão de Fabricantes. Motivo: " + the error's message.
     bool GravaFabr();
 
-  private:
+private:
     QString montaSQL() const;
     void limpaVariavel();
 

@@ -19,29 +19,14 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    int vContaRegistro = 1;
-
     FConversao->PLimpaTabela(QStringLiteral("CADFABR"));
 
     BuscaFabricantesBDOrigem(*qryBusca);
-    // The server counts the rows in the same snapshot, so no row is held to learn the count.
-    Barra.SetMax(qryBusca->RecordCount());
-
-    while (!qryBusca->Eof()) {
-        lblInfo.SetText(QStringLiteral("Convertendo Fabricantes - Registro ") +
-                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
-                        QString::number(Barra.Max()));
-        platform::ProcessMessages();
-        ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));
-        ConverteFabricantes->setDescricao(
-            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));
-        ConverteFabricantes->GravaFabr();
-        ++vContaRegistro;
-        qryBusca->Next();
-        Barra.AddProgress(1);
-    }
-
-    lblInfo.SetText(QString());
-    Barra.SetPosition(0);
-    Barra.SetMax(0);
+    TConversao::PPercorreOrigem(
+        *qryBusca, QStringLiteral("Fabricantes"), Barra, lblInfo, [&](int vContaRegistro) {
+            ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));
+            ConverteFabricantes->setDescricao(
+                TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));
+            ConverteFabricantes->GravaFabr();
+        });
 }

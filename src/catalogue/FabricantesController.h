@@ -12,7 +12,7 @@
 #include "platform/Progress.h"
 
 class TFabricantesController {
-  public:
+public:
     // Sets the origin query to the brand select and opens it; returns the same query.
     db::Query& BuscaFabricantesBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

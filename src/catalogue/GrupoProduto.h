@@ -10,7 +10,7 @@
 #include "toolkit/classConversao.h"
 
 class TConverteGruposProd : public TConversao {
-  public:
+public:
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteGruposProd(db::Connection& cBanco);
     ~TConverteGruposProd() override;
@@ -33,7 +33,7 @@ class TConverteGruposProd : public TConversao {
     // Inserts one GRUPROD row from the fields, then resets them; returns true.
     bool ExecutaSql();
 
-  private:
+private:
     QString FCodigo;
     QString FDescricao;
     int FDiasEstoqueMaximo = 0;

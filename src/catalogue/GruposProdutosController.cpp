@@ -18,29 +18,14 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
-    int vContaRegistro = 1;
-
     ConverteGruposProdutos->LimpaTabela();
 
     BuscaGruposProdutosBDOrigem(*qryBusca);
-    // The server counts the rows in the same snapshot, so no row is held to learn the count.
-    Barra.SetMax(qryBusca->RecordCount());
-
-    while (!qryBusca->Eof()) {
-        lblInfo.SetText(QStringLiteral("Convertendo Grupos de produtos - Registro ") +
-                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
-                        QString::number(Barra.Max()));
-        platform::ProcessMessages();
-        ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));
-        ConverteGruposProdutos->SetDescricao(
-            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
-        ConverteGruposProdutos->ExecutaSql();
-        ++vContaRegistro;
-        qryBusca->Next();
-        Barra.AddProgress(1);
-    }
-
-    lblInfo.SetText(QString());
-    Barra.SetPosition(0);
-    Barra.SetMax(0);
+    TConversao::PPercorreOrigem(
+        *qryBusca, QStringLiteral("Grupos de produtos"), Barra, lblInfo, [&](int vContaRegistro) {
+            ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));
+            ConverteGruposProdutos->SetDescricao(
+                TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
+            ConverteGruposProdutos->ExecutaSql();
+        });
 }

@@ -13,7 +13,7 @@
 #include "platform/Progress.h"
 
 class TClassPreencheDadosGruposProdutos {
-  public:
+public:
     // Sets the origin query to the first-level group select and opens it; returns the same query.
     db::Query& BuscaGruposProdutosBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

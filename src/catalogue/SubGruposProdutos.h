@@ -11,7 +11,7 @@
 #include "toolkit/classConversao.h"
 
 class TConverteSubGrupo : public TConversao {
-  public:
+public:
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteSubGrupo(db::Connection& cBanco);
     ~TConverteSubGrupo() override;
@@ -31,7 +31,7 @@ class TConverteSubGrupo : public TConversao {
     // Deletes every SUBGRUP row on QAuxiliar and executes a COMMIT statement (a commit point).
     void LimpaTabela();
 
-  private:
+private:
     QString FCodSubGrupo;
     QString FDescricao;
     QString FCodGrupo;

@@ -28,39 +28,20 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    int vContaRegistro = 1;
-
     ConverteSubGruposProdutos->LimpaTabela();
 
     BuscaSubGruposProdutosBDOrigem(*qryBusca);
-    // The server counts the rows in the same snapshot, so no row is held to learn the count.
-    Barra.SetMax(qryBusca->RecordCount());
-
-    while (!qryBusca->Eof()) {
-        lblInfo.SetText(QStringLiteral("Convertendo Subgrupos de produtos - Registro ") +
-                        QString::number(vContaRegistro) + QStringLiteral(" de ") +
-                        QString::number(Barra.Max()));
-        platform::ProcessMessages();
-
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int) {
         const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
         // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
         // the parent key but not the subgroup code.
         ConverteSubGruposProdutos->SetCodSubGrupo(
             TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
-        const QString chavePai = codigoOrigem.left(4);
-        const QString descricaoPai = FDescGrupoAntigo(DbOrigem, chavePai);
+        const QString descricaoPai = FDescGrupoAntigo(DbOrigem, codigoOrigem.left(4));
         ConverteSubGruposProdutos->SetCodGrupo(
             FConversao->FGrupo(TConversao::FMaiusculo(descricaoPai.left(30))));
         ConverteSubGruposProdutos->SetDescricao(
             TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
         ConverteSubGruposProdutos->GravaSubGrupo();
-
-        ++vContaRegistro;
-        qryBusca->Next();
-        Barra.AddProgress(1);
-    }
-
-    lblInfo.SetText(QString());
-    Barra.SetPosition(0);
-    Barra.SetMax(0);
+    });
 }

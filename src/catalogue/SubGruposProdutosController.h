@@ -15,7 +15,7 @@
 #include "platform/Progress.h"
 
 class TSubGruposProdutosController {
-  public:
+public:
     // Sets the origin query to the second-level group select and opens it; returns the same query.
     db::Query& BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca);
     // The origin description of the group with that code; empty when there is none or it is NULL.

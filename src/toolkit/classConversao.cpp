@@ -8,14 +8,9 @@
 namespace {
 
 // The destination triggers that writers may switch off while they load, in the order they are switched.
-constexpr const char* kTriggers[] = {"PRODUTO_BI0", "MVGERAL_AD0", "MVGERAL_AI0", "MVGERAL_AU0", "MVGERAL_BD0",
-                                     "MVGERAL_BI0", "MVGERAL_BU0", "COMPCLIE_AI0", "COMPCLIE_AU0"};
-
-// The error's own message, whatever its kind.
-QString MessageOf(const std::exception& e) {
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) return dbError->Message();
-    return QString::fromUtf8(e.what());
-}
+constexpr const char* kTriggers[] = {"PRODUTO_BI0", "MVGERAL_AD0",  "MVGERAL_AI0",
+                                     "MVGERAL_AU0", "MVGERAL_BD0",  "MVGERAL_BI0",
+                                     "MVGERAL_BU0", "COMPCLIE_AI0", "COMPCLIE_AU0"};
 
 void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const char* state,
                     const QString& failureText) {
@@ -23,20 +18,47 @@ void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const
     try {
         TConversao::PIniciaTransacao(Transacao);
         for (const char* name : kTriggers) {
-            QryExecuta.SetSQL(QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(name), QLatin1String(state)));
+            QryExecuta.SetSQL(
+                QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(name), QLatin1String(state)));
             QryExecuta.Execute();
         }
         TConversao::PConfirmaTransacao(Transacao);
     } catch (const std::exception& e) {
-        platform::ShowMessage(platform::MessageKind::Warning, failureText + MessageOf(e));
+        platform::ShowMessage(platform::MessageKind::Warning, failureText + TConversao::FMensagemErro(e));
         TConversao::PCancelaTransacao(Transacao);
     }
 }
 
 }  // namespace
 
+QString TConversao::FMensagemErro(const std::exception& Erro) {
+    if (const auto* erroBanco = dynamic_cast<const db::DbError*>(&Erro)) return erroBanco->Message();
+    return QString::fromUtf8(Erro.what());
+}
+
+void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
+                                 platform::IStatusLabel& lblInfo,
+                                 const std::function<void(int vContaRegistro)>& GravaRegistro) {
+    // The server counts the rows in the same snapshot, so no row is held to learn the count.
+    Barra.SetMax(qryBusca.RecordCount());
+    const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
+    const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
+    for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
+        lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
+        platform::ProcessMessages();
+        GravaRegistro(vContaRegistro);
+        qryBusca.Next();
+        Barra.AddProgress(1);
+    }
+    lblInfo.SetText(QString());
+    Barra.SetPosition(0);
+    Barra.SetMax(0);
+}
+
 TConversao::TConversao(db::Connection& cBanco)
-    : QDestino(std::make_unique<db::Query>(cBanco)), QAuxiliar(std::make_unique<db::Query>(cBanco)), cnBanco(&cBanco) {}
+    : QDestino(std::make_unique<db::Query>(cBanco)),
+      QAuxiliar(std::make_unique<db::Query>(cBanco)),
+      cnBanco(&cBanco) {}
 
 TConversao::~TConversao() = default;
 
@@ -62,8 +84,9 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
     } catch (const std::exception& e) {
         ErroGravacao = true;
         platform::ShowMessage(platform::MessageKind::Error,
-                              QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela + QStringLiteral(".\r") +
-                                  MessageOf(e) + QStringLiteral("\rVerifique se a tabela está em Transação."));
+                              QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
+                                  QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
+                                  QStringLiteral("\rVerifique se a tabela está em Transação."));
     }
 }
 

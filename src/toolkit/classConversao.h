@@ -10,11 +10,14 @@
 // upper-casing changes only a-z; trimming removes characters with codes up to 32 at both ends.
 
 #include <QString>
+#include <exception>
+#include <functional>
 #include <memory>
 
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "platform/Progress.h"
 
 class TConversao {
 public:
@@ -40,6 +43,18 @@ public:
     // rolled back, and does not propagate.
     void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
     void AtivaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
+
+    // The error's own message: the client's text for database errors, what() for the rest.
+    static QString FMensagemErro(const std::exception& Erro);
+
+    // The loop every family controller runs over its open origin query: the gauge's maximum is the
+    // row count; per row the label reads "Convertendo " + Familia + " - Registro n de m", pending
+    // window messages are processed once, GravaRegistro(n) fills and writes the row (n from 1), and the
+    // gauge advances. At the end the label is emptied and the gauge's position and maximum are 0. An
+    // error leaves at once and keeps the label's last text.
+    static void PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
+                                platform::IStatusLabel& lblInfo,
+                                const std::function<void(int vContaRegistro)>& GravaRegistro);
 
     // ---- shared text helpers and value forms ----
     static QString FMaiusculo(const QString& Valor);  // a-z to A-Z only

@@ -129,7 +129,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
     } catch (const std::exception& erro) {
         platform::ShowMessage(
             platform::MessageKind::Warning,
-            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + QString::fromUtf8(erro.what()));
+            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + TConversao::FMensagemErro(erro));
     }
     return resultado;
 }
