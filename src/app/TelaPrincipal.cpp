@@ -141,6 +141,7 @@ TFPrincipal::TFPrincipal(QWidget* parent)
         QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, nome);
         c->setGeometry(x, y, largura, 17);
         c->setText(texto);
+        c->setFont(gbxTabelasConverter->font());  // the box's bold, as its check boxes show it
         return c;
     };
     chkClientes = marca(QStringLiteral("chkClientes"), QStringLiteral("Clientes"), 13, 17, 97);
@@ -235,8 +236,9 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     QString padrao = QStringLiteral("*.");
     for (QChar c : Extensao) padrao += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
     dialogo.setNameFilter(QStringLiteral("*.%1 (%2)").arg(Extensao, padrao));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
-    const QString arquivo = dialogo.selectedFiles().constFirst();
+    QString arquivo;
+    connect(&dialogo, &QFileDialog::fileSelected, &dialogo, [&arquivo](const QString& escolhido) { arquivo = escolhido; });
+    if (dialogo.exec() != QDialog::Accepted || arquivo.isEmpty()) return;
     Caminho.setText(arquivo);
     const auto pedeSenha = [this](const QString& usuario, const QString& banco) -> std::optional<QString> {
         bool ok = false;

@@ -1,0 +1,116 @@
+#pragma once
+// What the application tests share: one QApplication on the offscreen platform with its own settings
+// folder, a message-box recorder that can act while a box is "open", environment variables set for a
+// scope, and an independent reader of what a database holds.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/DbFixture.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "platform/MessageBoxes.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace apoio {
+
+// The application object of the test process. The settings folder is a temporary one, so the tests
+// never read or write the user's own settings; child processes inherit it.
+inline QApplication& Aplicacao() {
+    static QTemporaryDir configuracoes;
+    static bool preparado = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", configuracoes.path().toUtf8());
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        return true;
+    }();
+    Q_UNUSED(preparado);
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline QString PastaConfiguracoes() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+
+// Records every box; AoMostrar runs while the box would be open (the run is still under way then).
+class Caixas : public platform::IMessageBoxes {
+public:
+    struct Caixa {
+        platform::MessageKind tipo;
+        QString texto;
+    };
+    void Show(platform::MessageKind kind, const QString& text) override {
+        mostradas.push_back({kind, text});
+        if (AoMostrar) {
+            // A box shown from inside the action is recorded but does not run the action again.
+            auto acao = std::move(AoMostrar);
+            acao(kind, text);
+            if (!AoMostrar) AoMostrar = std::move(acao);
+        }
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : mostradas) t << c.texto;
+        return t;
+    }
+    std::vector<Caixa> mostradas;
+    std::function<void(platform::MessageKind, const QString&)> AoMostrar;
+};
+
+// Sets (or, with nullopt, removes) an environment variable for the life of the object.
+class Ambiente {
+public:
+    Ambiente(const char* nome, std::optional<QByteArray> valor) : nome_(nome) {
+        if (qEnvironmentVariableIsSet(nome)) antes_ = qgetenv(nome);
+        if (valor)
+            qputenv(nome, *valor);
+        else
+            qunsetenv(nome);
+    }
+    ~Ambiente() {
+        if (antes_)
+            qputenv(nome_, *antes_);
+        else
+            qunsetenv(nome_);
+    }
+    Ambiente(const Ambiente&) = delete;
+    Ambiente& operator=(const Ambiente&) = delete;
+
+private:
+    const char* nome_;
+    std::optional<QByteArray> antes_;
+};
+
+// Rows of a table as a connection of its own sees them: only what is committed.
+inline int Linhas(const QString& banco, const QString& tabela) {
+    return dbtest::ReadScalar(banco, QStringLiteral("SELECT COUNT(*) AS V FROM %1").arg(tabela)).toInt();
+}
+
+// Runs statements on a connection of its own and commits them.
+inline void Executa(const QString& banco, const QStringList& comandos) {
+    db::Connection c;
+    c.SetDatabaseName(banco);
+    db::Query q(c);
+    for (const QString& sql : comandos) {
+        q.SetSQL(sql);
+        q.Execute();
+    }
+    c.DefaultTransaction().Commit();
+}
+
+}  // namespace apoio
