@@ -44,9 +44,11 @@ void TProgressoTerminal::SetPosition(int value) {
 }
 
 void TProgressoTerminal::SetText(const QString& text) {
+    const bool comecou = FTexto.isEmpty();
     FTexto = text;
     if (FTerminal) {
-        DesenhaLinhaViva(text.isEmpty());
+        // A family's first row and its end are always drawn.
+        DesenhaLinhaViva(comecou || text.isEmpty());
         return;
     }
     if (text.isEmpty()) {

@@ -1,0 +1,167 @@
+// The run without a window: the built program started as a technician starts it, and its argument
+// reading.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Apoio.h"
+#include "ExecucaoSemJanela.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString saida;
+    QStringList linhasDeErro;
+};
+
+// Runs the program with its own settings folder and no password or keyring in its environment.
+Saida Roda(const QStringList& argumentos) {
+    QTemporaryDir configuracoes;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
+    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"}) ambiente.remove(QLatin1String(nome));
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QStringLiteral(KELVORA_PROGRAMA), argumentos);
+    Saida s;
+    if (!programa.waitForFinished(120000)) {
+        ADD_FAILURE() << "the program did not end";
+        programa.kill();
+        programa.waitForFinished();
+        return s;
+    }
+    s.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
+    s.saida = QString::fromUtf8(programa.readAllStandardOutput());
+    s.linhasDeErro = QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return s;
+}
+
+const QString kAvisoConexao = QStringLiteral(
+    "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é válido! ");
+
+TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
+    const Saida s = Roda({QStringLiteral("--help")});
+    EXPECT_EQ(s.codigo, 0);
+    for (const char* texto : {"--origem", "--destino", "--familias", "--usuario", "clientes", "fornecedores",
+                              "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
+        EXPECT_TRUE(s.saida.contains(QString::fromLatin1(texto))) << texto;
+}
+
+TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
+    const struct {
+        QStringList argumentos;
+        const char* motivo;
+    } casos[] = {
+        {{QStringLiteral("--familias"), QStringLiteral("clientes,estoque")}, "estoque"},
+        {{QStringLiteral("--familias=Fabricantes,,bogus")}, "bogus"},
+        {{QStringLiteral("--destino"), QStringLiteral("/tmp/x.fb")}, "--familias"},
+        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--senha"), QStringLiteral("x")},
+         "--senha"},
+        {{QStringLiteral("--familias")}, "--familias"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(c.argumentos);
+        EXPECT_EQ(s.codigo, 2) << c.motivo;
+        EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QString::fromLatin1(c.motivo))) << c.motivo;
+    }
+}
+
+TEST(SemJanela, TheWindowsChecksStopTheRunWithTheirWarningsAndStatusOne) {
+    support::TempDatabases bancos;
+    const QString lixo = QDir(bancos.Folder()).filePath(QStringLiteral("nao-e-banco.fb"));
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    // Without a destination path: the warning only (the origin is opened first, as it is not tested).
+    Saida s = Roda({QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("O caminho do banco de dados está vazio!")});
+
+    // A destination that is not a database: the client's error, then the connection warning.
+    s = Roda({QStringLiteral("--destino"), lixo, QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+    EXPECT_EQ(s.codigo, 1);
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_EQ(s.linhasDeErro.last(), kAvisoConexao);
+    EXPECT_GE(s.linhasDeErro.size(), 2) << "the client's own message comes first";
+}
+
+TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
+    support::TempDatabases bancos;
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    QStringList marcas;
+    for (int i = 1; i <= 2500; ++i)
+        marcas << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca d''Oeste %1')").arg(i);
+    apoio::Executa(origem, marcas);
+
+    // Nothing ticked is a run too: committed, success.
+    Saida s = Roda({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                    QStringLiteral("--familias"), QString()});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+
+    QStringList disponiveis;
+    for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
+        disponiveis << TClassesConversaoController::NomeComando(f).toUpper();  // any letter case
+    s = Roda({QStringLiteral("--origem=") + origem, QStringLiteral("--destino=") + destino, QStringLiteral("--familias"),
+              disponiveis.join(QLatin1Char(',')), QStringLiteral("--usuario"), QStringLiteral("SYSDBA")});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
+    // Not a terminal: a few progress lines per family, never one per row.
+    EXPECT_LE(s.linhasDeErro.size(), 1 + 4 * disponiveis.size()) << s.linhasDeErro.join('\n').toStdString();
+    if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
+        EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);
+        EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral("Convertendo Fabricantes - Registro 2500 de 2500")));
+    }
+}
+
+TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
+    support::TempDatabases bancos;
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    // No origin: the first family fails when it reads it.
+    const Saida s = Roda({QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
+    EXPECT_EQ(s.codigo, 1);
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")))
+        << s.linhasDeErro.join('\n').toStdString();
+}
+
+TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
+    const auto Marcadas = [](const ArgumentosSemJanela& a) {
+        QStringList nomes;
+        for (Familia f : TClassesConversaoController::OrdemFamilias())
+            if (a.Familias[f]) nomes << TClassesConversaoController::NomeComando(f);
+        return nomes.join(QLatin1Char(','));
+    };
+    const struct {
+        QStringList argumentos;
+        const char* familias;
+        const char* origem;
+        const char* usuario;
+    } casos[] = {
+        {{QStringLiteral("--familias"), QStringLiteral("TODAS")},
+         "clientes,fornecedores,fabricantes,gruposprodutos,subgruposprodutos,produtos", "", ""},
+        {{QStringLiteral("--familias= Produtos ,Clientes")}, "clientes,produtos", "", ""},
+        {{QStringLiteral("--familias"), QString(), QStringLiteral("--origem"), QStringLiteral("/a/b c.FDB")}, "",
+         "/a/b c.FDB", ""},
+        {{QStringLiteral("--origem=/x=y.fdb"), QStringLiteral("--usuario=ana"), QStringLiteral("--familias=SubGruposProdutos")},
+         "subgruposprodutos", "/x=y.fdb", "ana"},
+    };
+    for (const auto& c : casos) {
+        const ArgumentosSemJanela a = AnalisaArgumentos(c.argumentos);
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        EXPECT_EQ(a.Erro, QString());
+        EXPECT_EQ(Marcadas(a), QString::fromLatin1(c.familias));
+        EXPECT_EQ(a.Origem, QString::fromLatin1(c.origem));
+        EXPECT_EQ(a.Usuario, QString::fromLatin1(c.usuario));
+    }
+}
+
+}  // namespace
