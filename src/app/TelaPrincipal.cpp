@@ -41,7 +41,10 @@ W* Filho(QWidget* pai, const QString& nome) {
 }
 
 QFont Fonte(int pontos, bool negrito) {
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f;
+    // Tahoma is seldom installed on Linux: narrow faces stand in before the default sans serif.
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
     if (pontos > 0)
         f.setPointSize(pontos);
@@ -49,6 +52,16 @@ QFont Fonte(int pontos, bool negrito) {
         f.setPixelSize(11);  // Tahoma 8 pt at the desktop's usual 96 dpi
     f.setBold(negrito);
     return f;
+}
+
+// The boxes have fixed sizes; a stand-in face may be wider than the one they were drawn for, so a text
+// that does not fit its box is drawn a pixel smaller until it does.
+void CabeNaCaixa(QWidget* w) {
+    QFont f = w->font();
+    for (int pixels = QFontInfo(f).pixelSize(); w->sizeHint().width() > w->width() && pixels > 8;) {
+        f.setPixelSize(--pixels);
+        w->setFont(f);
+    }
 }
 
 QIcon IconeDoisEstados(const QString& nome) {
@@ -166,6 +179,11 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FBarraProgresso->setFormat(QStringLiteral("%p%"));
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor, chkClientes,
+                                                     chkFornecedores, chkFabricantes, chkGruposProdutos,
+                                                     chkSubGruposProdutos, chkProdutos, btnConverter, btnSair})
+        CabeNaCaixa(w);
 
     connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
     connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);

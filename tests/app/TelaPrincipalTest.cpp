@@ -160,7 +160,15 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
 
     const QLabel* titulo = Controle<QLabel>("Label2");
     EXPECT_TRUE(titulo->font().bold());
-    EXPECT_EQ(titulo->font().pointSize(), 11);
+    EXPECT_GT(QFontInfo(titulo->font()).pixelSize(), QFontInfo(Controle<QLabel>("Label3")->font()).pixelSize());
+    EXPECT_TRUE(titulo->font().families().startsWith(QStringLiteral("Tahoma")));
+    // Whatever face stands in for Tahoma, every text fits its fixed box.
+    for (const char* nome : {"Label1", "Label2", "Label3", "btnAbrirOrigem", "btnAbrirQuintor", "chkClientes",
+                             "chkFornecedores", "chkFabricantes", "chkGruposProdutos", "chkSubGruposProdutos",
+                             "chkProdutos", "btnConverter", "btnSair"}) {
+        const QWidget* w = Controle<QWidget>(nome);
+        EXPECT_LE(w->sizeHint().width(), w->width()) << nome;
+    }
     EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
     for (const char* negrito : {"Label1", "Label3", "lblInfo", "gbxTabelasConverter", "chkClientes", "chkProdutos"})
         EXPECT_TRUE(Controle<QWidget>(negrito)->font().bold()) << negrito;
