@@ -1,5 +1,9 @@
-// The application object and the private settings folder exist before the first test.
+// The application object of the test process, on the offscreen platform, with a settings folder of
+// its own so that the tests never read or write the user's settings (child processes inherit it). It
+// lives from before the first test to after the last, and is gone before the process exits.
 
+#include <QApplication>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "Apoio.h"
@@ -8,7 +12,22 @@ namespace {
 
 class AmbienteAplicacao : public ::testing::Environment {
 public:
-    void SetUp() override { apoio::Aplicacao(); }
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", configuracoes_.path().toUtf8());
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        aplicacao_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { aplicacao_.reset(); }
+
+private:
+    QTemporaryDir configuracoes_;
+    int argc_ = 1;
+    char nome_[9] = "test_app";
+    char* argv_[2] = {nome_, nullptr};
+    std::unique_ptr<QApplication> aplicacao_;
 };
 
 // GoogleTest owns registered environments.

@@ -1,14 +1,13 @@
 #pragma once
-// What the application tests share: one QApplication on the offscreen platform with its own settings
-// folder, a message-box recorder that can act while a box is "open", environment variables set for a
-// scope, and an independent reader of what a database holds.
+// What the application tests share (the QApplication and its private settings folder come from
+// AmbienteTeste.cpp): a message-box recorder that can act while a box is "open", environment
+// variables set for a scope, and independent access to what a database holds.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -24,26 +23,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace apoio {
-
-// The application object of the test process. The settings folder is a temporary one, so the tests
-// never read or write the user's own settings; child processes inherit it.
-inline QApplication& Aplicacao() {
-    static QTemporaryDir configuracoes;
-    static bool preparado = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_CONFIG_HOME", configuracoes.path().toUtf8());
-        qunsetenv("ISC_USER");
-        qunsetenv("ISC_PASSWORD");
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        return true;
-    }();
-    Q_UNUSED(preparado);
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 inline QString PastaConfiguracoes() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 
