@@ -7,6 +7,7 @@ namespace {
 constexpr qint64 kIntervaloLinhaViva = 100;  // ms between redraws of the live line
 constexpr qint64 kIntervaloLinhas = 2000;    // ms between progress lines when not on a terminal
 constexpr int kLarguraBarra = 24;
+constexpr int kLarguraBarraMinima = 10;
 
 // A message may carry carriage returns between its sentences; on a text stream they become line ends.
 QString LinhasDe(const QString& texto) {
@@ -101,9 +102,11 @@ void TProgressoTerminal::DesenhaLinhaViva(bool forcar) {
         return;
     }
     const int percentual = FMax > 0 ? static_cast<int>(qBound(0LL, FPosicao * 100LL / FMax, 100LL)) : 0;
-    const int cheios = percentual * kLarguraBarra / 100;
+    // The bar gives way to the text down to a minimum width.
+    const int larguraBarra = qBound(kLarguraBarraMinima, FLargura - 1 - 9 - static_cast<int>(FTexto.size()), kLarguraBarra);
+    const int cheios = percentual * larguraBarra / 100;
     const QString barra = QLatin1Char('[') + QString(cheios, QLatin1Char('#')) +
-                          QString(kLarguraBarra - cheios, QLatin1Char('.')) + QLatin1Char(']') +
+                          QString(larguraBarra - cheios, QLatin1Char('.')) + QLatin1Char(']') +
                           QStringLiteral(" %1%").arg(percentual, 3);
     // The text is shortened so that the line never wraps.
     const int espacoTexto = FLargura - 1 - static_cast<int>(barra.size()) - 1;

@@ -109,7 +109,7 @@ TEST(ProgressoTerminal, ALongTextIsShortenedSoTheLiveLineNeverWraps) {
     p.SetText(QStringLiteral("Convertendo Subgrupos de produtos - Registro 1 de 10"));
     const QString tela = QString::fromUtf8(saida.data());
     const QString ultima = tela.mid(tela.lastIndexOf(QLatin1Char('\r')) + 1);
-    EXPECT_EQ(ultima, QStringLiteral("Convertendo Subgr [........................]   0%\x1b[K"));
+    EXPECT_EQ(ultima, QStringLiteral("Convertendo Subgrupos de produt [..........]   0%\x1b[K"));
     EXPECT_EQ(ultima.indexOf(QStringLiteral("\x1b[")), 49) << "one column short of the width";
 }
 
