@@ -4,7 +4,8 @@
 #include <QMessageBox>
 
 TBarraProgresso::TBarraProgresso(QProgressBar& Barra)
-    : FBarra(&Barra), FMax(Barra.maximum()), FPosicao(Barra.value()) {}
+    // A QProgressBar that was never set reads -1.
+    : FBarra(&Barra), FMax(Barra.maximum()), FPosicao(qMax(Barra.value(), Barra.minimum())) {}
 
 void TBarraProgresso::SetMax(int value) {
     FMax = value;
@@ -31,18 +32,21 @@ void TRotuloStatus::SetText(const QString& text) {
 }
 
 void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) {
-    QWidget* pai = QApplication::activeWindow();
-    switch (kind) {
-        case platform::MessageKind::Warning:
-            QMessageBox::warning(pai, QStringLiteral("Aviso"), text);
-            break;
-        case platform::MessageKind::Error:
-            QMessageBox::critical(pai, QStringLiteral("Erro"), text);
-            break;
-        case platform::MessageKind::Information:
-            QMessageBox::information(pai, QStringLiteral("Informação"), text);
-            break;
+    QMessageBox::Icon icone = QMessageBox::Information;
+    QString titulo = QStringLiteral("Informação");
+    if (kind == platform::MessageKind::Warning) {
+        icone = QMessageBox::Warning;
+        titulo = QStringLiteral("Aviso");
+    } else if (kind == platform::MessageKind::Error) {
+        icone = QMessageBox::Critical;
+        titulo = QStringLiteral("Erro");
     }
+    // Texts break their lines with carriage returns; a server message is plain text, never markup.
+    QString linhas = text;
+    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caixa(icone, titulo, linhas, QMessageBox::Ok, QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
 }
 
 void TBombaMensagensQt::ProcessMessages() { QCoreApplication::processEvents(); }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -23,6 +25,22 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace apoio {
+
+// Acts on the next modal dialog of type T as soon as it is open (a modal dialog runs its own loop, so
+// the test answers it from a timer).
+template <class T>
+void Responde(std::function<void(T&)> acao, int tentativas = 300) {
+    QTimer::singleShot(10, [acao, tentativas] {
+        if (auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            acao(*dialogo);
+            return;
+        }
+        if (tentativas > 0)
+            Responde<T>(acao, tentativas - 1);
+        else
+            ADD_FAILURE() << "no dialog opened";
+    });
+}
 
 inline QString PastaConfiguracoes() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 

@@ -32,21 +32,6 @@ const QString kAvisoConexao = QStringLiteral(
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
 const QString kErro = QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ");
 
-// Acts on the next modal dialog of type T as soon as it is open.
-template <class T>
-void Responde(std::function<void(T&)> acao, int tentativas = 300) {
-    QTimer::singleShot(10, [acao, tentativas] {
-        if (auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            acao(*dialogo);
-            return;
-        }
-        if (tentativas > 0)
-            Responde<T>(acao, tentativas - 1);
-        else
-            ADD_FAILURE() << "no dialog opened";
-    });
-}
-
 QString TextoDe(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -75,7 +60,7 @@ protected:
 
     // Chooses a file in the side's open dialog, checking where the dialog starts.
     void Escolhe(const char* botao, const QString& arquivo) {
-        Responde<QFileDialog>([arquivo](QFileDialog& d) {
+        apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
             EXPECT_EQ(QDir(d.directory()).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
             // What the dialog does when the operator picks a file (its own file list loads in the
             // background, so driving the list itself would race with it).
@@ -85,7 +70,7 @@ protected:
         Controle<QPushButton>(botao)->click();
     }
     void Cancela(const char* botao) {
-        Responde<QFileDialog>([](QFileDialog& d) { d.reject(); });
+        apoio::Responde<QFileDialog>([](QFileDialog& d) { d.reject(); });
         Controle<QPushButton>(botao)->click();
     }
 
@@ -243,7 +228,7 @@ TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) 
         QString filtro;
         QString objeto;
         QString inicio;
-        Responde<QFileDialog>([&](QFileDialog& d) {
+        apoio::Responde<QFileDialog>([&](QFileDialog& d) {
             filtro = d.nameFilters().value(0);
             objeto = d.objectName();
             inicio = QDir(d.directory()).absolutePath();
@@ -408,7 +393,7 @@ TEST_F(Janela, SairRollsBackTheDestinationTransactionAndCloses) {
 
 TEST_F(Janela, SettingsDialogSavesUserAndCharacterSetsButNeverThePassword) {
     const QString senha = QStringLiteral("s3gr3d0-de-teste");
-    Responde<TDialogoConfiguracao>([&](TDialogoConfiguracao& d) {
+    apoio::Responde<TDialogoConfiguracao>([&](TDialogoConfiguracao& d) {
         d.findChild<QLineEdit*>(QStringLiteral("edtUsuario"))->setText(QStringLiteral("  OPERADOR "));
         d.findChild<QComboBox*>(QStringLiteral("cbxCharsetDestino"))->setCurrentText(QStringLiteral("ISO8859_1"));
         d.findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(senha);
