@@ -1,6 +1,7 @@
 // Draws the window's pictures: the two header pictures and the button pictures (normal and disabled).
 // Run once when the artwork changes; the PNG files are kept in this folder:
-//   cmake --build BUILD --target kelvora_gera_figuras && QT_QPA_PLATFORM=offscreen BUILD/src/app/kelvora_gera_figuras resources/figuras
+//   cmake --build BUILD --target kelvora_gera_figuras && QT_QPA_PLATFORM=offscreen
+//   BUILD/src/app/kelvora_gera_figuras resources/figuras
 
 #include <QDir>
 #include <QGuiApplication>
@@ -191,8 +192,9 @@ int main(int argc, char** argv) {
     } botoes[] = {{"abrir", &Abrir}, {"converter", &Converter}, {"sair", &Sair}};
     for (const auto& b : botoes) {
         const QImage normal = b.desenha();
-        ok = ok && Grava(normal, pasta, QString::fromLatin1(b.nome)) &&
-             Grava(Desabilitada(normal), pasta, QString::fromLatin1(b.nome) + QStringLiteral("-desabilitado"));
+        ok =
+            ok && Grava(normal, pasta, QString::fromLatin1(b.nome)) &&
+            Grava(Desabilitada(normal), pasta, QString::fromLatin1(b.nome) + QStringLiteral("-desabilitado"));
     }
     return ok ? 0 : 1;
 }

@@ -2,9 +2,9 @@
 // Thin adapters from the platform interfaces to Qt: the window's gauge and label, message boxes as
 // QMessageBox, and message pumping as QCoreApplication::processEvents.
 
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QLabel>
 
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"

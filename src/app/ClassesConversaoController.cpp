@@ -3,12 +3,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "db/DbError.h"
-#include "platform/FormatSettings.h"
-#include "platform/MessageBoxes.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "db/DbError.h"
+#include "platform/FormatSettings.h"
+#include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -33,12 +33,18 @@ QString MensagemDoErro(const std::exception& e) {
 
 bool& FamiliasMarcadas::operator[](Familia f) {
     switch (f) {
-        case Familia::Clientes: return Clientes;
-        case Familia::Fornecedores: return Fornecedores;
-        case Familia::Fabricantes: return Fabricantes;
-        case Familia::GruposProdutos: return GruposProdutos;
-        case Familia::SubGruposProdutos: return SubGruposProdutos;
-        case Familia::Produtos: break;
+        case Familia::Clientes:
+            return Clientes;
+        case Familia::Fornecedores:
+            return Fornecedores;
+        case Familia::Fabricantes:
+            return Fabricantes;
+        case Familia::GruposProdutos:
+            return GruposProdutos;
+        case Familia::SubGruposProdutos:
+            return SubGruposProdutos;
+        case Familia::Produtos:
+            break;
     }
     return Produtos;
 }
@@ -50,8 +56,8 @@ TClassesConversaoController::TClassesConversaoController()
               &PConverteGruposProdutos, &PConverteSubGruposProdutos, &PConverteProdutos} {}
 
 const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
-    static const std::array<Familia, 6> ordem{Familia::Clientes,       Familia::Fornecedores,
-                                              Familia::Fabricantes,    Familia::GruposProdutos,
+    static const std::array<Familia, 6> ordem{Familia::Clientes,          Familia::Fornecedores,
+                                              Familia::Fabricantes,       Familia::GruposProdutos,
                                               Familia::SubGruposProdutos, Familia::Produtos};
     return ordem;
 }
@@ -76,22 +82,25 @@ std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
     if (!CaminhoDestino.isEmpty()) return false;
-    platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("O caminho do banco de dados está vazio!"));
+    platform::ShowMessage(platform::MessageKind::Warning,
+                          QStringLiteral("O caminho do banco de dados está vazio!"));
     return true;
 }
 
 bool TClassesConversaoController::VerificaConexaoBD(db::Connection& BDDestino) {
     if (BDDestino.TestConnected()) return false;
-    platform::ShowMessage(platform::MessageKind::Warning,
-                          QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o "
-                                         "arquivo selecionado é válido! "));
+    platform::ShowMessage(
+        platform::MessageKind::Warning,
+        QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o "
+                       "arquivo selecionado é válido! "));
     return true;
 }
 
 void TClassesConversaoController::pIniciaListaParametros(QStringList& MParams) {
     MParams << QStringLiteral("CLIENTES") << QStringLiteral("FORNECEDORES") << QStringLiteral("FABRICANTES")
-            << QStringLiteral("GRUPOSPRODUTOS") << QStringLiteral("SUBGRUPOSPRODUTOS") << QStringLiteral("PRODUTOS")
-            << QStringLiteral("CAMINHO BD DESTINO") << QStringLiteral("CAMINHO BD ORIGEM");
+            << QStringLiteral("GRUPOSPRODUTOS") << QStringLiteral("SUBGRUPOSPRODUTOS")
+            << QStringLiteral("PRODUTOS") << QStringLiteral("CAMINHO BD DESTINO")
+            << QStringLiteral("CAMINHO BD ORIGEM");
 }
 
 void TClassesConversaoController::pCarregaParametros(QStringList& MParams, const FamiliasMarcadas& Marcadas) {
@@ -106,7 +115,8 @@ namespace {
 int IndiceDoNome(const QStringList& MParams, const QString& Nome) {
     for (int i = 0; i < MParams.size(); ++i) {
         const int igual = MParams[i].indexOf(QLatin1Char('='));
-        if (igual >= 0 && QStringView(MParams[i]).left(igual).compare(Nome, Qt::CaseInsensitive) == 0) return i;
+        if (igual >= 0 && QStringView(MParams[i]).left(igual).compare(Nome, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
@@ -119,7 +129,8 @@ QString TClassesConversaoController::ValorParametro(const QStringList& MParams, 
     return MParams[i].mid(MParams[i].indexOf(QLatin1Char('=')) + 1);
 }
 
-void TClassesConversaoController::DefineParametro(QStringList& MParams, const QString& Nome, const QString& Valor) {
+void TClassesConversaoController::DefineParametro(QStringList& MParams, const QString& Nome,
+                                                  const QString& Valor) {
     const int i = IndiceDoNome(MParams, Nome);
     const QString linha = Nome + QLatin1Char('=') + Valor;
     if (Valor.isEmpty()) {
@@ -132,11 +143,14 @@ void TClassesConversaoController::DefineParametro(QStringList& MParams, const QS
     }
 }
 
-void TClassesConversaoController::SubstituiPasso(Familia f, PassoFamilia passo) { FPassos[Indice(f)] = std::move(passo); }
+void TClassesConversaoController::SubstituiPasso(Familia f, PassoFamilia passo) {
+    FPassos[Indice(f)] = std::move(passo);
+}
 
 bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem,
-                                                   db::Transaction& /*TransacaoOrigem*/, db::Connection& BDDestino,
-                                                   db::Transaction& Transacao, platform::IProgressGauge& Barra,
+                                                   db::Transaction& /*TransacaoOrigem*/,
+                                                   db::Connection& BDDestino, db::Transaction& Transacao,
+                                                   platform::IProgressGauge& Barra,
                                                    platform::IStatusLabel& lblInfo) {
     bool resultado = false;
     // Used for its transaction operations only; freed when the run ends, whatever the outcome.
@@ -150,7 +164,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S"))
                 FPassos[Indice(f)](BDOrigem, BDDestino, Barra, lblInfo);
         conversao->PConfirmaTransacao(Transacao);
-        platform::ShowMessage(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"));
+        platform::ShowMessage(platform::MessageKind::Information,
+                              QStringLiteral("Conversão concluída com sucesso!"));
         resultado = true;
         Barra.SetPosition(0);
         return resultado;
@@ -175,8 +190,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
 // Each step creates its family's controller, calls it with both connections, the gauge and the label,
 // and frees it. Until a family's controller is part of the build its step ends the run with an error.
 
-void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connection&, platform::IProgressGauge&,
-                                                    platform::IStatusLabel&) {
+void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connection&,
+                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
     FamiliaIndisponivel(QStringLiteral("Clientes"));
 }
 
@@ -186,7 +201,8 @@ void TClassesConversaoController::PConverteFornecedores(db::Connection&, db::Con
 }
 
 void TClassesConversaoController::PConverteFabricantes(db::Connection& BDOrigem, db::Connection& BDDestino,
-                                                       platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo) {
+                                                       platform::IProgressGauge& Barra,
+                                                       platform::IStatusLabel& lblInfo) {
     const auto controlador = std::make_unique<TFabricantesController>();
     controlador->PreencheDadosFabricantes(BDOrigem, BDDestino, Barra, lblInfo);
 }
@@ -198,14 +214,15 @@ void TClassesConversaoController::PConverteGruposProdutos(db::Connection& BDOrig
     controlador->PreencheDadosGruposProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteSubGruposProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+void TClassesConversaoController::PConverteSubGruposProdutos(db::Connection& BDOrigem,
+                                                             db::Connection& BDDestino,
                                                              platform::IProgressGauge& Barra,
                                                              platform::IStatusLabel& lblInfo) {
     const auto controlador = std::make_unique<TSubGruposProdutosController>();
     controlador->PreencheDadosSubGruposProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteProdutos(db::Connection&, db::Connection&, platform::IProgressGauge&,
-                                                    platform::IStatusLabel&) {
+void TClassesConversaoController::PConverteProdutos(db::Connection&, db::Connection&,
+                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
     FamiliaIndisponivel(QStringLiteral("Produtos"));
 }

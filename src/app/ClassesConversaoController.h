@@ -36,8 +36,9 @@ struct FamiliasMarcadas {
 class TClassesConversaoController {
 public:
     // One family step: what a PConverte... procedure does with the run's objects.
-    using PassoFamilia = std::function<void(db::Connection& BDOrigem, db::Connection& BDDestino,
-                                            platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo)>;
+    using PassoFamilia =
+        std::function<void(db::Connection& BDOrigem, db::Connection& BDDestino,
+                           platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo)>;
 
     TClassesConversaoController();
 
@@ -73,8 +74,9 @@ public:
     // has then been shown and the transaction rolled back). Nothing propagates. TransacaoOrigem is
     // accepted but neither started nor ended: the families read the origin in it as the origin
     // connection's default transaction.
-    bool FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem, db::Transaction& TransacaoOrigem,
-                          db::Connection& BDDestino, db::Transaction& Transacao, platform::IProgressGauge& Barra,
+    bool FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem,
+                          db::Transaction& TransacaoOrigem, db::Connection& BDDestino,
+                          db::Transaction& Transacao, platform::IProgressGauge& Barra,
                           platform::IStatusLabel& lblInfo);
 
     // The six family steps: each creates its family's controller, calls it and frees it.

@@ -28,7 +28,8 @@ TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
     TConfiguracaoConexao c;
     c.UsuarioGravado = s.value(QStringLiteral("conexao/usuario")).toString();
     c.CharsetOrigem = CharsetValido(s.value(ChaveCharset(LadoConexao::Origem), c.CharsetOrigem).toString());
-    c.CharsetDestino = CharsetValido(s.value(ChaveCharset(LadoConexao::Destino), c.CharsetDestino).toString());
+    c.CharsetDestino =
+        CharsetValido(s.value(ChaveCharset(LadoConexao::Destino), c.CharsetDestino).toString());
     return c;
 }
 
@@ -56,7 +57,8 @@ QString TConfiguracaoConexao::Charset(LadoConexao Lado) const {
 }
 
 QStringList TConfiguracaoConexao::CharsetsSuportados() {
-    return {QStringLiteral("WIN1252"), QStringLiteral("ISO8859_1"), QStringLiteral("UTF8"), QStringLiteral("NONE")};
+    return {QStringLiteral("WIN1252"), QStringLiteral("ISO8859_1"), QStringLiteral("UTF8"),
+            QStringLiteral("NONE")};
 }
 
 void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,

@@ -42,6 +42,6 @@ public:
     // the connection is alive, starts its transaction. When the server refuses the login and no
     // password was known, asks once through PedeSenha and tries again; the password given is kept
     // for the session. Connection errors propagate (DbError): the connection then stays closed.
-    void AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado, const QString& Caminho,
-                   const PedeSenha& Pede) const;
+    void AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
+                   const QString& Caminho, const PedeSenha& Pede) const;
 };

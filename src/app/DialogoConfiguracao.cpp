@@ -55,16 +55,17 @@ TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setPlaceholderText(QStringLiteral("(em branco: manter)"));
     formulario->addRow(QStringLiteral("Senha:"), edtSenha);
-    chkGuardarSenha =
-        Filho<QCheckBox>(this, QStringLiteral("chkGuardarSenha"), QStringLiteral("Guardar a senha no chaveiro do sistema"));
+    chkGuardarSenha = Filho<QCheckBox>(this, QStringLiteral("chkGuardarSenha"),
+                                       QStringLiteral("Guardar a senha no chaveiro do sistema"));
     const bool chaveiro = TSenhaConexao::ChaveiroDisponivel();
     chkGuardarSenha->setEnabled(chaveiro);
     formulario->addRow(QString(), chkGuardarSenha);
     auto* aviso = Filho<QLabel>(this, QStringLiteral("lblAvisoSenha"));
     aviso->setWordWrap(true);
-    aviso->setText(chaveiro ? QStringLiteral("A senha nunca é gravada no arquivo de configurações.")
-                            : QStringLiteral("Nenhum chaveiro do sistema responde: a senha fica só na memória "
-                                             "enquanto o programa estiver aberto."));
+    aviso->setText(chaveiro
+                       ? QStringLiteral("A senha nunca é gravada no arquivo de configurações.")
+                       : QStringLiteral("Nenhum chaveiro do sistema responde: a senha fica só na memória "
+                                        "enquanto o programa estiver aberto."));
     layout->addWidget(aviso);
 
     auto* botoes = Filho<QDialogButtonBox>(this, QStringLiteral("btnsConfiguracao"));
@@ -93,6 +94,7 @@ void TDialogoConfiguracao::Grava() {
     if (!chkGuardarSenha->isChecked()) return;
     QString erro;
     if (!TSenhaConexao::GravaNoChaveiro(config.Usuario(), senha, erro))
-        platform::ShowMessage(platform::MessageKind::Warning,
-                              QStringLiteral("A senha não foi guardada no chaveiro do sistema: %1").arg(erro));
+        platform::ShowMessage(
+            platform::MessageKind::Warning,
+            QStringLiteral("A senha não foi guardada no chaveiro do sistema: %1").arg(erro));
 }

@@ -1,12 +1,12 @@
 #include "ExecucaoSemJanela.h"
 
-#include <QFile>
-#include <memory>
-#include <optional>
-
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <memory>
+#include <optional>
 
 #include "ConfiguracaoConexao.h"
 #include "ProgressoTerminal.h"
@@ -18,12 +18,14 @@
 
 QString TextoAjuda() {
     QStringList nomes;
-    for (Familia f : TClassesConversaoController::OrdemFamilias()) nomes << TClassesConversaoController::NomeComando(f);
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        nomes << TClassesConversaoController::NomeComando(f);
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
-               "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a janela,\n"
+               "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
+               "janela,\n"
                "na mesma ordem e com as mesmas mensagens da janela.\n"
                "\n"
                "  --origem ARQUIVO    banco de dados de origem\n"
@@ -178,16 +180,18 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);
     AbreLado(config, ibdQuintor, ibdQuintor.DefaultTransaction(), LadoConexao::Destino, a.Destino);
 
-    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino)) return static_cast<int>(CodigoSaida::Falha);
-    if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor)) return static_cast<int>(CodigoSaida::Falha);
+    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino))
+        return static_cast<int>(CodigoSaida::Falha);
+    if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor))
+        return static_cast<int>(CodigoSaida::Falha);
 
     QStringList MParams;
     TClassesConversaoController::pIniciaListaParametros(MParams);
     TClassesConversaoController::pCarregaParametros(MParams, a.Familias);
     TClassesConversaoController ClasseConversaoController;
-    const bool confirmada =
-        ClasseConversaoController.FEfetuaConversao(MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor,
-                                                   ibdQuintor.DefaultTransaction(), progresso, progresso);
+    const bool confirmada = ClasseConversaoController.FEfetuaConversao(
+        MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
+        progresso, progresso);
     progresso.Encerra();
     return static_cast<int>(confirmada ? CodigoSaida::Sucesso : CodigoSaida::Falha);
 }

@@ -103,7 +103,8 @@ void TProgressoTerminal::DesenhaLinhaViva(bool forcar) {
     }
     const int percentual = FMax > 0 ? static_cast<int>(qBound(0LL, FPosicao * 100LL / FMax, 100LL)) : 0;
     // The bar gives way to the text down to a minimum width.
-    const int larguraBarra = qBound(kLarguraBarraMinima, FLargura - 1 - 9 - static_cast<int>(FTexto.size()), kLarguraBarra);
+    const int larguraBarra =
+        qBound(kLarguraBarraMinima, FLargura - 1 - 9 - static_cast<int>(FTexto.size()), kLarguraBarra);
     const int cheios = percentual * larguraBarra / 100;
     const QString barra = QLatin1Char('[') + QString(cheios, QLatin1Char('#')) +
                           QString(larguraBarra - cheios, QLatin1Char('.')) + QLatin1Char(']') +

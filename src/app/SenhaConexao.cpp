@@ -3,8 +3,9 @@
 #include <QtGlobal>
 
 #ifdef KELVORA_COM_CHAVEIRO
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
 #endif
 
 namespace {

@@ -180,9 +180,9 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor, chkClientes,
-                                                     chkFornecedores, chkFabricantes, chkGruposProdutos,
-                                                     chkSubGruposProdutos, chkProdutos, btnConverter, btnSair})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor, chkClientes, chkFornecedores,
+             chkFabricantes, chkGruposProdutos, chkSubGruposProdutos, chkProdutos, btnConverter, btnSair})
         CabeNaCaixa(w);
 
     connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
@@ -191,7 +191,8 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(btnSair, &QPushButton::clicked, this, &TFPrincipal::btnSairClick);
 
     // The settings live outside the fixed layout: the header's context menu and a shortcut.
-    QAction* configuracao = std::make_unique<QAction>(QStringLiteral("Configurações de conexão..."), this).release();
+    QAction* configuracao =
+        std::make_unique<QAction>(QStringLiteral("Configurações de conexão..."), this).release();
     configuracao->setObjectName(QStringLiteral("actConfiguracao"));
     configuracao->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     configuracao->setShortcutContext(Qt::WindowShortcut);
@@ -255,15 +256,15 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     for (QChar c : Extensao) padrao += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
     dialogo.setNameFilter(QStringLiteral("*.%1 (%2)").arg(Extensao, padrao));
     QString arquivo;
-    connect(&dialogo, &QFileDialog::fileSelected, &dialogo, [&arquivo](const QString& escolhido) { arquivo = escolhido; });
+    connect(&dialogo, &QFileDialog::fileSelected, &dialogo,
+            [&arquivo](const QString& escolhido) { arquivo = escolhido; });
     if (dialogo.exec() != QDialog::Accepted || arquivo.isEmpty()) return;
     Caminho.setText(arquivo);
     const auto pedeSenha = [this](const QString& usuario, const QString& banco) -> std::optional<QString> {
         bool ok = false;
-        const QString senha =
-            QInputDialog::getText(this, QStringLiteral("Senha"),
-                                  QStringLiteral("Senha do usuário %1 para %2:").arg(usuario, banco),
-                                  QLineEdit::Password, QString(), &ok);
+        const QString senha = QInputDialog::getText(
+            this, QStringLiteral("Senha"), QStringLiteral("Senha do usuário %1 para %2:").arg(usuario, banco),
+            QLineEdit::Password, QString(), &ok);
         if (!ok) return std::nullopt;
         return senha;
     };
@@ -352,9 +353,10 @@ void TFPrincipal::closeEvent(QCloseEvent* event) {
     if (FConvertendo) {
         // The run is on the stack below this event: closing now would pull the window from under it.
         event->ignore();
-        platform::ShowMessage(platform::MessageKind::Warning,
-                              QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar "
-                                             "o programa."));
+        platform::ShowMessage(
+            platform::MessageKind::Warning,
+            QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar "
+                           "o programa."));
         return;
     }
     event->accept();

@@ -63,8 +63,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho, LadoConexao Lado,
-                        const QString& NomeDialogo, const QString& Extensao);
+    void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
+                        LadoConexao Lado, const QString& NomeDialogo, const QString& Extensao);
     FamiliasMarcadas Marcadas() const;
 
     db::Connection FOrigem;

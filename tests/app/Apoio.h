@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "db/DbFixture.h"
 #include "db/DbError.h"
+#include "db/DbFixture.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"

@@ -16,8 +16,9 @@ const QString kErro = QStringLiteral("Ocorreu um erro durante a conversão! Moti
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
 
 QStringList Sementes() {
-    return {QStringLiteral("CLIENTES"),       QStringLiteral("FORNECEDORES"),      QStringLiteral("FABRICANTES"),
-            QStringLiteral("GRUPOSPRODUTOS"), QStringLiteral("SUBGRUPOSPRODUTOS"), QStringLiteral("PRODUTOS"),
+    return {QStringLiteral("CLIENTES"),           QStringLiteral("FORNECEDORES"),
+            QStringLiteral("FABRICANTES"),        QStringLiteral("GRUPOSPRODUTOS"),
+            QStringLiteral("SUBGRUPOSPRODUTOS"),  QStringLiteral("PRODUTOS"),
             QStringLiteral("CAMINHO BD DESTINO"), QStringLiteral("CAMINHO BD ORIGEM")};
 }
 
@@ -38,8 +39,10 @@ TEST(ListaParametros, SeedLinesThenOneNameEqualsSPerTickedBoxInFamilyOrder) {
          Marca({Familia::Produtos, Familia::SubGruposProdutos, Familia::GruposProdutos, Familia::Fabricantes,
                 Familia::Fornecedores, Familia::Clientes}),
          {QStringLiteral("CLIENTES=S"), QStringLiteral("FORNECEDORES=S"), QStringLiteral("FABRICANTES=S"),
-          QStringLiteral("GRUPOSPRODUTOS=S"), QStringLiteral("SUBGRUPOSPRODUTOS=S"), QStringLiteral("PRODUTOS=S")}},
-        {"produtos e clientes", Marca({Familia::Produtos, Familia::Clientes}),
+          QStringLiteral("GRUPOSPRODUTOS=S"), QStringLiteral("SUBGRUPOSPRODUTOS=S"),
+          QStringLiteral("PRODUTOS=S")}},
+        {"produtos e clientes",
+         Marca({Familia::Produtos, Familia::Clientes}),
          {QStringLiteral("CLIENTES=S"), QStringLiteral("PRODUTOS=S")}},
         {"so subgrupos", Marca({Familia::SubGruposProdutos}), {QStringLiteral("SUBGRUPOSPRODUTOS=S")}},
     };
@@ -59,13 +62,18 @@ TEST(ListaParametros, LookupMatchesNamesInAnyCaseAndNeverFindsABareLine) {
     } casos[] = {
         {Sementes(), QStringLiteral("CLIENTES"), QString()},
         {{QStringLiteral("clientes=S")}, QStringLiteral("CLIENTES"), QStringLiteral("S")},
-        {{QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES=s")}, QStringLiteral("Clientes"), QStringLiteral("s")},
+        {{QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES=s")},
+         QStringLiteral("Clientes"),
+         QStringLiteral("s")},
         {{QStringLiteral("PRODUTOS=S=X")}, QStringLiteral("PRODUTOS"), QStringLiteral("S=X")},
         {{QStringLiteral("SUBGRUPOSPRODUTOS=S")}, QStringLiteral("GRUPOSPRODUTOS"), QString()},
-        {{QStringLiteral("CAMINHO BD DESTINO=/x.fb")}, QStringLiteral("caminho bd destino"), QStringLiteral("/x.fb")},
+        {{QStringLiteral("CAMINHO BD DESTINO=/x.fb")},
+         QStringLiteral("caminho bd destino"),
+         QStringLiteral("/x.fb")},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(TClassesConversaoController::ValorParametro(c.linhas, c.nome), c.valor) << c.linhas.join('|').toStdString();
+        EXPECT_EQ(TClassesConversaoController::ValorParametro(c.linhas, c.nome), c.valor)
+            << c.linhas.join('|').toStdString();
 }
 
 // An origin and a destination, connected as the window leaves them (destination transaction active),
@@ -96,17 +104,16 @@ protected:
 
     // A step that records that it ran.
     TClassesConversaoController::PassoFamilia Anota(Familia f) {
-        return [this, f](db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&) {
-            executadas.push_back(f);
-        };
+        return [this, f](db::Connection&, db::Connection&, platform::IProgressGauge&,
+                         platform::IStatusLabel&) { executadas.push_back(f); };
     }
 
     // A family as the real ones behave: empties its table with a DELETE and a COMMIT statement (a
     // commit point), then writes its rows with label and gauge following each row.
     TClassesConversaoController::PassoFamilia Preenche(const QString& limpeza, const QString& palavras,
                                                        const QStringList& insercoes) {
-        return [this, limpeza, palavras, insercoes](db::Connection&, db::Connection& destinoPasso, platform::IProgressGauge& b,
-                   platform::IStatusLabel& l) {
+        return [this, limpeza, palavras, insercoes](db::Connection&, db::Connection& destinoPasso,
+                                                    platform::IProgressGauge& b, platform::IStatusLabel& l) {
             db::Query q(destinoPasso);
             q.SetSQL(limpeza);
             q.Execute();
@@ -114,7 +121,10 @@ protected:
             q.Execute();
             b.SetMax(static_cast<int>(insercoes.size()));
             for (int i = 0; i < insercoes.size(); ++i) {
-                l.SetText(QStringLiteral("Convertendo %1 - Registro %2 de %3").arg(palavras).arg(i + 1).arg(insercoes.size()));
+                l.SetText(QStringLiteral("Convertendo %1 - Registro %2 de %3")
+                              .arg(palavras)
+                              .arg(i + 1)
+                              .arg(insercoes.size()));
                 q.SetSQL(insercoes[i]);
                 try {
                     q.Execute();
@@ -220,10 +230,11 @@ TEST_F(Execucao, SecondFamilyFailingAfterItsClearingKeepsTheFirstFamilysRowsComm
                                Preenche(QStringLiteral("DELETE FROM CADFABR"), QStringLiteral("Fabricantes"),
                                         {Fabricante(1), Fabricante(2), Fabricante(3)}));
     // The second row repeats the first one's code: the destination refuses it.
-    const QString grupo = QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')");
-    controlador.SubstituiPasso(Familia::GruposProdutos, Preenche(QStringLiteral("DELETE FROM GRUPROD"),
-                                                                 QStringLiteral("Grupos de produtos"),
-                                                                 {grupo, grupo, grupo}));
+    const QString grupo =
+        QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')");
+    controlador.SubstituiPasso(Familia::GruposProdutos,
+                               Preenche(QStringLiteral("DELETE FROM GRUPROD"),
+                                        QStringLiteral("Grupos de produtos"), {grupo, grupo, grupo}));
 
     EXPECT_FALSE(Executa(Marca({Familia::Fabricantes, Familia::GruposProdutos})));
 
@@ -231,7 +242,8 @@ TEST_F(Execucao, SecondFamilyFailingAfterItsClearingKeepsTheFirstFamilysRowsComm
     EXPECT_EQ(caixas.Textos(), QStringList{kErro + motivoDoBanco});
     EXPECT_EQ(caixas.mostradas.at(0).tipo, platform::MessageKind::Error);
     EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("CADFABR")), 3);
-    EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("GRUPROD")), 0) << "its own clearing was committed";
+    EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("GRUPROD")), 0)
+        << "its own clearing was committed";
     EXPECT_FALSE(destino.DefaultTransaction().Active());
     EXPECT_EQ(rotulo.text, QStringLiteral("Convertendo Grupos de produtos - Registro 2 de 3"));
     EXPECT_EQ(barra.position, 0);
@@ -243,18 +255,18 @@ TEST_F(Execucao, SecondFamilyFailingInItsOwnClearingLosesTheFirstFamilysRows) {
     controlador.SubstituiPasso(Familia::Fabricantes,
                                Preenche(QStringLiteral("DELETE FROM CADFABR"), QStringLiteral("Fabricantes"),
                                         {Fabricante(1), Fabricante(2)}));
-    controlador.SubstituiPasso(Familia::SubGruposProdutos,
-                               [this](db::Connection&, db::Connection& d, platform::IProgressGauge&,
-                                      platform::IStatusLabel&) {
-                                   db::Query q(d);
-                                   q.SetSQL(QStringLiteral("DELETE FROM TABELA_QUE_NAO_EXISTE"));
-                                   try {
-                                       q.Execute();
-                                   } catch (const db::DbError& e) {
-                                       motivoDoBanco = e.Message();
-                                       throw;
-                                   }
-                               });
+    controlador.SubstituiPasso(
+        Familia::SubGruposProdutos,
+        [this](db::Connection&, db::Connection& d, platform::IProgressGauge&, platform::IStatusLabel&) {
+            db::Query q(d);
+            q.SetSQL(QStringLiteral("DELETE FROM TABELA_QUE_NAO_EXISTE"));
+            try {
+                q.Execute();
+            } catch (const db::DbError& e) {
+                motivoDoBanco = e.Message();
+                throw;
+            }
+        });
 
     EXPECT_FALSE(Executa(Marca({Familia::Fabricantes, Familia::SubGruposProdutos})));
 
@@ -285,9 +297,10 @@ TEST_F(Execucao, AFamilyNotInThisBuildEndsTheRunWithAnErrorNeverASuccess) {
         barra.max = 100;
         barra.position = 40;
         EXPECT_FALSE(Executa(Marca({c.familia})));
-        EXPECT_EQ(caixas.Textos(),
-                  QStringList{kErro + QStringLiteral("A conversão de %1 ainda não está disponível nesta versão.")
-                                          .arg(QString::fromUtf8(c.nome))});
+        EXPECT_EQ(
+            caixas.Textos(),
+            QStringList{kErro + QStringLiteral("A conversão de %1 ainda não está disponível nesta versão.")
+                                    .arg(QString::fromUtf8(c.nome))});
         EXPECT_EQ(barra.position, 0);
         EXPECT_EQ(barra.max, 0);
     }
@@ -296,11 +309,13 @@ TEST_F(Execucao, AFamilyNotInThisBuildEndsTheRunWithAnErrorNeverASuccess) {
 }
 
 TEST_F(Execucao, AvailableFamiliesRunTheirRealControllers) {
-    apoio::Executa(caminhoOrigem,
-                   {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', 'Tramela')"),
-                    QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('2', 'Casa d''Agua')"),
-                    QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, 'Ferragens')"),
-                    QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000107', 2, 'Parafusos')")});
+    apoio::Executa(
+        caminhoOrigem,
+        {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', 'Tramela')"),
+         QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('2', 'Casa d''Agua')"),
+         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, 'Ferragens')"),
+         QStringLiteral(
+             "INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000107', 2, 'Parafusos')")});
     origem.DefaultTransaction().Commit();  // the origin transaction sees the rows from its next start on
     const struct {
         Familia familia;
@@ -328,8 +343,8 @@ TEST_F(Execucao, OriginNeverChosenFailsAfterTheFirstFamilyEmptiedAndCommittedIts
     db::Connection semOrigem;  // never chosen: empty path, closed
 
     EXPECT_FALSE(controlador.FEfetuaConversao(QStringList{QStringLiteral("FABRICANTES=S")}, semOrigem,
-                                              semOrigem.DefaultTransaction(), destino, destino.DefaultTransaction(),
-                                              barra, rotulo));
+                                              semOrigem.DefaultTransaction(), destino,
+                                              destino.DefaultTransaction(), barra, rotulo));
 
     ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_TRUE(caixas.mostradas[0].texto.startsWith(kErro)) << caixas.mostradas[0].texto.toStdString();

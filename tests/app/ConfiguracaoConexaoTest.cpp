@@ -69,9 +69,11 @@ TEST_F(Configuracao, PasswordComesFromTheSessionThenIscPasswordAndIsNeverAssumed
         EXPECT_EQ(TSenhaConexao::Conhecida(QStringLiteral("SYSDBA")), std::nullopt);
     }
     apoio::Ambiente senha("ISC_PASSWORD", QByteArray("do-ambiente"));
-    EXPECT_EQ(TSenhaConexao::Conhecida(QStringLiteral("SYSDBA")), std::optional<QString>(QStringLiteral("do-ambiente")));
+    EXPECT_EQ(TSenhaConexao::Conhecida(QStringLiteral("SYSDBA")),
+              std::optional<QString>(QStringLiteral("do-ambiente")));
     TSenhaConexao::DefineNaSessao(QStringLiteral("da-sessao"));
-    EXPECT_EQ(TSenhaConexao::Conhecida(QStringLiteral("SYSDBA")), std::optional<QString>(QStringLiteral("da-sessao")));
+    EXPECT_EQ(TSenhaConexao::Conhecida(QStringLiteral("SYSDBA")),
+              std::optional<QString>(QStringLiteral("da-sessao")));
     EXPECT_FALSE(TSenhaConexao::ChaveiroDisponivel()) << "no session bus in the tests";
     QString erro;
     EXPECT_FALSE(TSenhaConexao::GravaNoChaveiro(QStringLiteral("SYSDBA"), QStringLiteral("da-sessao"), erro));

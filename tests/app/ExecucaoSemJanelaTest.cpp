@@ -23,7 +23,8 @@ Saida Roda(const QStringList& argumentos) {
     QTemporaryDir configuracoes;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
-    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"}) ambiente.remove(QLatin1String(nome));
+    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"})
+        ambiente.remove(QLatin1String(nome));
     QProcess programa;
     programa.setProcessEnvironment(ambiente);
     programa.start(QStringLiteral(KELVORA_PROGRAMA), argumentos);
@@ -36,12 +37,14 @@ Saida Roda(const QStringList& argumentos) {
     }
     s.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
     s.saida = QString::fromUtf8(programa.readAllStandardOutput());
-    s.linhasDeErro = QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    s.linhasDeErro =
+        QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return s;
 }
 
 const QString kAvisoConexao = QStringLiteral(
-    "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é válido! ");
+    "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é "
+    "válido! ");
 
 TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
     const Saida s = Roda({QStringLiteral("--help")});
@@ -59,7 +62,8 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         {{QStringLiteral("--familias"), QStringLiteral("clientes,estoque")}, "estoque"},
         {{QStringLiteral("--familias=Fabricantes,,bogus")}, "bogus"},
         {{QStringLiteral("--destino"), QStringLiteral("/tmp/x.fb")}, "--familias"},
-        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--senha"), QStringLiteral("x")},
+        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--senha"),
+          QStringLiteral("x")},
          "--senha"},
         {{QStringLiteral("--familias")}, "--familias"},
     };
@@ -79,12 +83,14 @@ TEST(SemJanela, TheWindowsChecksStopTheRunWithTheirWarningsAndStatusOne) {
         f.write(QByteArray(4096, 'x'));
     }
     // Without a destination path: the warning only (the origin is opened first, as it is not tested).
-    Saida s = Roda({QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
+    Saida s =
+        Roda({QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("O caminho do banco de dados está vazio!")});
 
     // A destination that is not a database: the client's error, then the connection warning.
-    s = Roda({QStringLiteral("--destino"), lixo, QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+    s = Roda(
+        {QStringLiteral("--destino"), lixo, QStringLiteral("--familias"), QStringLiteral("fabricantes")});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_EQ(s.linhasDeErro.last(), kAvisoConexao);
@@ -97,7 +103,9 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
     QStringList marcas;
     for (int i = 1; i <= 2500; ++i)
-        marcas << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca d''Oeste %1')").arg(i);
+        marcas << QStringLiteral(
+                      "INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca d''Oeste %1')")
+                      .arg(i);
     apoio::Executa(origem, marcas);
 
     // Nothing ticked is a run too: committed, success.
@@ -109,8 +117,9 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     QStringList disponiveis;
     for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
         disponiveis << TClassesConversaoController::NomeComando(f).toUpper();  // any letter case
-    s = Roda({QStringLiteral("--origem=") + origem, QStringLiteral("--destino=") + destino, QStringLiteral("--familias"),
-              disponiveis.join(QLatin1Char(',')), QStringLiteral("--usuario"), QStringLiteral("SYSDBA")});
+    s = Roda({QStringLiteral("--origem=") + origem, QStringLiteral("--destino=") + destino,
+              QStringLiteral("--familias"), disponiveis.join(QLatin1Char(',')), QStringLiteral("--usuario"),
+              QStringLiteral("SYSDBA")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
@@ -118,7 +127,8 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     EXPECT_LE(s.linhasDeErro.size(), 1 + 4 * disponiveis.size()) << s.linhasDeErro.join('\n').toStdString();
     if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);
-        EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral("Convertendo Fabricantes - Registro 2500 de 2500")));
+        EXPECT_TRUE(
+            s.linhasDeErro.contains(QStringLiteral("Convertendo Fabricantes - Registro 2500 de 2500")));
     }
 }
 
@@ -126,10 +136,12 @@ TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     support::TempDatabases bancos;
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
     // No origin: the first family fails when it reads it.
-    const Saida s = Roda({QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
+    const Saida s =
+        Roda({QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
-    EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")))
+    EXPECT_TRUE(
+        s.linhasDeErro.join('\n').contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")))
         << s.linhasDeErro.join('\n').toStdString();
 }
 
@@ -147,12 +159,19 @@ TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
         const char* usuario;
     } casos[] = {
         {{QStringLiteral("--familias"), QStringLiteral("TODAS")},
-         "clientes,fornecedores,fabricantes,gruposprodutos,subgruposprodutos,produtos", "", ""},
+         "clientes,fornecedores,fabricantes,gruposprodutos,subgruposprodutos,produtos",
+         "",
+         ""},
         {{QStringLiteral("--familias= Produtos ,Clientes")}, "clientes,produtos", "", ""},
-        {{QStringLiteral("--familias"), QString(), QStringLiteral("--origem"), QStringLiteral("/a/b c.FDB")}, "",
-         "/a/b c.FDB", ""},
-        {{QStringLiteral("--origem=/x=y.fdb"), QStringLiteral("--usuario=ana"), QStringLiteral("--familias=SubGruposProdutos")},
-         "subgruposprodutos", "/x=y.fdb", "ana"},
+        {{QStringLiteral("--familias"), QString(), QStringLiteral("--origem"), QStringLiteral("/a/b c.FDB")},
+         "",
+         "/a/b c.FDB",
+         ""},
+        {{QStringLiteral("--origem=/x=y.fdb"), QStringLiteral("--usuario=ana"),
+          QStringLiteral("--familias=SubGruposProdutos")},
+         "subgruposprodutos",
+         "/x=y.fdb",
+         "ana"},
     };
     for (const auto& c : casos) {
         const ArgumentosSemJanela a = AnalisaArgumentos(c.argumentos);

@@ -34,8 +34,14 @@ TEST(ProgressoTerminal, OffATerminalAFamilyGivesItsFirstRowAnOccasionalRowAndIts
     } casos[] = {
         {"rapida e grande", 100000, 0, {QStringLiteral("1"), QStringLiteral("100000")}},
         {"uma linha so", 1, 0, {QStringLiteral("1")}},
-        {"lenta", 7, 1000, {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7")}},
-        {"meio segundo por linha", 10, 500, {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10")}},
+        {"lenta",
+         7,
+         1000,
+         {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7")}},
+        {"meio segundo por linha",
+         10,
+         500,
+         {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -59,8 +65,10 @@ TEST(ProgressoTerminal, AMessageComesAfterTheRowItIsAboutOnLinesOfItsOwn) {
     p.SetMax(3);
     p.SetText(QStringLiteral("Convertendo Grupos de produtos - Registro 1 de 3"));
     p.SetText(QStringLiteral("Convertendo Grupos de produtos - Registro 2 de 3"));
-    p.Show(platform::MessageKind::Error,
-           QStringLiteral("Erro na Exclusão da tabela X.\rmotivo do servidor\r\nVerifique se a tabela está em Transação."));
+    p.Show(
+        platform::MessageKind::Error,
+        QStringLiteral(
+            "Erro na Exclusão da tabela X.\rmotivo do servidor\r\nVerifique se a tabela está em Transação."));
     EXPECT_EQ(Linhas(saida), (QStringList{QStringLiteral("Convertendo Grupos de produtos - Registro 1 de 3"),
                                           QStringLiteral("Convertendo Grupos de produtos - Registro 2 de 3"),
                                           QStringLiteral("Erro na Exclusão da tabela X."),
@@ -84,9 +92,9 @@ TEST(ProgressoTerminal, OnATerminalOneLiveLineIsRedrawnAndMessagesStartOnACleanL
         p.AddProgress(1);
         const QString tela = QString::fromUtf8(saida.data());
         EXPECT_FALSE(tela.contains(QLatin1Char('\n'))) << "progress stays on one line";
-        EXPECT_TRUE(tela.endsWith(QStringLiteral("\r") + QStringLiteral("Convertendo Fabricantes - Registro 2 de 4 [") +
-                                  QString(12, QLatin1Char('#')) + QString(12, QLatin1Char('.')) +
-                                  QStringLiteral("]  50%\x1b[K")))
+        EXPECT_TRUE(tela.endsWith(
+            QStringLiteral("\r") + QStringLiteral("Convertendo Fabricantes - Registro 2 de 4 [") +
+            QString(12, QLatin1Char('#')) + QString(12, QLatin1Char('.')) + QStringLiteral("]  50%\x1b[K")))
             << tela.toStdString();
         for (const QString& linha : tela.split(QLatin1Char('\r')))
             EXPECT_LE(linha.left(linha.indexOf(QStringLiteral("\x1b["))).size(), 99) << "never wraps";
@@ -94,11 +102,13 @@ TEST(ProgressoTerminal, OnATerminalOneLiveLineIsRedrawnAndMessagesStartOnACleanL
         saida.buffer().clear();
         saida.seek(0);
         p.Show(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"));
-        EXPECT_TRUE(QString::fromUtf8(saida.data()).startsWith(QStringLiteral("\r\x1b[KConversão concluída com sucesso!\n")));
+        EXPECT_TRUE(QString::fromUtf8(saida.data())
+                        .startsWith(QStringLiteral("\r\x1b[KConversão concluída com sucesso!\n")));
         saida.buffer().clear();
         saida.seek(0);
     }
-    EXPECT_EQ(QString::fromUtf8(saida.data()).right(4), QStringLiteral("\r\x1b[K")) << "the live line is erased at the end";
+    EXPECT_EQ(QString::fromUtf8(saida.data()).right(4), QStringLiteral("\r\x1b[K"))
+        << "the live line is erased at the end";
 }
 
 TEST(ProgressoTerminal, ALongTextIsShortenedSoTheLiveLineNeverWraps) {

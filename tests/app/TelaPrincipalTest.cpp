@@ -28,7 +28,8 @@
 namespace {
 
 const QString kAvisoConexao = QStringLiteral(
-    "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é válido! ");
+    "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é "
+    "válido! ");
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
 const QString kErro = QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ");
 
@@ -61,7 +62,8 @@ protected:
     // Chooses a file in the side's open dialog, checking where the dialog starts.
     void Escolhe(const char* botao, const QString& arquivo) {
         apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
-            EXPECT_EQ(QDir(d.directory()).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+            EXPECT_EQ(QDir(d.directory()).absolutePath(),
+                      QDir(QCoreApplication::applicationDirPath()).absolutePath());
             // What the dialog does when the operator picks a file (its own file list loads in the
             // background, so driving the list itself would race with it).
             emit d.fileSelected(arquivo);
@@ -77,9 +79,9 @@ protected:
     // The enabled state of everything DesabilitaBotoes switches, and of the check boxes inside.
     std::vector<bool> Habilitados() {
         std::vector<bool> estados;
-        for (const char* nome : {"btnAbrirOrigem", "btnAbrirQuintor", "btnConverter", "btnSair", "gbxTabelasConverter",
-                                 "chkClientes", "chkFornecedores", "chkFabricantes", "chkGruposProdutos",
-                                 "chkSubGruposProdutos", "chkProdutos"})
+        for (const char* nome : {"btnAbrirOrigem", "btnAbrirQuintor", "btnConverter", "btnSair",
+                                 "gbxTabelasConverter", "chkClientes", "chkFornecedores", "chkFabricantes",
+                                 "chkGruposProdutos", "chkSubGruposProdutos", "chkProdutos"})
             estados.push_back(janela.findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled());
         return estados;
     }
@@ -102,7 +104,11 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
         {"pnlCabecalho", "QFrame", "FPrincipal", {0, 0, 633, 73}, ""},
         {"imgLogo", "QLabel", "pnlCabecalho", {1, 10, 137, 64}, ""},
         {"imgComp", "QLabel", "pnlCabecalho", {503, 1, 132, 71}, ""},
-        {"Label2", "QLabel", "pnlCabecalho", {150, 25, 372, 18}, "Ferramenta de Conversão de Dados - Kelvora"},
+        {"Label2",
+         "QLabel",
+         "pnlCabecalho",
+         {150, 25, 372, 18},
+         "Ferramenta de Conversão de Dados - Kelvora"},
         {"Label3", "QLabel", "FPrincipal", {3, 79, 220, 13}, "Caminho do Banco de Dados do Cliente:"},
         {"edtCaminhoBDOrigem", "QLineEdit", "FPrincipal", {3, 94, 516, 21}, ""},
         {"btnAbrirOrigem", "QPushButton", "FPrincipal", {533, 91, 83, 25}, "Abrir"},
@@ -114,7 +120,11 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
         {"chkFornecedores", "QCheckBox", "gbxTabelasConverter", {205, 17, 97, 17}, "Fornecedores"},
         {"chkFabricantes", "QCheckBox", "gbxTabelasConverter", {412, 17, 97, 17}, "Fabricantes"},
         {"chkGruposProdutos", "QCheckBox", "gbxTabelasConverter", {13, 41, 141, 17}, "Grupos de Produtos"},
-        {"chkSubGruposProdutos", "QCheckBox", "gbxTabelasConverter", {205, 41, 140, 17}, "Subgrupos Produtos"},
+        {"chkSubGruposProdutos",
+         "QCheckBox",
+         "gbxTabelasConverter",
+         {205, 41, 140, 17},
+         "Subgrupos Produtos"},
         {"chkProdutos", "QCheckBox", "gbxTabelasConverter", {412, 41, 97, 17}, "Produtos"},
         {"Barra", "QProgressBar", "FPrincipal", {5, 265, 611, 15}, ""},
         {"btnConverter", "QPushButton", "FPrincipal", {445, 286, 83, 25}, "Converter"},
@@ -145,7 +155,8 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
 
     const QLabel* titulo = Controle<QLabel>("Label2");
     EXPECT_TRUE(titulo->font().bold());
-    EXPECT_GT(QFontInfo(titulo->font()).pixelSize(), QFontInfo(Controle<QLabel>("Label3")->font()).pixelSize());
+    EXPECT_GT(QFontInfo(titulo->font()).pixelSize(),
+              QFontInfo(Controle<QLabel>("Label3")->font()).pixelSize());
     EXPECT_TRUE(titulo->font().families().startsWith(QStringLiteral("Tahoma")));
     // Whatever face stands in for Tahoma, every text fits its fixed box.
     for (const char* nome : {"Label1", "Label2", "Label3", "btnAbrirOrigem", "btnAbrirQuintor", "chkClientes",
@@ -155,7 +166,8 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
         EXPECT_LE(w->sizeHint().width(), w->width()) << nome;
     }
     EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
-    for (const char* negrito : {"Label1", "Label3", "lblInfo", "gbxTabelasConverter", "chkClientes", "chkProdutos"})
+    for (const char* negrito :
+         {"Label1", "Label3", "lblInfo", "gbxTabelasConverter", "chkClientes", "chkProdutos"})
         EXPECT_TRUE(Controle<QWidget>(negrito)->font().bold()) << negrito;
 
     for (const char* caixa : {"chkClientes", "chkFornecedores", "chkFabricantes", "chkGruposProdutos",
@@ -175,18 +187,27 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
     for (const char* botao : {"btnAbrirOrigem", "btnAbrirQuintor", "btnConverter", "btnSair"}) {
         const QIcon icone = Controle<QPushButton>(botao)->icon();
         ASSERT_FALSE(icone.isNull()) << botao;
-        EXPECT_NE(icone.pixmap(16, QIcon::Normal).toImage(), icone.pixmap(16, QIcon::Disabled).toImage()) << botao;
+        EXPECT_NE(icone.pixmap(16, QIcon::Normal).toImage(), icone.pixmap(16, QIcon::Disabled).toImage())
+            << botao;
     }
     EXPECT_FALSE(qApp->styleSheet().isEmpty()) << "the turquoise-and-grey look is applied";
 }
 
 TEST_F(Janela, TabOrderFollowsTheListedSequence) {
-    const QStringList esperada{
-        QStringLiteral("pnlCabecalho"),   QStringLiteral("edtCaminhoBDOrigem"),  QStringLiteral("btnAbrirOrigem"),
-        QStringLiteral("btnAbrirQuintor"), QStringLiteral("edtCaminhoBDDestino"), QStringLiteral("btnConverter"),
-        QStringLiteral("btnSair"),        QStringLiteral("gbxTabelasConverter"), QStringLiteral("chkClientes"),
-        QStringLiteral("chkFornecedores"), QStringLiteral("chkProdutos"),        QStringLiteral("chkSubGruposProdutos"),
-        QStringLiteral("chkGruposProdutos"), QStringLiteral("chkFabricantes")};
+    const QStringList esperada{QStringLiteral("pnlCabecalho"),
+                               QStringLiteral("edtCaminhoBDOrigem"),
+                               QStringLiteral("btnAbrirOrigem"),
+                               QStringLiteral("btnAbrirQuintor"),
+                               QStringLiteral("edtCaminhoBDDestino"),
+                               QStringLiteral("btnConverter"),
+                               QStringLiteral("btnSair"),
+                               QStringLiteral("gbxTabelasConverter"),
+                               QStringLiteral("chkClientes"),
+                               QStringLiteral("chkFornecedores"),
+                               QStringLiteral("chkProdutos"),
+                               QStringLiteral("chkSubGruposProdutos"),
+                               QStringLiteral("chkGruposProdutos"),
+                               QStringLiteral("chkFabricantes")};
     QStringList ordem;
     for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
         if (esperada.contains(w->objectName())) ordem << w->objectName();
@@ -219,9 +240,13 @@ TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) 
         const char* dialogo;
         const char* descricao;
         QStringList encontrados;
-    } lados[] = {{"btnAbrirOrigem", "dlgCaminhoOrigem", "*.FDB",
+    } lados[] = {{"btnAbrirOrigem",
+                  "dlgCaminhoOrigem",
+                  "*.FDB",
                   {QStringLiteral("a.FDB"), QStringLiteral("b.fdb"), QStringLiteral("c.Fdb")}},
-                 {"btnAbrirQuintor", "dlgCaminhoQuintor", "*.FB",
+                 {"btnAbrirQuintor",
+                  "dlgCaminhoQuintor",
+                  "*.FB",
                   {QStringLiteral("d.FB"), QStringLiteral("e.fb"), QStringLiteral("f.fB")}}};
     for (const auto& lado : lados) {
         SCOPED_TRACE(lado.botao);
@@ -237,8 +262,10 @@ TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) 
         Controle<QPushButton>(lado.botao)->click();
         EXPECT_EQ(objeto, QString::fromLatin1(lado.dialogo));
         EXPECT_EQ(inicio, QDir(QCoreApplication::applicationDirPath()).absolutePath());
-        EXPECT_TRUE(filtro.startsWith(QString::fromLatin1(lado.descricao) + QLatin1Char(' '))) << filtro.toStdString();
-        const QRegularExpressionMatch padroes = QRegularExpression(QStringLiteral("\\((.*)\\)")).match(filtro);
+        EXPECT_TRUE(filtro.startsWith(QString::fromLatin1(lado.descricao) + QLatin1Char(' ')))
+            << filtro.toStdString();
+        const QRegularExpressionMatch padroes =
+            QRegularExpression(QStringLiteral("\\((.*)\\)")).match(filtro);
         ASSERT_TRUE(padroes.hasMatch());
         const QStringList achados = QDir(pasta).entryList(padroes.captured(1).split(QLatin1Char(' ')),
                                                           QDir::Files | QDir::CaseSensitive, QDir::Name);
@@ -345,8 +372,8 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     int posicaoNaJanela = -1;
     std::vector<bool> duranteOPasso;
     janela.SetPreparaControlador([&](TClassesConversaoController& c) {
-        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection&, db::Connection&, platform::IProgressGauge& b,
-                                                   platform::IStatusLabel& l) {
+        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection&, db::Connection&,
+                                                   platform::IProgressGauge& b, platform::IStatusLabel& l) {
             b.SetMax(4);
             b.AddProgress(1);
             b.AddProgress(1);
@@ -367,11 +394,13 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     EXPECT_GT(bomba.calls, 0);
     ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Error);
-    EXPECT_EQ(caixas.mostradas[0].texto, kErro + QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
+    EXPECT_EQ(caixas.mostradas[0].texto,
+              kErro + QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
     EXPECT_EQ(janela.Barra().Position(), 0);
     EXPECT_EQ(janela.Barra().Max(), 0);
     EXPECT_EQ(Controle<QProgressBar>("Barra")->value(), 0);
-    EXPECT_EQ(Controle<QLabel>("lblInfo")->text(), QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
+    EXPECT_EQ(Controle<QLabel>("lblInfo")->text(),
+              QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
 }
 
@@ -395,7 +424,8 @@ TEST_F(Janela, SettingsDialogSavesUserAndCharacterSetsButNeverThePassword) {
     const QString senha = QStringLiteral("s3gr3d0-de-teste");
     apoio::Responde<TDialogoConfiguracao>([&](TDialogoConfiguracao& d) {
         d.findChild<QLineEdit*>(QStringLiteral("edtUsuario"))->setText(QStringLiteral("  OPERADOR "));
-        d.findChild<QComboBox*>(QStringLiteral("cbxCharsetDestino"))->setCurrentText(QStringLiteral("ISO8859_1"));
+        d.findChild<QComboBox*>(QStringLiteral("cbxCharsetDestino"))
+            ->setCurrentText(QStringLiteral("ISO8859_1"));
         d.findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(senha);
         EXPECT_FALSE(d.findChild<QCheckBox*>(QStringLiteral("chkGuardarSenha"))->isEnabled())
             << "no keyring answers in the tests";
@@ -404,10 +434,12 @@ TEST_F(Janela, SettingsDialogSavesUserAndCharacterSetsButNeverThePassword) {
     QAction* acao = janela.findChild<QAction*>(QStringLiteral("actConfiguracao"));
     ASSERT_NE(acao, nullptr);
     EXPECT_EQ(acao->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    EXPECT_TRUE(Controle<QWidget>("pnlCabecalho")->actions().contains(acao)) << "reachable from the header's menu";
+    EXPECT_TRUE(Controle<QWidget>("pnlCabecalho")->actions().contains(acao))
+        << "reachable from the header's menu";
     acao->trigger();
 
-    const QString arquivo = QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora")).fileName();
+    const QString arquivo =
+        QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora")).fileName();
     EXPECT_TRUE(arquivo.startsWith(apoio::PastaConfiguracoes())) << arquivo.toStdString();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

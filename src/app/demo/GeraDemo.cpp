@@ -29,48 +29,64 @@ namespace {
 
 // ---------------------------------------------------------------- word lists
 
-const QStringList kNomes{
-    QStringLiteral("João"),      QStringLiteral("José"),      QStringLiteral("Maria"),     QStringLiteral("Ana"),
-    QStringLiteral("Antônio"),   QStringLiteral("Francisco"), QStringLiteral("Luíza"),     QStringLiteral("Márcia"),
-    QStringLiteral("Sebastião"), QStringLiteral("Conceição"), QStringLiteral("Inês"),      QStringLiteral("Gonçalo"),
-    QStringLiteral("Cláudio"),   QStringLiteral("Fábio"),     QStringLiteral("Lúcia"),     QStringLiteral("Vânia"),
-    QStringLiteral("Raimundo"),  QStringLiteral("Ícaro"),     QStringLiteral("Patrícia"),  QStringLiteral("Rogério"),
-    QStringLiteral("Débora"),    QStringLiteral("Sérgio"),    QStringLiteral("Letícia"),   QStringLiteral("Mônica"),
-    QStringLiteral("Pedro"),     QStringLiteral("Paulo"),     QStringLiteral("Juliana"),   QStringLiteral("Aparecida"),
-    QStringLiteral("Benedito"),  QStringLiteral("Estêvão"),   QStringLiteral("Tânia"),     QStringLiteral("Jéssica"),
-    QStringLiteral("Otávio"),    QStringLiteral("Cecília"),   QStringLiteral("Rafael"),    QStringLiteral("Thaís")};
+const QStringList kNomes{QStringLiteral("João"),      QStringLiteral("José"),     QStringLiteral("Maria"),
+                         QStringLiteral("Ana"),       QStringLiteral("Antônio"),  QStringLiteral("Francisco"),
+                         QStringLiteral("Luíza"),     QStringLiteral("Márcia"),   QStringLiteral("Sebastião"),
+                         QStringLiteral("Conceição"), QStringLiteral("Inês"),     QStringLiteral("Gonçalo"),
+                         QStringLiteral("Cláudio"),   QStringLiteral("Fábio"),    QStringLiteral("Lúcia"),
+                         QStringLiteral("Vânia"),     QStringLiteral("Raimundo"), QStringLiteral("Ícaro"),
+                         QStringLiteral("Patrícia"),  QStringLiteral("Rogério"),  QStringLiteral("Débora"),
+                         QStringLiteral("Sérgio"),    QStringLiteral("Letícia"),  QStringLiteral("Mônica"),
+                         QStringLiteral("Pedro"),     QStringLiteral("Paulo"),    QStringLiteral("Juliana"),
+                         QStringLiteral("Aparecida"), QStringLiteral("Benedito"), QStringLiteral("Estêvão"),
+                         QStringLiteral("Tânia"),     QStringLiteral("Jéssica"),  QStringLiteral("Otávio"),
+                         QStringLiteral("Cecília"),   QStringLiteral("Rafael"),   QStringLiteral("Thaís")};
 const QStringList kSobrenomes{
-    QStringLiteral("Silva"),      QStringLiteral("Santos"),    QStringLiteral("Oliveira"),  QStringLiteral("Souza"),
-    QStringLiteral("Conceição"),  QStringLiteral("Gonçalves"), QStringLiteral("D'Ávila"),   QStringLiteral("Sant'Anna"),
-    QStringLiteral("Magalhães"),  QStringLiteral("Simões"),    QStringLiteral("Araújo"),    QStringLiteral("Brandão"),
-    QStringLiteral("Guimarães"),  QStringLiteral("Nóbrega"),   QStringLiteral("Damião"),    QStringLiteral("Lima"),
-    QStringLiteral("Pereira"),    QStringLiteral("Ribeiro"),   QStringLiteral("Carvalho"),  QStringLiteral("Gomes"),
-    QStringLiteral("Fernandes"),  QStringLiteral("Assunção"),  QStringLiteral("D'Almeida"), QStringLiteral("Peçanha"),
-    QStringLiteral("Loureiro"),   QStringLiteral("Falcão"),    QStringLiteral("Vasconcelos"), QStringLiteral("Estevão"),
-    QStringLiteral("Corrêa"),     QStringLiteral("Mendonça"),  QStringLiteral("Queiroz"),   QStringLiteral("Sá")};
-const QStringList kRamos{
-    QStringLiteral("Materiais de Construção"), QStringLiteral("Ferragens"),        QStringLiteral("Auto Peças"),
-    QStringLiteral("Supermercado"),            QStringLiteral("Elétrica"),         QStringLiteral("Tintas"),
-    QStringLiteral("Madeireira"),              QStringLiteral("Agropecuária"),     QStringLiteral("Papelaria"),
-    QStringLiteral("Hidráulica"),              QStringLiteral("Distribuidora"),    QStringLiteral("Comércio"),
-    QStringLiteral("Indústria e Comércio"),    QStringLiteral("Serralheria"),      QStringLiteral("Vidraçaria")};
-const QStringList kFormas{QStringLiteral("Ltda"), QStringLiteral("Ltda - ME"), QStringLiteral("S/A"),
+    QStringLiteral("Silva"),     QStringLiteral("Santos"),    QStringLiteral("Oliveira"),
+    QStringLiteral("Souza"),     QStringLiteral("Conceição"), QStringLiteral("Gonçalves"),
+    QStringLiteral("D'Ávila"),   QStringLiteral("Sant'Anna"), QStringLiteral("Magalhães"),
+    QStringLiteral("Simões"),    QStringLiteral("Araújo"),    QStringLiteral("Brandão"),
+    QStringLiteral("Guimarães"), QStringLiteral("Nóbrega"),   QStringLiteral("Damião"),
+    QStringLiteral("Lima"),      QStringLiteral("Pereira"),   QStringLiteral("Ribeiro"),
+    QStringLiteral("Carvalho"),  QStringLiteral("Gomes"),     QStringLiteral("Fernandes"),
+    QStringLiteral("Assunção"),  QStringLiteral("D'Almeida"), QStringLiteral("Peçanha"),
+    QStringLiteral("Loureiro"),  QStringLiteral("Falcão"),    QStringLiteral("Vasconcelos"),
+    QStringLiteral("Estevão"),   QStringLiteral("Corrêa"),    QStringLiteral("Mendonça"),
+    QStringLiteral("Queiroz"),   QStringLiteral("Sá")};
+const QStringList kRamos{QStringLiteral("Materiais de Construção"),
+                         QStringLiteral("Ferragens"),
+                         QStringLiteral("Auto Peças"),
+                         QStringLiteral("Supermercado"),
+                         QStringLiteral("Elétrica"),
+                         QStringLiteral("Tintas"),
+                         QStringLiteral("Madeireira"),
+                         QStringLiteral("Agropecuária"),
+                         QStringLiteral("Papelaria"),
+                         QStringLiteral("Hidráulica"),
+                         QStringLiteral("Distribuidora"),
+                         QStringLiteral("Comércio"),
+                         QStringLiteral("Indústria e Comércio"),
+                         QStringLiteral("Serralheria"),
+                         QStringLiteral("Vidraçaria")};
+const QStringList kFormas{QStringLiteral("Ltda"),   QStringLiteral("Ltda - ME"),   QStringLiteral("S/A"),
                           QStringLiteral("EIRELI"), QStringLiteral("& Cia. Ltda"), QStringLiteral("ME")};
-const QStringList kLogradouros{QStringLiteral("Rua"), QStringLiteral("Avenida"), QStringLiteral("Travessa"),
-                               QStringLiteral("Alameda"), QStringLiteral("Rodovia"), QStringLiteral("Praça")};
+const QStringList kLogradouros{QStringLiteral("Rua"),      QStringLiteral("Avenida"),
+                               QStringLiteral("Travessa"), QStringLiteral("Alameda"),
+                               QStringLiteral("Rodovia"),  QStringLiteral("Praça")};
 const QStringList kRuas{
-    QStringLiteral("das Acácias"),      QStringLiteral("Dom Pedro II"),      QStringLiteral("Sete de Setembro"),
-    QStringLiteral("Marechal Deodoro"), QStringLiteral("XV de Novembro"),    QStringLiteral("Joana d'Arc"),
-    QStringLiteral("São João"),         QStringLiteral("da Conceição"),      QStringLiteral("Tiradentes"),
-    QStringLiteral("Getúlio Vargas"),   QStringLiteral("Olho d'Água"),       QStringLiteral("Barão de Mauá"),
-    QStringLiteral("Santa Efigênia"),   QStringLiteral("Padre Anchieta"),    QStringLiteral("dos Bandeirantes"),
-    QStringLiteral("Presidente Vargas"), QStringLiteral("Anhangüera"),       QStringLiteral("das Palmeiras"),
-    QStringLiteral("Coronel Fagundes"), QStringLiteral("Mãe d'Água"),        QStringLiteral("Ipiranga")};
-const QStringList kBairros{
-    QStringLiteral("Centro"),       QStringLiteral("Jardim América"),  QStringLiteral("Vila Mariana"),
-    QStringLiteral("Boa Vista"),    QStringLiteral("São Cristóvão"),   QStringLiteral("Santa Efigênia"),
-    QStringLiteral("Barra d'Água"), QStringLiteral("Jardim São Luís"), QStringLiteral("Vila Progresso"),
-    QStringLiteral("Distrito Industrial"), QStringLiteral("Alto da Glória"), QStringLiteral("Conjunto Habitacional")};
+    QStringLiteral("das Acácias"),       QStringLiteral("Dom Pedro II"),   QStringLiteral("Sete de Setembro"),
+    QStringLiteral("Marechal Deodoro"),  QStringLiteral("XV de Novembro"), QStringLiteral("Joana d'Arc"),
+    QStringLiteral("São João"),          QStringLiteral("da Conceição"),   QStringLiteral("Tiradentes"),
+    QStringLiteral("Getúlio Vargas"),    QStringLiteral("Olho d'Água"),    QStringLiteral("Barão de Mauá"),
+    QStringLiteral("Santa Efigênia"),    QStringLiteral("Padre Anchieta"), QStringLiteral("dos Bandeirantes"),
+    QStringLiteral("Presidente Vargas"), QStringLiteral("Anhangüera"),     QStringLiteral("das Palmeiras"),
+    QStringLiteral("Coronel Fagundes"),  QStringLiteral("Mãe d'Água"),     QStringLiteral("Ipiranga")};
+const QStringList kBairros{QStringLiteral("Centro"),         QStringLiteral("Jardim América"),
+                           QStringLiteral("Vila Mariana"),   QStringLiteral("Boa Vista"),
+                           QStringLiteral("São Cristóvão"),  QStringLiteral("Santa Efigênia"),
+                           QStringLiteral("Barra d'Água"),   QStringLiteral("Jardim São Luís"),
+                           QStringLiteral("Vila Progresso"), QStringLiteral("Distrito Industrial"),
+                           QStringLiteral("Alto da Glória"), QStringLiteral("Conjunto Habitacional")};
 
 struct Cidade {
     const char* nome;
@@ -78,98 +94,165 @@ struct Cidade {
     const char* ddd;
     const char* cepInicio;
 };
-const Cidade kCidades[] = {
-    {"São Paulo", "SP", "11", "01"},         {"Santa Bárbara d'Oeste", "SP", "19", "13450"},
-    {"Ribeirão Preto", "SP", "16", "140"},   {"Jundiaí", "SP", "11", "132"},
-    {"Estrela d'Oeste", "SP", "17", "15650"}, {"Rio de Janeiro", "RJ", "21", "20"},
-    {"Niterói", "RJ", "21", "240"},          {"Belo Horizonte", "MG", "31", "30"},
-    {"Uberlândia", "MG", "34", "384"},       {"Curitiba", "PR", "41", "80"},
-    {"Maringá", "PR", "44", "870"},          {"Porto Alegre", "RS", "51", "90"},
-    {"Caxias do Sul", "RS", "54", "950"},    {"Florianópolis", "SC", "48", "880"},
-    {"Herval d'Oeste", "SC", "49", "89610"}, {"Goiânia", "GO", "62", "74"},
-    {"Cuiabá", "MT", "65", "780"},           {"Vitória", "ES", "27", "290"},
-    {"Salvador", "BA", "71", "40"},          {"Feira de Santana", "BA", "75", "440"},
-    {"Recife", "PE", "81", "50"},            {"Maceió", "AL", "82", "570"},
-    {"Olho d'Água das Flores", "AL", "82", "57442"}, {"João Pessoa", "PB", "83", "580"},
-    {"Mãe d'Água", "PB", "83", "58740"},     {"São Luís", "MA", "98", "650"},
-    {"Belém", "PA", "91", "660"},            {"Pau d'Arco", "TO", "63", "77785"},
-    {"Manaus", "AM", "92", "690"},           {"Brasília", "DF", "61", "70"}};
+const Cidade kCidades[] = {{"São Paulo", "SP", "11", "01"},
+                           {"Santa Bárbara d'Oeste", "SP", "19", "13450"},
+                           {"Ribeirão Preto", "SP", "16", "140"},
+                           {"Jundiaí", "SP", "11", "132"},
+                           {"Estrela d'Oeste", "SP", "17", "15650"},
+                           {"Rio de Janeiro", "RJ", "21", "20"},
+                           {"Niterói", "RJ", "21", "240"},
+                           {"Belo Horizonte", "MG", "31", "30"},
+                           {"Uberlândia", "MG", "34", "384"},
+                           {"Curitiba", "PR", "41", "80"},
+                           {"Maringá", "PR", "44", "870"},
+                           {"Porto Alegre", "RS", "51", "90"},
+                           {"Caxias do Sul", "RS", "54", "950"},
+                           {"Florianópolis", "SC", "48", "880"},
+                           {"Herval d'Oeste", "SC", "49", "89610"},
+                           {"Goiânia", "GO", "62", "74"},
+                           {"Cuiabá", "MT", "65", "780"},
+                           {"Vitória", "ES", "27", "290"},
+                           {"Salvador", "BA", "71", "40"},
+                           {"Feira de Santana", "BA", "75", "440"},
+                           {"Recife", "PE", "81", "50"},
+                           {"Maceió", "AL", "82", "570"},
+                           {"Olho d'Água das Flores", "AL", "82", "57442"},
+                           {"João Pessoa", "PB", "83", "580"},
+                           {"Mãe d'Água", "PB", "83", "58740"},
+                           {"São Luís", "MA", "98", "650"},
+                           {"Belém", "PA", "91", "660"},
+                           {"Pau d'Arco", "TO", "63", "77785"},
+                           {"Manaus", "AM", "92", "690"},
+                           {"Brasília", "DF", "61", "70"}};
 
-const QStringList kGrupos{
-    QStringLiteral("Ferragens"),           QStringLiteral("Ferramentas Manuais"),  QStringLiteral("Ferramentas Elétricas"),
-    QStringLiteral("Material Elétrico"),   QStringLiteral("Iluminação"),           QStringLiteral("Hidráulica"),
-    QStringLiteral("Tintas e Vernizes"),   QStringLiteral("Cimento e Argamassa"),  QStringLiteral("Madeiras"),
-    QStringLiteral("Pisos e Revestimentos"), QStringLiteral("Louças Sanitárias"),  QStringLiteral("Metais Sanitários"),
-    QStringLiteral("Jardinagem"),          QStringLiteral("Utilidades Domésticas"), QStringLiteral("Fixação"),
-    QStringLiteral("Abrasivos"),           QStringLiteral("Adesivos e Colas"),     QStringLiteral("EPI - Segurança"),
-    QStringLiteral("Automotivo"),          QStringLiteral("Lubrificantes"),        QStringLiteral("Telhas e Coberturas"),
-    QStringLiteral("Portas e Janelas"),    QStringLiteral("Fechaduras"),           QStringLiteral("Vidros e Espelhos"),
-    QStringLiteral("Agropecuária"),        QStringLiteral("Rações"),               QStringLiteral("Papelaria"),
-    QStringLiteral("Limpeza"),             QStringLiteral("Higiene Pessoal"),      QStringLiteral("Bebidas"),
-    QStringLiteral("Mercearia"),           QStringLiteral("Frios e Laticínios"),   QStringLiteral("Hortifrúti"),
-    QStringLiteral("Açougue"),             QStringLiteral("Padaria"),              QStringLiteral("Embalagens"),
-    QStringLiteral("Informática"),         QStringLiteral("Telefonia"),            QStringLiteral("Climatização"),
-    QStringLiteral("Piscinas"),            QStringLiteral("Camping e Lazer"),      QStringLiteral("Pet Shop"),
-    QStringLiteral("Cama, Mesa e Banho"),  QStringLiteral("Brinquedos"),           QStringLiteral("Calçados"),
-    QStringLiteral("Vestuário"),           QStringLiteral("Bazar"),                QStringLiteral("Artigos d'Época"),
-    QStringLiteral("Fios e Cabos"),        QStringLiteral("Tubos e Conexões")};
+const QStringList kGrupos{QStringLiteral("Ferragens"),
+                          QStringLiteral("Ferramentas Manuais"),
+                          QStringLiteral("Ferramentas Elétricas"),
+                          QStringLiteral("Material Elétrico"),
+                          QStringLiteral("Iluminação"),
+                          QStringLiteral("Hidráulica"),
+                          QStringLiteral("Tintas e Vernizes"),
+                          QStringLiteral("Cimento e Argamassa"),
+                          QStringLiteral("Madeiras"),
+                          QStringLiteral("Pisos e Revestimentos"),
+                          QStringLiteral("Louças Sanitárias"),
+                          QStringLiteral("Metais Sanitários"),
+                          QStringLiteral("Jardinagem"),
+                          QStringLiteral("Utilidades Domésticas"),
+                          QStringLiteral("Fixação"),
+                          QStringLiteral("Abrasivos"),
+                          QStringLiteral("Adesivos e Colas"),
+                          QStringLiteral("EPI - Segurança"),
+                          QStringLiteral("Automotivo"),
+                          QStringLiteral("Lubrificantes"),
+                          QStringLiteral("Telhas e Coberturas"),
+                          QStringLiteral("Portas e Janelas"),
+                          QStringLiteral("Fechaduras"),
+                          QStringLiteral("Vidros e Espelhos"),
+                          QStringLiteral("Agropecuária"),
+                          QStringLiteral("Rações"),
+                          QStringLiteral("Papelaria"),
+                          QStringLiteral("Limpeza"),
+                          QStringLiteral("Higiene Pessoal"),
+                          QStringLiteral("Bebidas"),
+                          QStringLiteral("Mercearia"),
+                          QStringLiteral("Frios e Laticínios"),
+                          QStringLiteral("Hortifrúti"),
+                          QStringLiteral("Açougue"),
+                          QStringLiteral("Padaria"),
+                          QStringLiteral("Embalagens"),
+                          QStringLiteral("Informática"),
+                          QStringLiteral("Telefonia"),
+                          QStringLiteral("Climatização"),
+                          QStringLiteral("Piscinas"),
+                          QStringLiteral("Camping e Lazer"),
+                          QStringLiteral("Pet Shop"),
+                          QStringLiteral("Cama, Mesa e Banho"),
+                          QStringLiteral("Brinquedos"),
+                          QStringLiteral("Calçados"),
+                          QStringLiteral("Vestuário"),
+                          QStringLiteral("Bazar"),
+                          QStringLiteral("Artigos d'Época"),
+                          QStringLiteral("Fios e Cabos"),
+                          QStringLiteral("Tubos e Conexões")};
 const QStringList kSubgrupos{
-    QStringLiteral("Parafusos"),   QStringLiteral("Porcas"),      QStringLiteral("Arruelas"),   QStringLiteral("Pregos"),
-    QStringLiteral("Buchas"),      QStringLiteral("Dobradiças"),  QStringLiteral("Puxadores"),  QStringLiteral("Correntes"),
-    QStringLiteral("Cadeados"),    QStringLiteral("Chaves"),      QStringLiteral("Alicates"),   QStringLiteral("Martelos"),
-    QStringLiteral("Serras"),      QStringLiteral("Brocas"),      QStringLiteral("Lixas"),      QStringLiteral("Pincéis"),
-    QStringLiteral("Rolos"),       QStringLiteral("Esmaltes"),    QStringLiteral("Látex"),      QStringLiteral("Solventes"),
-    QStringLiteral("Tomadas"),     QStringLiteral("Interruptores"), QStringLiteral("Disjuntores"), QStringLiteral("Lâmpadas"),
-    QStringLiteral("Luminárias"),  QStringLiteral("Registros"),   QStringLiteral("Torneiras"),  QStringLiteral("Sifões"),
-    QStringLiteral("Joelhos"),     QStringLiteral("Luvas"),       QStringLiteral("Mangueiras"), QStringLiteral("Regadores"),
-    QStringLiteral("Vasos"),       QStringLiteral("Adubos"),      QStringLiteral("Sementes"),   QStringLiteral("Detergentes"),
-    QStringLiteral("Desinfetantes"), QStringLiteral("Sabões"),    QStringLiteral("Vassouras"),  QStringLiteral("Baldes"),
-    QStringLiteral("Panelas"),     QStringLiteral("Talheres"),    QStringLiteral("Copos"),      QStringLiteral("Fitas"),
-    QStringLiteral("Colas"),       QStringLiteral("Silicones"),   QStringLiteral("Óculos"),     QStringLiteral("Capacetes"),
-    QStringLiteral("Botinas"),     QStringLiteral("Aventais")};
-const QStringList kQualificativos{
-    QStringLiteral(""),            QStringLiteral(" Inox"),     QStringLiteral(" Nacionais"), QStringLiteral(" Especiais"),
-    QStringLiteral(" Comuns"),     QStringLiteral(" Profissionais"), QStringLiteral(" p/ Piscina"),
-    QStringLiteral(" d'Água"),   QStringLiteral(" 1ª Linha"), QStringLiteral(" Linha Econômica")};
+    QStringLiteral("Parafusos"),     QStringLiteral("Porcas"),      QStringLiteral("Arruelas"),
+    QStringLiteral("Pregos"),        QStringLiteral("Buchas"),      QStringLiteral("Dobradiças"),
+    QStringLiteral("Puxadores"),     QStringLiteral("Correntes"),   QStringLiteral("Cadeados"),
+    QStringLiteral("Chaves"),        QStringLiteral("Alicates"),    QStringLiteral("Martelos"),
+    QStringLiteral("Serras"),        QStringLiteral("Brocas"),      QStringLiteral("Lixas"),
+    QStringLiteral("Pincéis"),       QStringLiteral("Rolos"),       QStringLiteral("Esmaltes"),
+    QStringLiteral("Látex"),         QStringLiteral("Solventes"),   QStringLiteral("Tomadas"),
+    QStringLiteral("Interruptores"), QStringLiteral("Disjuntores"), QStringLiteral("Lâmpadas"),
+    QStringLiteral("Luminárias"),    QStringLiteral("Registros"),   QStringLiteral("Torneiras"),
+    QStringLiteral("Sifões"),        QStringLiteral("Joelhos"),     QStringLiteral("Luvas"),
+    QStringLiteral("Mangueiras"),    QStringLiteral("Regadores"),   QStringLiteral("Vasos"),
+    QStringLiteral("Adubos"),        QStringLiteral("Sementes"),    QStringLiteral("Detergentes"),
+    QStringLiteral("Desinfetantes"), QStringLiteral("Sabões"),      QStringLiteral("Vassouras"),
+    QStringLiteral("Baldes"),        QStringLiteral("Panelas"),     QStringLiteral("Talheres"),
+    QStringLiteral("Copos"),         QStringLiteral("Fitas"),       QStringLiteral("Colas"),
+    QStringLiteral("Silicones"),     QStringLiteral("Óculos"),      QStringLiteral("Capacetes"),
+    QStringLiteral("Botinas"),       QStringLiteral("Aventais")};
+const QStringList kQualificativos{QStringLiteral(""),
+                                  QStringLiteral(" Inox"),
+                                  QStringLiteral(" Nacionais"),
+                                  QStringLiteral(" Especiais"),
+                                  QStringLiteral(" Comuns"),
+                                  QStringLiteral(" Profissionais"),
+                                  QStringLiteral(" p/ Piscina"),
+                                  QStringLiteral(" d'Água"),
+                                  QStringLiteral(" 1ª Linha"),
+                                  QStringLiteral(" Linha Econômica")};
 const QStringList kMarcasInicio{
-    QStringLiteral("Metal"),  QStringLiteral("Ferro"),  QStringLiteral("Tec"),    QStringLiteral("Bras"),
-    QStringLiteral("Nova"),   QStringLiteral("Real"),   QStringLiteral("Sul"),    QStringLiteral("Norte"),
-    QStringLiteral("Super"),  QStringLiteral("Ouro"),   QStringLiteral("Prata"),  QStringLiteral("Forte"),
-    QStringLiteral("Luz"),    QStringLiteral("Aço"),    QStringLiteral("Vale"),   QStringLiteral("Serra"),
-    QStringLiteral("Campo"),  QStringLiteral("Mar"),    QStringLiteral("Sol"),    QStringLiteral("Terra")};
+    QStringLiteral("Metal"), QStringLiteral("Ferro"), QStringLiteral("Tec"),   QStringLiteral("Bras"),
+    QStringLiteral("Nova"),  QStringLiteral("Real"),  QStringLiteral("Sul"),   QStringLiteral("Norte"),
+    QStringLiteral("Super"), QStringLiteral("Ouro"),  QStringLiteral("Prata"), QStringLiteral("Forte"),
+    QStringLiteral("Luz"),   QStringLiteral("Aço"),   QStringLiteral("Vale"),  QStringLiteral("Serra"),
+    QStringLiteral("Campo"), QStringLiteral("Mar"),   QStringLiteral("Sol"),   QStringLiteral("Terra")};
 const QStringList kMarcasFim{
-    QStringLiteral("flex"),    QStringLiteral("lar"),     QStringLiteral("max"),    QStringLiteral("plast"),
-    QStringLiteral("nox"),     QStringLiteral("tex"),     QStringLiteral("mar"),    QStringLiteral("bril"),
-    QStringLiteral("ferro"),   QStringLiteral("tudo"),    QStringLiteral("vita"),   QStringLiteral("com"),
-    QStringLiteral("son"),     QStringLiteral("ville"),   QStringLiteral("luz"),    QStringLiteral("pel")};
-const QStringList kMarcasComplemento{
-    QString(),                        QString(),                         QString(),
-    QStringLiteral(" Indústria"),     QStringLiteral(" Metalúrgica"),    QStringLiteral(" do Brasil"),
-    QStringLiteral(" Tintas"),        QStringLiteral(" Ferramentas"),    QStringLiteral(" Elétrica"),
-    QStringLiteral(" d'Água"),        QStringLiteral(" Plásticos"),      QStringLiteral(" Química")};
-const QStringList kUnidades{QStringLiteral("UN"), QStringLiteral("CX"), QStringLiteral("KG"), QStringLiteral("PC"),
-                            QStringLiteral("MT"), QStringLiteral("LT"), QStringLiteral("PCT"), QStringLiteral("RL"),
-                            QStringLiteral("M2"), QStringLiteral("JG"), QStringLiteral("SC"), QStringLiteral("GL")};
-const QStringList kNcm{QStringLiteral("7318.15.00"), QStringLiteral("7318.16.00"), QStringLiteral("7317.00.90"),
-                       QStringLiteral("8205.20.00"), QStringLiteral("8203.20.90"), QStringLiteral("8536.50.90"),
-                       QStringLiteral("8539.52.00"), QStringLiteral("3208.90.10"), QStringLiteral("3209.10.10"),
-                       QStringLiteral("3917.23.00"), QStringLiteral("8481.80.19"), QStringLiteral("3402.20.00"),
-                       QStringLiteral("96031000"),   QStringLiteral("84672100"),   QStringLiteral("2523.29.10"),
-                       QStringLiteral("6907.21.00"), QStringLiteral("3926.90.90"), QStringLiteral("4011.10.00")};
-const QStringList kMedidas{QStringLiteral("1/4\" x 2\""), QStringLiteral("3/8\" x 1\""), QStringLiteral("5 x 40 mm"),
-                           QStringLiteral("18 L"),        QStringLiteral("3,6 L"),       QStringLiteral("900 ml"),
-                           QStringLiteral("10 A"),        QStringLiteral("127 V"),       QStringLiteral("220 V"),
-                           QStringLiteral("25 kg"),       QStringLiteral("50 m"),        QStringLiteral("Nº 8"),
-                           QStringLiteral("tam. M"),      QStringLiteral("c/ 100 un."),  QStringLiteral("1/2\""),
-                           QStringLiteral("¾\"")};
-const QStringList kObservacoes{
-    QString(), QString(), QString(),
-    QStringLiteral("Entregar após às 14h; falar c/ Sr. D'Ávila."),
-    QStringLiteral("Cliente desde 1998 - bom pagador."),
-    QStringLiteral("Não aceita cheque. Pagamento só à vista ou boleto 28 dias."),
-    QStringLiteral("Endereço de cobrança é o do escritório de contabilidade."),
-    QStringLiteral("Pedido mínimo R$ 300,00."),
-    QStringLiteral("Contato pelo WhatsApp; e-mail raramente lido.")};
+    QStringLiteral("flex"),  QStringLiteral("lar"),   QStringLiteral("max"),  QStringLiteral("plast"),
+    QStringLiteral("nox"),   QStringLiteral("tex"),   QStringLiteral("mar"),  QStringLiteral("bril"),
+    QStringLiteral("ferro"), QStringLiteral("tudo"),  QStringLiteral("vita"), QStringLiteral("com"),
+    QStringLiteral("son"),   QStringLiteral("ville"), QStringLiteral("luz"),  QStringLiteral("pel")};
+const QStringList kMarcasComplemento{QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral(" Indústria"),
+                                     QStringLiteral(" Metalúrgica"),
+                                     QStringLiteral(" do Brasil"),
+                                     QStringLiteral(" Tintas"),
+                                     QStringLiteral(" Ferramentas"),
+                                     QStringLiteral(" Elétrica"),
+                                     QStringLiteral(" d'Água"),
+                                     QStringLiteral(" Plásticos"),
+                                     QStringLiteral(" Química")};
+const QStringList kUnidades{QStringLiteral("UN"),  QStringLiteral("CX"), QStringLiteral("KG"),
+                            QStringLiteral("PC"),  QStringLiteral("MT"), QStringLiteral("LT"),
+                            QStringLiteral("PCT"), QStringLiteral("RL"), QStringLiteral("M2"),
+                            QStringLiteral("JG"),  QStringLiteral("SC"), QStringLiteral("GL")};
+const QStringList kNcm{
+    QStringLiteral("7318.15.00"), QStringLiteral("7318.16.00"), QStringLiteral("7317.00.90"),
+    QStringLiteral("8205.20.00"), QStringLiteral("8203.20.90"), QStringLiteral("8536.50.90"),
+    QStringLiteral("8539.52.00"), QStringLiteral("3208.90.10"), QStringLiteral("3209.10.10"),
+    QStringLiteral("3917.23.00"), QStringLiteral("8481.80.19"), QStringLiteral("3402.20.00"),
+    QStringLiteral("96031000"),   QStringLiteral("84672100"),   QStringLiteral("2523.29.10"),
+    QStringLiteral("6907.21.00"), QStringLiteral("3926.90.90"), QStringLiteral("4011.10.00")};
+const QStringList kMedidas{
+    QStringLiteral("1/4\" x 2\""), QStringLiteral("3/8\" x 1\""), QStringLiteral("5 x 40 mm"),
+    QStringLiteral("18 L"),        QStringLiteral("3,6 L"),       QStringLiteral("900 ml"),
+    QStringLiteral("10 A"),        QStringLiteral("127 V"),       QStringLiteral("220 V"),
+    QStringLiteral("25 kg"),       QStringLiteral("50 m"),        QStringLiteral("Nº 8"),
+    QStringLiteral("tam. M"),      QStringLiteral("c/ 100 un."),  QStringLiteral("1/2\""),
+    QStringLiteral("¾\"")};
+const QStringList kObservacoes{QString(),
+                               QString(),
+                               QString(),
+                               QStringLiteral("Entregar após às 14h; falar c/ Sr. D'Ávila."),
+                               QStringLiteral("Cliente desde 1998 - bom pagador."),
+                               QStringLiteral("Não aceita cheque. Pagamento só à vista ou boleto 28 dias."),
+                               QStringLiteral("Endereço de cobrança é o do escritório de contabilidade."),
+                               QStringLiteral("Pedido mínimo R$ 300,00."),
+                               QStringLiteral("Contato pelo WhatsApp; e-mail raramente lido.")};
 
 // ---------------------------------------------------------------- helpers
 
@@ -178,7 +261,9 @@ public:
     explicit Sorteio(unsigned semente) : gerador_(semente) {}
     int Entre(int minimo, int maximo) { return std::uniform_int_distribution<int>(minimo, maximo)(gerador_); }
     bool Chance(int porCento) { return Entre(1, 100) <= porCento; }
-    const QString& De(const QStringList& lista) { return lista[Entre(0, static_cast<int>(lista.size()) - 1)]; }
+    const QString& De(const QStringList& lista) {
+        return lista[Entre(0, static_cast<int>(lista.size()) - 1)];
+    }
     const Cidade& UmaCidade() { return kCidades[Entre(0, static_cast<int>(std::size(kCidades)) - 1)]; }
     QString Digitos(int quantos) {
         QString s;
@@ -232,7 +317,8 @@ QString Telefone(Sorteio& s, bool celular) {
 }
 
 QString Cep(Sorteio& s, const Cidade& c) {
-    QString digitos = QString::fromLatin1(c.cepInicio) + s.Digitos(8 - static_cast<int>(qstrlen(c.cepInicio)));
+    QString digitos =
+        QString::fromLatin1(c.cepInicio) + s.Digitos(8 - static_cast<int>(qstrlen(c.cepInicio)));
     return digitos.left(5) + QLatin1Char('-') + digitos.mid(5);
 }
 
@@ -249,11 +335,16 @@ QString Pessoa(Sorteio& s) {
 
 QString Empresa(Sorteio& s) {
     switch (s.Entre(0, 3)) {
-        case 0: return s.De(kSobrenomes) + QStringLiteral(" & ") + s.De(kSobrenomes) + QLatin1Char(' ') + s.De(kFormas);
-        case 1: return s.De(kRamos) + QLatin1Char(' ') + s.De(kSobrenomes) + QLatin1Char(' ') + s.De(kFormas);
-        case 2: return s.De(kRamos) + QStringLiteral(" São ") + s.De(kNomes) + QLatin1Char(' ') + s.De(kFormas);
-        default: return s.De(kMarcasInicio) + s.De(kMarcasFim) + QLatin1Char(' ') + s.De(kRamos) + QLatin1Char(' ') +
-                        s.De(kFormas);
+        case 0:
+            return s.De(kSobrenomes) + QStringLiteral(" & ") + s.De(kSobrenomes) + QLatin1Char(' ') +
+                   s.De(kFormas);
+        case 1:
+            return s.De(kRamos) + QLatin1Char(' ') + s.De(kSobrenomes) + QLatin1Char(' ') + s.De(kFormas);
+        case 2:
+            return s.De(kRamos) + QStringLiteral(" São ") + s.De(kNomes) + QLatin1Char(' ') + s.De(kFormas);
+        default:
+            return s.De(kMarcasInicio) + s.De(kMarcasFim) + QLatin1Char(' ') + s.De(kRamos) +
+                   QLatin1Char(' ') + s.De(kFormas);
     }
 }
 
@@ -306,9 +397,14 @@ struct Catalogo {
 void GeraMarcas(db::Connection& banco, Sorteio& s, Catalogo& cat) {
     Insercao ins(banco, QStringLiteral("EQMARCA"), {QStringLiteral("CODMARCA"), QStringLiteral("DESCMARCA")});
     QStringList usadas;
-    const QStringList fixas{Texto("Casa d'Água"), Texto("Irmãos Gonçalves"), Texto("São Jorge Ferramentas"),
-                            Texto("Pinhão & Filhos"), Texto("Metalúrgica Santa Efigênia Ltda"),
-                            Texto("Cerâmica Olho d'Água"), Texto("Açoforte"), Texto("Tintas Caçula")};
+    const QStringList fixas{Texto("Casa d'Água"),
+                            Texto("Irmãos Gonçalves"),
+                            Texto("São Jorge Ferramentas"),
+                            Texto("Pinhão & Filhos"),
+                            Texto("Metalúrgica Santa Efigênia Ltda"),
+                            Texto("Cerâmica Olho d'Água"),
+                            Texto("Açoforte"),
+                            Texto("Tintas Caçula")};
     for (int i = 1; usadas.size() < 2000; ++i) {
         QString descricao;
         if (i <= fixas.size()) {
@@ -358,23 +454,27 @@ void GeraGrupos(db::Connection& banco, Sorteio& s, Catalogo& cat) {
 
 void GeraClientes(db::Connection& banco, Sorteio& s) {
     const QStringList colunas{
-        QStringLiteral("CODCLI"),     QStringLiteral("RAZCLI"),   QStringLiteral("NOMECLI"), QStringLiteral("ENDENT"),
-        QStringLiteral("NUMENT"),     QStringLiteral("BAIRENT"),  QStringLiteral("CIDENT"),  QStringLiteral("UFENT"),
-        QStringLiteral("CEPENT"),     QStringLiteral("CPFCLI"),   QStringLiteral("CNPJCLI"), QStringLiteral("INSCCLI"),
-        QStringLiteral("PESSOACLI"),  QStringLiteral("DDDFONECOB"), QStringLiteral("FONECOB"), QStringLiteral("DDDFAXCOB"),
-        QStringLiteral("FAXCOB"),     QStringLiteral("ENDCOB"),   QStringLiteral("BAIRCOB"), QStringLiteral("CIDCOB"),
-        QStringLiteral("UFCOB"),      QStringLiteral("CEPCOB"),   QStringLiteral("EMAILCLI"), QStringLiteral("OBSCLI")};
+        QStringLiteral("CODCLI"),    QStringLiteral("RAZCLI"),     QStringLiteral("NOMECLI"),
+        QStringLiteral("ENDENT"),    QStringLiteral("NUMENT"),     QStringLiteral("BAIRENT"),
+        QStringLiteral("CIDENT"),    QStringLiteral("UFENT"),      QStringLiteral("CEPENT"),
+        QStringLiteral("CPFCLI"),    QStringLiteral("CNPJCLI"),    QStringLiteral("INSCCLI"),
+        QStringLiteral("PESSOACLI"), QStringLiteral("DDDFONECOB"), QStringLiteral("FONECOB"),
+        QStringLiteral("DDDFAXCOB"), QStringLiteral("FAXCOB"),     QStringLiteral("ENDCOB"),
+        QStringLiteral("BAIRCOB"),   QStringLiteral("CIDCOB"),     QStringLiteral("UFCOB"),
+        QStringLiteral("CEPCOB"),    QStringLiteral("EMAILCLI"),   QStringLiteral("OBSCLI")};
     Insercao ins(banco, QStringLiteral("VDCLIENTE"), colunas);
     for (int i = 1; i <= 3000; ++i) {
         const bool juridica = s.Chance(45);
         const Cidade& cidade = s.UmaCidade();
         const QString razao = juridica ? Empresa(s) : Pessoa(s);
-        const QString fantasia = juridica ? s.De(kRamos) + QLatin1Char(' ') + s.De(kSobrenomes) : razao.section(' ', 0, 0);
+        const QString fantasia =
+            juridica ? s.De(kRamos) + QLatin1Char(' ') + s.De(kSobrenomes) : razao.section(' ', 0, 0);
         ins.Texto(QStringLiteral("CODCLI"), QString::number(i));
         ins.Texto(QStringLiteral("RAZCLI"), razao);
         ins.Texto(QStringLiteral("NOMECLI"), fantasia);
         ins.Texto(QStringLiteral("ENDENT"), Endereco(s));
-        ins.Texto(QStringLiteral("NUMENT"), s.Chance(8) ? QStringLiteral("S/N") : QString::number(s.Entre(1, 4999)));
+        ins.Texto(QStringLiteral("NUMENT"),
+                  s.Chance(8) ? QStringLiteral("S/N") : QString::number(s.Entre(1, 4999)));
         ins.Texto(QStringLiteral("BAIRENT"), s.De(kBairros));
         ins.Texto(QStringLiteral("CIDENT"), Texto(cidade.nome));
         ins.Texto(QStringLiteral("UFENT"), Texto(cidade.uf));
@@ -390,9 +490,9 @@ void GeraClientes(db::Connection& banco, Sorteio& s) {
         ins.Texto(QStringLiteral("FAXCOB"), temFax ? Telefone(s, false) : QString());
         const bool cobrancaPropria = s.Chance(25);
         const Cidade& cidadeCobranca = cobrancaPropria ? s.UmaCidade() : cidade;
-        ins.Texto(QStringLiteral("ENDCOB"), cobrancaPropria ? Endereco(s) + QStringLiteral(", ") +
-                                                                  QString::number(s.Entre(1, 999))
-                                                            : QString());
+        ins.Texto(QStringLiteral("ENDCOB"),
+                  cobrancaPropria ? Endereco(s) + QStringLiteral(", ") + QString::number(s.Entre(1, 999))
+                                  : QString());
         ins.Texto(QStringLiteral("BAIRCOB"), cobrancaPropria ? s.De(kBairros) : QString());
         ins.Texto(QStringLiteral("CIDCOB"), cobrancaPropria ? Texto(cidadeCobranca.nome) : QString());
         ins.Texto(QStringLiteral("UFCOB"), cobrancaPropria ? Texto(cidadeCobranca.uf) : QString());
@@ -408,12 +508,13 @@ void GeraClientes(db::Connection& banco, Sorteio& s) {
 
 void GeraFornecedores(db::Connection& banco, Sorteio& s) {
     const QStringList colunas{
-        QStringLiteral("CODFOR"),  QStringLiteral("RAZFOR"),  QStringLiteral("NOMEFOR"),   QStringLiteral("CONTFOR"),
-        QStringLiteral("ENDFOR"),  QStringLiteral("NUMFOR"),  QStringLiteral("BAIRFOR"),   QStringLiteral("CIDFOR"),
-        QStringLiteral("UFFOR"),   QStringLiteral("CEPFOR"),  QStringLiteral("CNPJFOR"),   QStringLiteral("INSCFOR"),
-        QStringLiteral("PESSOAFOR"), QStringLiteral("DDDFONEFOR"), QStringLiteral("FONEFOR"), QStringLiteral("DDDFAXFOR"),
-        QStringLiteral("FAXFOR"),  QStringLiteral("OBSFOR"),  QStringLiteral("SITEFOR"),   QStringLiteral("EMAILFOR"),
-        QStringLiteral("ATIVOFOR")};
+        QStringLiteral("CODFOR"),    QStringLiteral("RAZFOR"),     QStringLiteral("NOMEFOR"),
+        QStringLiteral("CONTFOR"),   QStringLiteral("ENDFOR"),     QStringLiteral("NUMFOR"),
+        QStringLiteral("BAIRFOR"),   QStringLiteral("CIDFOR"),     QStringLiteral("UFFOR"),
+        QStringLiteral("CEPFOR"),    QStringLiteral("CNPJFOR"),    QStringLiteral("INSCFOR"),
+        QStringLiteral("PESSOAFOR"), QStringLiteral("DDDFONEFOR"), QStringLiteral("FONEFOR"),
+        QStringLiteral("DDDFAXFOR"), QStringLiteral("FAXFOR"),     QStringLiteral("OBSFOR"),
+        QStringLiteral("SITEFOR"),   QStringLiteral("EMAILFOR"),   QStringLiteral("ATIVOFOR")};
     Insercao ins(banco, QStringLiteral("CPFORNECED"), colunas);
     for (int i = 1; i <= 1500; ++i) {
         const bool fisica = s.Chance(8);
@@ -423,7 +524,8 @@ void GeraFornecedores(db::Connection& banco, Sorteio& s) {
         ins.Texto(QStringLiteral("CODFOR"), QString::number(i));
         ins.Texto(QStringLiteral("RAZFOR"), razao);
         ins.Texto(QStringLiteral("NOMEFOR"), fantasia);
-        ins.Texto(QStringLiteral("CONTFOR"), s.Chance(80) ? s.De(kNomes) + QLatin1Char(' ') + s.De(kSobrenomes) : QString());
+        ins.Texto(QStringLiteral("CONTFOR"),
+                  s.Chance(80) ? s.De(kNomes) + QLatin1Char(' ') + s.De(kSobrenomes) : QString());
         ins.Texto(QStringLiteral("ENDFOR"), Endereco(s));
         ins.Texto(QStringLiteral("NUMFOR"), QString::number(s.Entre(1, 9999)));
         ins.Texto(QStringLiteral("BAIRFOR"), s.De(kBairros));
@@ -438,10 +540,12 @@ void GeraFornecedores(db::Connection& banco, Sorteio& s) {
         const bool temFax = s.Chance(50);
         ins.Texto(QStringLiteral("DDDFAXFOR"), temFax ? Texto(cidade.ddd) : QString());
         ins.Texto(QStringLiteral("FAXFOR"), temFax ? Telefone(s, false) : QString());
-        ins.Texto(QStringLiteral("OBSFOR"), s.Chance(30) ? Texto("Prazo de entrega: ") + QString::number(s.Entre(3, 30)) +
+        ins.Texto(QStringLiteral("OBSFOR"), s.Chance(30) ? Texto("Prazo de entrega: ") +
+                                                               QString::number(s.Entre(3, 30)) +
                                                                Texto(" dias. Frete CIF acima de R$ 1.000,00.")
                                                          : QString());
-        const QString dominio = TConversao::FMinusculo(TConversao::FRetiraAcento(fantasia)) + QStringLiteral(".com.br");
+        const QString dominio =
+            TConversao::FMinusculo(TConversao::FRetiraAcento(fantasia)) + QStringLiteral(".com.br");
         ins.Texto(QStringLiteral("SITEFOR"), s.Chance(60) ? QStringLiteral("www.") + dominio : QString());
         ins.Texto(QStringLiteral("EMAILFOR"), s.Chance(85) ? QStringLiteral("vendas@") + dominio : QString());
         ins.Texto(QStringLiteral("ATIVOFOR"), s.Chance(90) ? QStringLiteral("S") : QStringLiteral("N"));
@@ -461,7 +565,8 @@ void GeraProdutos(db::Connection& banco, Sorteio& s, const Catalogo& cat) {
                                   s.De(kMarcasFim) + QLatin1Char(' ') + s.De(kMedidas);
         const double preco = s.Entre(50, 250000) / 100.0;
         ins.Texto(QStringLiteral("CODPROD"), QString::number(i));
-        ins.Texto(QStringLiteral("REFPROD"), s.Chance(70) ? QStringLiteral("REF-%1").arg(s.Digitos(5)) : QString());
+        ins.Texto(QStringLiteral("REFPROD"),
+                  s.Chance(70) ? QStringLiteral("REF-%1").arg(s.Digitos(5)) : QString());
         ins.Texto(QStringLiteral("CODBARPROD"), s.Chance(80) ? Ean13(s) : QString());
         ins.Texto(QStringLiteral("DESCPROD"), s.Chance(15) ? TConversao::FMinusculo(descricao) : descricao);
         ins.Texto(QStringLiteral("CODGRUP"), s.De(cat.codigosGrupo));
@@ -479,7 +584,8 @@ void GeraProdutos(db::Connection& banco, Sorteio& s, const Catalogo& cat) {
 void CriaBanco(const QString& isql, const QString& caminho, int dialeto, const QString& esquema) {
     QFile::remove(caminho);
     QProcess processo;
-    processo.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252")});
+    processo.start(
+        isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252")});
     if (!processo.waitForStarted()) throw std::runtime_error("cannot start " + isql.toStdString());
     processo.write(QStringLiteral("SET SQL DIALECT %1;\nCREATE DATABASE '%2' USER 'SYSDBA' PAGE_SIZE 8192 "
                                   "DEFAULT CHARACTER SET WIN1252;\nINPUT '%3';\nCOMMIT;\n")
@@ -489,8 +595,9 @@ void CriaBanco(const QString& isql, const QString& caminho, int dialeto, const Q
     processo.closeWriteChannel();
     processo.waitForFinished(120000);
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0 || !QFile::exists(caminho))
-        throw std::runtime_error("isql failed on " + caminho.toStdString() + ":\n" +
-                                 (processo.readAllStandardOutput() + processo.readAllStandardError()).toStdString());
+        throw std::runtime_error(
+            "isql failed on " + caminho.toStdString() + ":\n" +
+            (processo.readAllStandardOutput() + processo.readAllStandardError()).toStdString());
 }
 
 int Uso() {
@@ -500,7 +607,8 @@ int Uso() {
 
 QString Padrao(const char* configurado, const char* alternativa) {
     const QString valor = QString::fromUtf8(configurado);
-    return valor.isEmpty() || valor.endsWith(QLatin1String("NOTFOUND")) ? QString::fromUtf8(alternativa) : valor;
+    return valor.isEmpty() || valor.endsWith(QLatin1String("NOTFOUND")) ? QString::fromUtf8(alternativa)
+                                                                        : valor;
 }
 
 }  // namespace
@@ -541,8 +649,9 @@ int main(int argc, char** argv) {
         GeraProdutos(banco, s, cat);
         banco.DefaultTransaction().Commit();
         banco.Disconnect();
-        std::fprintf(stderr, "Bancos de demonstração criados: %s e %s (%lld marcas, %lld grupos e subgrupos, "
-                             "3000 clientes, 1500 fornecedores, 5000 produtos).\n",
+        std::fprintf(stderr,
+                     "Bancos de demonstração criados: %s e %s (%lld marcas, %lld grupos e subgrupos, "
+                     "3000 clientes, 1500 fornecedores, 5000 produtos).\n",
                      qPrintable(origem), qPrintable(destino), static_cast<long long>(cat.codigosMarca.size()),
                      static_cast<long long>(cat.codigosGrupo.size()));
     } catch (const db::DbError& e) {
