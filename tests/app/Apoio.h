@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -22,7 +25,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 namespace apoio {
 
@@ -108,6 +111,38 @@ inline void Executa(const QString& banco, const QStringList& comandos) {
         q.Execute();
     }
     c.DefaultTransaction().Commit();
+}
+
+// The built program, started as a technician starts it: its exit status, standard output and the
+// lines of standard error.
+struct Saida {
+    int codigo = -1;
+    QString saida;
+    QStringList linhasDeErro;
+};
+
+// Runs the program with its own settings folder and no password or keyring in its environment.
+inline Saida RodaPrograma(const QStringList& argumentos) {
+    QTemporaryDir configuracoes;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
+    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"})
+        ambiente.remove(QLatin1String(nome));
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QStringLiteral(KELVORA_PROGRAMA), argumentos);
+    Saida s;
+    if (!programa.waitForFinished(120000)) {
+        ADD_FAILURE() << "the program did not end";
+        programa.kill();
+        programa.waitForFinished();
+        return s;
+    }
+    s.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
+    s.saida = QString::fromUtf8(programa.readAllStandardOutput());
+    s.linhasDeErro =
+        QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return s;
 }
 
 }  // namespace apoio

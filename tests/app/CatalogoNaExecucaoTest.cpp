@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Apoio.h"
 #include "ClassesConversaoController.h"
 #include "catalogue/CatalogoFixture.h"
 
@@ -34,7 +35,7 @@ const QStringList kSubGruposDoExemplo{QStringLiteral("001|007|PARAFUSOS"),
                                       QStringLiteral("002|003|ESMALTES")};
 
 class CatalogoNaExecucao : public catalogo::Catalogo {
-  protected:
+protected:
     // The run as the window starts it: both sides opened, their transactions started.
     bool Executa(std::initializer_list<Familia> familias) {
         origem.DefaultTransaction().Start();
@@ -96,21 +97,11 @@ TEST_F(CatalogoNaExecucao, SemJanelaOsTresConvertem) {
     // The program opens both files itself.
     origem.Disconnect();
     destino.Disconnect();
-    // Settings of its own, never the user's.
-    QTemporaryDir configuracoes;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
-    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"})
-        ambiente.remove(QLatin1String(nome));
-    QProcess programa;
-    programa.setProcessEnvironment(ambiente);
-    programa.start(
-        QStringLiteral(KELVORA_PROGRAMA),
+    const apoio::Saida s = apoio::RodaPrograma(
         {QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"), caminhoDestino_,
          QStringLiteral("--familias"), QStringLiteral("fabricantes,gruposprodutos,subgruposprodutos")});
-    ASSERT_TRUE(programa.waitForFinished(60000));
-    const QString erros = QString::fromUtf8(programa.readAllStandardError());
-    EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
+    const QString erros = s.linhasDeErro.join(u'\n');
+    EXPECT_EQ(s.codigo, 0) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Conversão concluída com sucesso!"))) << erros.toStdString();
     EXPECT_EQ(Duraveis(kFabricantes), kFabricantesDoExemplo);
     EXPECT_EQ(Duraveis(kSubGrupos), kSubGruposDoExemplo);

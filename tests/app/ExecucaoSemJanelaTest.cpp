@@ -12,42 +12,12 @@
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString saida;
-    QStringList linhasDeErro;
-};
-
-// Runs the program with its own settings folder and no password or keyring in its environment.
-Saida Roda(const QStringList& argumentos) {
-    QTemporaryDir configuracoes;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
-    for (const char* nome : {"ISC_USER", "ISC_PASSWORD", "DBUS_SESSION_BUS_ADDRESS"})
-        ambiente.remove(QLatin1String(nome));
-    QProcess programa;
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(KELVORA_PROGRAMA), argumentos);
-    Saida s;
-    if (!programa.waitForFinished(120000)) {
-        ADD_FAILURE() << "the program did not end";
-        programa.kill();
-        programa.waitForFinished();
-        return s;
-    }
-    s.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
-    s.saida = QString::fromUtf8(programa.readAllStandardOutput());
-    s.linhasDeErro =
-        QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return s;
-}
-
 const QString kAvisoConexao = QStringLiteral(
     "Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o arquivo selecionado é "
     "válido! ");
 
 TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
-    const Saida s = Roda({QStringLiteral("--help")});
+    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
     for (const char* texto : {"--origem", "--destino", "--familias", "--usuario", "clientes", "fornecedores",
                               "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
@@ -68,7 +38,7 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         {{QStringLiteral("--familias")}, "--familias"},
     };
     for (const auto& c : casos) {
-        const Saida s = Roda(c.argumentos);
+        const apoio::Saida s = apoio::RodaPrograma(c.argumentos);
         EXPECT_EQ(s.codigo, 2) << c.motivo;
         EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QString::fromLatin1(c.motivo))) << c.motivo;
     }
@@ -83,13 +53,13 @@ TEST(SemJanela, TheWindowsChecksStopTheRunWithTheirWarningsAndStatusOne) {
         f.write(QByteArray(4096, 'x'));
     }
     // Without a destination path: the warning only (the origin is opened first, as it is not tested).
-    Saida s =
-        Roda({QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
+    apoio::Saida s = apoio::RodaPrograma(
+        {QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("O caminho do banco de dados está vazio!")});
 
     // A destination that is not a database: the client's error, then the connection warning.
-    s = Roda(
+    s = apoio::RodaPrograma(
         {QStringLiteral("--destino"), lixo, QStringLiteral("--familias"), QStringLiteral("fabricantes")});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
@@ -109,17 +79,17 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     apoio::Executa(origem, marcas);
 
     // Nothing ticked is a run too: committed, success.
-    Saida s = Roda({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
-                    QStringLiteral("--familias"), QString()});
+    apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"),
+                                          destino, QStringLiteral("--familias"), QString()});
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("Conversão concluída com sucesso!")});
 
     QStringList disponiveis;
     for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
         disponiveis << TClassesConversaoController::NomeComando(f).toUpper();  // any letter case
-    s = Roda({QStringLiteral("--origem=") + origem, QStringLiteral("--destino=") + destino,
-              QStringLiteral("--familias"), disponiveis.join(QLatin1Char(',')), QStringLiteral("--usuario"),
-              QStringLiteral("SYSDBA")});
+    s = apoio::RodaPrograma({QStringLiteral("--origem=") + origem, QStringLiteral("--destino=") + destino,
+                             QStringLiteral("--familias"), disponiveis.join(QLatin1Char(',')),
+                             QStringLiteral("--usuario"), QStringLiteral("SYSDBA")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
@@ -136,8 +106,8 @@ TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     support::TempDatabases bancos;
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
     // No origin: the first family fails when it reads it.
-    const Saida s =
-        Roda({QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
+    const apoio::Saida s = apoio::RodaPrograma(
+        {QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_TRUE(

@@ -19,7 +19,7 @@
 #include "support/TempDatabase.h"
 
 // Readable failures for the texts compared below.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 namespace catalogo {
 
@@ -30,7 +30,7 @@ inline QString Motivo(const std::exception& e) {
 
 // A label that keeps every text it was given, with the gauge's position at that moment.
 class RegistroDeProgresso : public platform::IStatusLabel, public platform::IMessagePump {
-  public:
+public:
     explicit RegistroDeProgresso(const platform::GaugeRecorder& barra) : barra_(barra) {}
     QString Text() const override { return texto_; }
     void SetText(const QString& t) override {
@@ -45,7 +45,7 @@ class RegistroDeProgresso : public platform::IStatusLabel, public platform::IMes
     std::vector<int> posicoes;
     QStringList bombeados;
 
-  private:
+private:
     const platform::GaugeRecorder& barra_;
     QString texto_;
 };
@@ -58,7 +58,7 @@ struct LinhaGrupo {
 };
 
 class Catalogo : public ::testing::Test {
-  public:
+public:
     Catalogo() {
         caminhoOrigem_ = bancos_.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
         caminhoDestino_ = bancos_.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
@@ -114,15 +114,7 @@ class Catalogo : public ::testing::Test {
         return Le(outra, sql);
     }
 
-    static QStringList Le(db::Connection& c, const QString& sql) {
-        db::Query q(c);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList linhas;
-        for (; !q.Eof(); q.Next()) linhas << q.FieldText(QStringLiteral("L"));
-        q.Close();
-        return linhas;
-    }
+    static QStringList Le(db::Connection& c, const QString& sql) { return support::ColumnValues(c, sql); }
 
     QStringList TextosDasCaixas() const {
         QStringList t;
@@ -140,7 +132,7 @@ class Catalogo : public ::testing::Test {
     platform::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo{caixas};
 
-  private:
+private:
     static void Texto(db::Query& q, const QString& nome, const std::optional<QString>& v) {
         if (v)
             q.SetParamText(nome, *v);

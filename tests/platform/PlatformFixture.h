@@ -14,7 +14,7 @@
 #include <string>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 namespace platformtest {
 

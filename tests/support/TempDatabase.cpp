@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <stdexcept>
 
+#include "db/Connection.h"
+#include "db/Query.h"
+
 namespace support {
 
 namespace {
@@ -36,14 +39,22 @@ QString TemplateFor(Schema schema) {
     QString script;
     QString name;
     switch (schema) {
-        case Schema::Origem: script = SchemaFile(QStringLiteral("origem.sql")); name = QStringLiteral("origem"); break;
+        case Schema::Origem:
+            script = SchemaFile(QStringLiteral("origem.sql"));
+            name = QStringLiteral("origem");
+            break;
         case Schema::Destino:
             script = SchemaFile(QStringLiteral("destino.sql"));
             name = QStringLiteral("destino");
             dialect = 1;
             break;
-        case Schema::Empty1: name = QStringLiteral("vazio1"); dialect = 1; break;
-        case Schema::Empty3: name = QStringLiteral("vazio3"); break;
+        case Schema::Empty1:
+            name = QStringLiteral("vazio1");
+            dialect = 1;
+            break;
+        case Schema::Empty3:
+            name = QStringLiteral("vazio3");
+            break;
     }
     QByteArray content = QByteArray::number(dialect);
     if (!script.isEmpty()) {
@@ -51,7 +62,8 @@ QString TemplateFor(Schema schema) {
         if (!f.open(QIODevice::ReadOnly)) Fail(QStringLiteral("missing schema file ") + script);
         content += f.readAll();
     }
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().left(16));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().left(16));
     const QString path = QDir(TemplateFolder()).filePath(name + u'-' + hash + QStringLiteral(".fdb"));
     if (!QFile::exists(path)) {
         const QString partial = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
@@ -65,11 +77,21 @@ QString TemplateFor(Schema schema) {
 
 }  // namespace
 
+QStringList ColumnValues(db::Connection& connection, const QString& sql, const QString& column) {
+    db::Query q(connection);
+    q.SetSQL(sql);
+    QStringList values;
+    for (q.Open(); !q.Eof(); q.Next()) values << q.FieldText(column);
+    q.Close();
+    return values;
+}
+
 QString SchemaFile(const QString& name) { return QDir(QStringLiteral(KELVORA_SCHEMA_DIR)).filePath(name); }
 
 QString RunIsql(const QString& database, const QString& script) {
     QProcess isql;
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252")};
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
+                     QStringLiteral("WIN1252")};
     if (!database.isEmpty()) args << database;
     isql.start(IsqlProgram(), args);
     if (!isql.waitForStarted()) Fail(QStringLiteral("cannot start isql: ") + IsqlProgram());
@@ -84,8 +106,9 @@ QString RunIsql(const QString& database, const QString& script) {
 
 void BuildDatabase(const QString& path, int dialect, const QString& schemaFile) {
     QFile::remove(path);
-    QString script = QStringLiteral("SET SQL DIALECT %1;\nCREATE DATABASE '%2' USER 'SYSDBA' PAGE_SIZE 8192 "
-                                    "DEFAULT CHARACTER SET WIN1252;\n")
+    QString script = QStringLiteral(
+                         "SET SQL DIALECT %1;\nCREATE DATABASE '%2' USER 'SYSDBA' PAGE_SIZE 8192 "
+                         "DEFAULT CHARACTER SET WIN1252;\n")
                          .arg(dialect)
                          .arg(path);
     if (!schemaFile.isEmpty()) {

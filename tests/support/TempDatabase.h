@@ -5,8 +5,13 @@
 // the template, so a fixture costs a file copy. The folder and its files go away with the object.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 namespace support {
 
@@ -33,6 +38,11 @@ QString RunIsql(const QString& database, const QString& script);
 
 // Creates a database with the given dialect and applies the script file (may be empty) to it.
 void BuildDatabase(const QString& path, int dialect, const QString& schemaFile);
+
+// Column `column` of every row the statement returns, as the connection's transaction sees them
+// (NULL as the empty text). Opens the connection when it is closed.
+QStringList ColumnValues(db::Connection& connection, const QString& sql,
+                         const QString& column = QStringLiteral("L"));
 
 // Path of a schema file in the source tree.
 QString SchemaFile(const QString& name);

@@ -16,11 +16,11 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
+#include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
 
 // Readable failures for the texts compared below.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -30,7 +30,7 @@ QString Msg(const std::exception& e) { return QString::fromUtf8(e.what()); }
 // A destination database, a connection to it and a plain TConversao on it, as a family controller
 // has them; message boxes go to a recorder.
 class Destino {
-  public:
+public:
     Destino() {
         caminho_ = bancos_.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
         banco_.SetDatabaseName(caminho_);
@@ -67,16 +67,8 @@ class Destino {
         if (banco_.DefaultTransaction().Active()) banco_.DefaultTransaction().Rollback();
     }
 
-  private:
-    static QStringList Le(db::Connection& c, const QString& sql) {
-        db::Query q(c);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList linhas;
-        for (; !q.Eof(); q.Next()) linhas << q.FieldText(QStringLiteral("L"));
-        q.Close();
-        return linhas;
-    }
+private:
+    static QStringList Le(db::Connection& c, const QString& sql) { return support::ColumnValues(c, sql); }
 
     support::TempDatabases bancos_;
     QString caminho_;
@@ -87,7 +79,7 @@ class Destino {
 };
 
 class Consultas : public ::testing::Test {
-  protected:
+protected:
     Destino d;
 };
 
@@ -212,7 +204,7 @@ const Consulta kSimples[] = {
 };
 
 class ConsultasSimples : public ::testing::TestWithParam<Consulta> {
-  protected:
+protected:
     Destino d;
 };
 
@@ -343,7 +335,7 @@ const QString kCidadePendente =
 const QString kCidades = QStringLiteral("SELECT CIDADE AS L FROM CIDADES");
 
 class ConsultasComCommit : public ::testing::TestWithParam<Consulta> {
-  protected:
+protected:
     Destino d;
 };
 
