@@ -6,8 +6,6 @@
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
-#include "db/DbError.h"
-#include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
@@ -19,14 +17,6 @@ constexpr int Indice(Familia f) { return static_cast<int>(f); }
 [[noreturn]] void FamiliaIndisponivel(const QString& nome) {
     throw std::runtime_error(
         QStringLiteral("A conversão de %1 ainda não está disponível nesta versão.").arg(nome).toStdString());
-}
-
-// The error's own message: the client's text for database errors, what() (UTF-8) for the rest.
-QString MensagemDoErro(const std::exception& e) {
-    if (const auto* erroBanco = dynamic_cast<const db::DbError*>(&e)) return erroBanco->Message();
-    if (const auto* erroConversao = dynamic_cast<const platform::ConvertError*>(&e))
-        return erroConversao->Message();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -170,7 +160,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         Barra.SetPosition(0);
         return resultado;
     } catch (const std::exception& e) {
-        motivo = MensagemDoErro(e);
+        motivo = TConversao::FMensagemErro(e);
     } catch (...) {
         motivo = QStringLiteral("erro desconhecido.");
     }

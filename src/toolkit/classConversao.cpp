@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "db/DbError.h"
+#include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -33,6 +34,8 @@ void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const
 
 QString TConversao::FMensagemErro(const std::exception& Erro) {
     if (const auto* erroBanco = dynamic_cast<const db::DbError*>(&Erro)) return erroBanco->Message();
+    if (const auto* erroConversao = dynamic_cast<const platform::ConvertError*>(&Erro))
+        return erroConversao->Message();
     return QString::fromUtf8(Erro.what());
 }
 

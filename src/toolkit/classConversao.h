@@ -44,7 +44,8 @@ public:
     void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
     void AtivaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
 
-    // The error's own message: the client's text for database errors, what() for the rest.
+    // The error's own message: the client's text for database errors, the conversion's text for number
+    // and date errors, what() (UTF-8) for the rest.
     static QString FMensagemErro(const std::exception& Erro);
 
     // The loop every family controller runs over its open origin query: the gauge's maximum is the
