@@ -38,7 +38,8 @@ public:
     void Resize(int n) {
         n = std::max(n, 1);
         const size_t bytes = XSQLDA_LENGTH(n);
-        storage_.assign((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), std::max_align_t{});
+        storage_.assign((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t),
+                        std::max_align_t{});
         da_ = reinterpret_cast<XSQLDA*>(storage_.data());
         da_->version = SQLDA_VERSION1;
         da_->sqln = static_cast<ISC_SHORT>(n);
@@ -266,9 +267,9 @@ static void Prepare(Connection& connection, Query::Impl& d, Transaction& tr) {
     const QByteArray text = connection.Codec().Encode(d.parsed.text);
     if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
     d.out.Resize(20);
-    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &d.stmt, static_cast<unsigned short>(text.size()),
-                                  text.constData(), static_cast<unsigned short>(connection.SqlDialect()),
-                                  d.out.Get()));
+    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &d.stmt,
+                                  static_cast<unsigned short>(text.size()), text.constData(),
+                                  static_cast<unsigned short>(connection.SqlDialect()), d.out.Get()));
     if (d.out->sqld > d.out->sqln) {
         d.out.Resize(d.out->sqld);
         status.Check(isc_dsql_describe(status.Vector(), &d.stmt, SQLDA_VERSION1, d.out.Get()));
@@ -305,10 +306,9 @@ void Query::Execute() {
         // A statement with its values written into the text is run once, without a handle of its own.
         const QByteArray text = connection_->Codec().Encode(d.parsed.text);
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
-        status.Check(isc_dsql_execute_immediate(status.Vector(), connection_->Handle(), tr.Handle(),
-                                                static_cast<unsigned short>(text.size()), text.constData(),
-                                                static_cast<unsigned short>(connection_->SqlDialect()),
-                                                nullptr));
+        status.Check(isc_dsql_execute_immediate(
+            status.Vector(), connection_->Handle(), tr.Handle(), static_cast<unsigned short>(text.size()),
+            text.constData(), static_cast<unsigned short>(connection_->SqlDialect()), nullptr));
         return;
     }
     Prepare(*connection_, d, tr);
@@ -425,8 +425,8 @@ int Query::RecordCount() {
     Transaction& tr = ReadyTransaction(*connection_);
     QString inner = d.parsed.text.trimmed();
     while (inner.endsWith(u';')) inner.chop(1);
-    const QByteArray text =
-        connection_->Codec().Encode(QStringLiteral("SELECT COUNT(*) FROM (") + inner + QStringLiteral("\n) K_CONTAGEM"));
+    const QByteArray text = connection_->Codec().Encode(QStringLiteral("SELECT COUNT(*) FROM (") + inner +
+                                                        QStringLiteral("\n) K_CONTAGEM"));
     ClientStatus status;
     isc_stmt_handle stmt = 0;
     status.Check(isc_dsql_allocate_statement(status.Vector(), connection_->Handle(), &stmt));
@@ -438,9 +438,9 @@ int Query::RecordCount() {
         }
     } dropper{&stmt};
     Descriptor out(1);
-    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &stmt, static_cast<unsigned short>(text.size()),
-                                  text.constData(), static_cast<unsigned short>(connection_->SqlDialect()),
-                                  out.Get()));
+    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &stmt,
+                                  static_cast<unsigned short>(text.size()), text.constData(),
+                                  static_cast<unsigned short>(connection_->SqlDialect()), out.Get()));
     double count = 0;
     short flag = 0;
     out->sqlvar[0].sqltype = SQL_DOUBLE | 1;
@@ -474,7 +474,8 @@ void Query::SetParamText(const QString& name, const QString& value) {
         connection_->Codec().EncodeInto(value, p.text);
     else
         Charset(connection_->CharacterSet()).EncodeInto(value, p.text);
-    if (p.text.size() > 32767) throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
+    if (p.text.size() > 32767)
+        throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
     p.kind = ParamValue::Kind::Text;
 }
 
@@ -513,23 +514,22 @@ const XSQLVAR& Field(Query::Impl& d, const QString& name) {
     return d.out.Get()->sqlvar[it.value()];
 }
 
+// The column's value as the client wrote it into the row buffer (which need not be aligned for T).
+template <typename T>
+T Read(const XSQLVAR& v) {
+    T x;
+    std::memcpy(&x, v.sqldata, sizeof x);
+    return x;
+}
+
 ISC_INT64 IntegerOf(const XSQLVAR& v) {
     switch (v.sqltype & ~1) {
-        case SQL_SHORT: {
-            ISC_SHORT x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
-        default: {
-            ISC_INT64 x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
+        case SQL_SHORT:
+            return Read<ISC_SHORT>(v);
+        case SQL_LONG:
+            return Read<ISC_LONG>(v);
+        default:
+            return Read<ISC_INT64>(v);
     }
 }
 
@@ -539,8 +539,7 @@ double Scaled(ISC_INT64 value, int scale) { return static_cast<double>(value) * 
 
 static QString BlobText(Connection& connection, Transaction* tr, const XSQLVAR& v) {
     if (!tr) throw DbError(QStringLiteral("A transação do campo BLOB terminou."));
-    ISC_QUAD id;
-    std::memcpy(&id, v.sqldata, sizeof id);
+    ISC_QUAD id = Read<ISC_QUAD>(v);
     ClientStatus status;
     isc_blob_handle blob = 0;
     status.Check(isc_open_blob2(status.Vector(), connection.Handle(), tr->Handle(), &blob, &id, 0, nullptr));
@@ -576,44 +575,29 @@ QString Query::FieldText(const QString& name) const {
     switch (v.sqltype & ~1) {
         case SQL_TEXT:
             return codec.Decode(v.sqldata, v.sqllen);
-        case SQL_VARYING: {
-            short length;
-            std::memcpy(&length, v.sqldata, sizeof length);
-            return codec.Decode(v.sqldata + 2, length);
-        }
+        case SQL_VARYING:
+            return codec.Decode(v.sqldata + 2, Read<short>(v));
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64: {
             const ISC_INT64 value = IntegerOf(v);
             return v.sqlscale == 0 ? QString::number(value) : platform::FloatToStr(Scaled(value, v.sqlscale));
         }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return platform::FloatToStr(x);
-        }
+        case SQL_FLOAT:
+            return platform::FloatToStr(Read<float>(v));
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return platform::FloatToStr(x);
-        }
+        case SQL_D_FLOAT:
+            return platform::FloatToStr(Read<double>(v));
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, v.sqldata, sizeof ts);
-            const QString date = platform::DateToStr(static_cast<double>(ts.timestamp_date) - kClientDateOffset);
+            const auto ts = Read<ISC_TIMESTAMP>(v);
+            const QString date =
+                platform::DateToStr(static_cast<double>(ts.timestamp_date) - kClientDateOffset);
             return ts.timestamp_time == 0 ? date : date + u' ' + TimeText(ts.timestamp_time);
         }
-        case SQL_TYPE_DATE: {
-            ISC_DATE date;
-            std::memcpy(&date, v.sqldata, sizeof date);
-            return platform::DateToStr(static_cast<double>(date) - kClientDateOffset);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME time;
-            std::memcpy(&time, v.sqldata, sizeof time);
-            return TimeText(time);
-        }
+        case SQL_TYPE_DATE:
+            return platform::DateToStr(static_cast<double>(Read<ISC_DATE>(v)) - kClientDateOffset);
+        case SQL_TYPE_TIME:
+            return TimeText(Read<ISC_TIME>(v));
         case SQL_BOOLEAN:
             return *reinterpret_cast<const unsigned char*>(v.sqldata) ? QStringLiteral("True")
                                                                       : QStringLiteral("False");
@@ -632,27 +616,17 @@ double Query::FieldFloat(const QString& name) const {
         case SQL_LONG:
         case SQL_INT64:
             return Scaled(IntegerOf(v), v.sqlscale);
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
+        case SQL_FLOAT:
+            return Read<float>(v);
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, v.sqldata, sizeof x);
-            return x;
-        }
+        case SQL_D_FLOAT:
+            return Read<double>(v);
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, v.sqldata, sizeof ts);
+            const auto ts = Read<ISC_TIMESTAMP>(v);
             return FromClient(ts.timestamp_date, ts.timestamp_time);
         }
-        case SQL_TYPE_DATE: {
-            ISC_DATE date;
-            std::memcpy(&date, v.sqldata, sizeof date);
-            return FromClient(date, 0);
-        }
+        case SQL_TYPE_DATE:
+            return FromClient(Read<ISC_DATE>(v), 0);
         default: {
             const QString text = FieldText(name).trimmed();
             double value = 0;

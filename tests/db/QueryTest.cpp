@@ -27,8 +27,9 @@ TEST_F(QueryTest, ParametersOfEachTypeLandAsBound) {
         const double christmas = platform::EncodeDate(2014, 12, 25);
         db::Query q(conn);
         // A ":word" inside quotes or comments is no parameter; a repeated name binds every place.
-        q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DIA, CODIGO) /* :nao */ VALUES "
-                                "(:id, :Nome || ':x', :VALOR, :dia, :cod) -- :nem"));
+        q.SetSQL(
+            QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DIA, CODIGO) /* :nao */ VALUES "
+                           "(:id, :Nome || ':x', :VALOR, :dia, :cod) -- :nem"));
         q.SetParamInteger(QStringLiteral("ID"), 42);
         q.SetParamText(QStringLiteral("nome"), QStringLiteral("D'Ávila"));
         q.SetParamFloat(QStringLiteral("valor"), 2.5);
@@ -96,8 +97,8 @@ TEST_F(QueryTest, ValuesTheColumnCannotHoldFailClearly) {
         QString nome;
         const char* fragment;
     } cases[] = {
-        {QStringLiteral("12345678901"), "truncat"},   // longer than VARCHAR(10)
-        {QStringLiteral("Łódź"), "WIN1252"},          // not in the connection's character set
+        {QStringLiteral("12345678901"), "truncat"},  // longer than VARCHAR(10)
+        {QStringLiteral("Łódź"), "WIN1252"},         // not in the connection's character set
     };
     db::Query q(conn);
     q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, :NOME)"));
@@ -153,10 +154,62 @@ TEST(SqlText, ParametersAreFoundOutsideQuotesAndComments) {
 
 TEST(SqlText, CommitStatementSpellings) {
     const std::pair<const char*, bool> cases[] = {
-        {"COMMIT", true},     {"COMMIT;", true},        {"Commit;", true},          {" commit ;\n", true},
-        {"COMMIT WORK", false}, {"COMMITTED", false},   {"SELECT 1 FROM X", false}, {"commit; commit", false},
+        {"COMMIT", true},       {"COMMIT;", true},    {"Commit;", true},          {" commit ;\n", true},
+        {"COMMIT WORK", false}, {"COMMITTED", false}, {"SELECT 1 FROM X", false}, {"commit; commit", false},
     };
-    for (const auto& [sql, expected] : cases) EXPECT_EQ(db::IsCommitStatement(QString::fromUtf8(sql)), expected) << sql;
+    for (const auto& [sql, expected] : cases)
+        EXPECT_EQ(db::IsCommitStatement(QString::fromUtf8(sql)), expected) << sql;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryTest, EachColumnTypeReadsAsTextAndNumber) {
+    Build(3);
+    db::Query ddl(conn);
+    ddl.SetSQL(
+        QStringLiteral("CREATE TABLE TIPOS (P SMALLINT, PRECO NUMERIC(15,4), GRANDE BIGINT, "
+                       "OBS BLOB SUB_TYPE TEXT, QUANDO TIMESTAMP, DIA DATE, COD CHAR(4), F FLOAT)"));
+    ddl.Execute();
+    ddl.SetSQL(QStringLiteral("COMMIT"));
+    ddl.Execute();
+    ddl.SetSQL(
+        QStringLiteral("INSERT INTO TIPOS VALUES (-7, 12.5, 9007199254740993, 'Observação longa', "
+                       "'2014-12-25 13:30:15', '2014-12-25', 'ab', 0.5)"));
+    ddl.Execute();
+
+    const platform::FormatSettings saved = platform::Formats();
+    platform::Formats().decimalSeparator = u',';
+    platform::Formats().dateSeparator = u'/';
+    platform::Formats().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("SELECT * FROM TIPOS"));
+    q.Open();
+    const double christmas = platform::EncodeDate(2014, 12, 25);
+    const struct {
+        const char* field;
+        QString text;
+        double number;
+    } cases[] = {
+        {"P", QStringLiteral("-7"), -7},
+        {"PRECO", QStringLiteral("12,5"), 12.5},  // scaled numbers follow the process-wide separator
+        {"GRANDE", QStringLiteral("9007199254740993"), 9007199254740992.0},
+        {"QUANDO", QStringLiteral("25/12/2014 13:30:15"), christmas + (13 * 3600 + 30 * 60 + 15) / 86400.0},
+        {"DIA", QStringLiteral("25/12/2014"), christmas},
+        {"COD", QStringLiteral("ab  "), 0},  // CHAR keeps its padding
+        {"F", QStringLiteral("0,5"), 0.5},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.field);
+        EXPECT_EQ(q.FieldText(name), c.text) << c.field;
+        if (c.number != 0) {
+            EXPECT_NEAR(q.FieldFloat(name), c.number, 1e-6) << c.field;
+        }
+    }
+    EXPECT_EQ(q.FieldText(QStringLiteral("OBS")), QStringLiteral("Observação longa"));
+    EXPECT_THROW(q.FieldFloat(QStringLiteral("COD")), db::DbError) << "text that is not a number";
+    platform::Formats() = saved;
 }
 
 }  // namespace
