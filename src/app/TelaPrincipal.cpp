@@ -18,6 +18,7 @@
 #include "DialogoConfiguracao.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/classConversao.h"
 
 TFPrincipal* FPrincipal = nullptr;
 
@@ -270,10 +271,8 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     };
     try {
         TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
-    } catch (const db::DbError& e) {
-        ShowErro(e.Message());
     } catch (const std::exception& e) {
-        ShowErro(QString::fromUtf8(e.what()));
+        ShowErro(TConversao::FMensagemErro(e));
     }
 }
 
