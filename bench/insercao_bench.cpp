@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +30,19 @@ namespace {
 QString Code(int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString Description(int i) { return QStringLiteral("FABRICANTE DE TESTE %1").arg(i); }
 
+// The manufacturer writer's statement shape, values written into the text.
+QString LiteralInsert(int i) {
+    return QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values ('") + Code(i) +
+           QStringLiteral("',        '") + Description(i) + QStringLiteral("')");
+}
+
+std::unique_ptr<db::Connection> Open(const QString& path) {
+    auto c = std::make_unique<db::Connection>();
+    c->SetDatabaseName(path);
+    c->Connect();
+    return c;
+}
+
 void Check(ISC_STATUS* status) {
     if (status[0] == 1 && status[1] != 0) {
         char buffer[512];
@@ -39,26 +53,21 @@ void Check(ISC_STATUS* status) {
 }
 
 double LayerLiteral(const QString& path, int rows) {
-    db::Connection c;
-    c.SetDatabaseName(path);
-    c.Connect();
-    db::Query q(c);
+    const auto c = Open(path);
+    db::Query q(*c);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < rows; ++i) {
-        q.SetSQL(QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values ('") + Code(i) +
-                 QStringLiteral("',        '") + Description(i) + QStringLiteral("')"));
+        q.SetSQL(LiteralInsert(i));
         q.Execute();
     }
-    c.DefaultTransaction().Commit();
+    c->DefaultTransaction().Commit();
     return t.nsecsElapsed() / 1e9;
 }
 
 double LayerPrepared(const QString& path, int rows) {
-    db::Connection c;
-    c.SetDatabaseName(path);
-    c.Connect();
-    db::Query q(c);
+    const auto c = Open(path);
+    db::Query q(*c);
     QElapsedTimer t;
     t.start();
     q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (:PCOD, :PDESC)"));
@@ -67,7 +76,7 @@ double LayerPrepared(const QString& path, int rows) {
         q.SetParamText(QStringLiteral("PDESC"), Description(i));
         q.Execute();
     }
-    c.DefaultTransaction().Commit();
+    c->DefaultTransaction().Commit();
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -77,8 +86,24 @@ struct Raw {
     isc_tr_handle tr = 0;
     explicit Raw(const QString& path) {
         const QByteArray name = path.toLocal8Bit();
-        std::vector<char> dpb{isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                              isc_dpb_lc_ctype, 7, 'W', 'I', 'N', '1', '2', '5', '2'};
+        std::vector<char> dpb{isc_dpb_version1,
+                              isc_dpb_user_name,
+                              6,
+                              'S',
+                              'Y',
+                              'S',
+                              'D',
+                              'B',
+                              'A',
+                              isc_dpb_lc_ctype,
+                              7,
+                              'W',
+                              'I',
+                              'N',
+                              '1',
+                              '2',
+                              '5',
+                              '2'};
         isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
         Check(status);
         isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
@@ -101,9 +126,7 @@ double RawLiteral(const QString& path, int rows) {
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < rows; ++i) {
-        const QByteArray sql = (QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values ('") +
-                                Code(i) + QStringLiteral("',        '") + Description(i) + QStringLiteral("')"))
-                                   .toLatin1();
+        const QByteArray sql = LiteralInsert(i).toLatin1();
         isc_dsql_execute_immediate(raw.status, &raw.db, &raw.tr, static_cast<unsigned short>(sql.size()),
                                    sql.constData(), 1, nullptr);
         Check(raw.status);
@@ -158,15 +181,18 @@ int main(int argc, char** argv) {
         const char* name;
         std::function<double(const QString&, int)> run;
     } methods[] = {
-        {"layer literal", LayerLiteral}, {"raw literal", RawLiteral},
-        {"layer prepared", LayerPrepared}, {"raw prepared", RawPrepared},
+        {"layer literal", LayerLiteral},
+        {"raw literal", RawLiteral},
+        {"layer prepared", LayerPrepared},
+        {"raw prepared", RawPrepared},
     };
     // Each method runs in three rounds, interleaved with the others, on a fresh database each time; the
     // best round counts (the machine is shared and noisy).
     double best[4] = {};
     for (int round = 0; round < 3; ++round) {
         for (int k = 0; k < 4; ++k) {
-            const QString path = dbs.Create(support::Schema::Destino, QStringLiteral("bench%1_%2.fb").arg(k).arg(round));
+            const QString path =
+                dbs.Create(support::Schema::Destino, QStringLiteral("bench%1_%2.fb").arg(k).arg(round));
             best[k] = std::max(best[k], rows / methods[k].run(path, rows));
             QFile::remove(path);
         }
