@@ -105,16 +105,9 @@ public:
     }
 
     // Column L of every row, as the run's destination transaction sees them.
-    QStringList Linhas(const QString& sql) { return Le(destino, sql); }
+    QStringList Linhas(const QString& sql) { return support::ColumnValues(destino, sql); }
     // The same through a second connection: only what is durable.
-    QStringList Duraveis(const QString& sql) {
-        db::Connection outra;
-        outra.SetDatabaseName(caminhoDestino_);
-        outra.Connect();
-        return Le(outra, sql);
-    }
-
-    static QStringList Le(db::Connection& c, const QString& sql) { return support::ColumnValues(c, sql); }
+    QStringList Duraveis(const QString& sql) { return support::CommittedColumnValues(caminhoDestino_, sql); }
 
     QStringList TextosDasCaixas() const {
         QStringList t;

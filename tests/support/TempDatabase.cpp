@@ -86,6 +86,13 @@ QStringList ColumnValues(db::Connection& connection, const QString& sql, const Q
     return values;
 }
 
+QStringList CommittedColumnValues(const QString& database, const QString& sql, const QString& column) {
+    db::Connection other;
+    other.SetDatabaseName(database);
+    other.Connect();
+    return ColumnValues(other, sql, column);
+}
+
 QString SchemaFile(const QString& name) { return QDir(QStringLiteral(KELVORA_SCHEMA_DIR)).filePath(name); }
 
 QString RunIsql(const QString& database, const QString& script) {

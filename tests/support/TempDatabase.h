@@ -44,6 +44,10 @@ void BuildDatabase(const QString& path, int dialect, const QString& schemaFile);
 QStringList ColumnValues(db::Connection& connection, const QString& sql,
                          const QString& column = QStringLiteral("L"));
 
+// The same through a connection of its own to the database file: only what has been committed.
+QStringList CommittedColumnValues(const QString& database, const QString& sql,
+                                  const QString& column = QStringLiteral("L"));
+
 // Path of a schema file in the source tree.
 QString SchemaFile(const QString& name);
 

@@ -54,22 +54,15 @@ public:
     void Altera(const QString& ddl) { Executa({ddl, QStringLiteral("COMMIT")}); }
 
     // The column L of every row, as the run's transaction sees them.
-    QStringList Linhas(const QString& sql) { return Le(banco_, sql); }
+    QStringList Linhas(const QString& sql) { return support::ColumnValues(banco_, sql); }
     // The same through a second connection: only what has been committed.
-    QStringList Duraveis(const QString& sql) {
-        db::Connection outra;
-        outra.SetDatabaseName(caminho_);
-        outra.Connect();
-        return Le(outra, sql);
-    }
+    QStringList Duraveis(const QString& sql) { return support::CommittedColumnValues(caminho_, sql); }
     // The run fails: undo everything since the last commit point.
     void Desfaz() {
         if (banco_.DefaultTransaction().Active()) banco_.DefaultTransaction().Rollback();
     }
 
 private:
-    static QStringList Le(db::Connection& c, const QString& sql) { return support::ColumnValues(c, sql); }
-
     support::TempDatabases bancos_;
     QString caminho_;
     db::Connection banco_;
