@@ -467,17 +467,41 @@ static ParamValue& Slot(Query::Impl& d, const QString& name) {
     return d.values[it.value()];
 }
 
-void Query::SetParamText(const QString& name, const QString& value) {
-    ParamValue& p = Slot(*impl_, name);
-    // Encoded when bound: a character the connection's set cannot hold is reported here.
-    if (connection_->Connected())
-        connection_->Codec().EncodeInto(value, p.text);
+static ParamValue& SlotAt(Query::Impl& d, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(d.values.size()))
+        throw DbError(QStringLiteral("Parâmetro fora do comando: posição %1").arg(slot));
+    return d.values[slot];
+}
+
+// Encoded when bound: a character the connection's set cannot hold is reported here.
+static void BindText(Connection& connection, ParamValue& p, const QString& value, const QString& name) {
+    if (connection.Connected())
+        connection.Codec().EncodeInto(value, p.text);
     else
-        Charset(connection_->CharacterSet()).EncodeInto(value, p.text);
+        Charset(connection.CharacterSet()).EncodeInto(value, p.text);
     if (p.text.size() > 32767)
         throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
     p.kind = ParamValue::Kind::Text;
 }
+
+void Query::SetParamText(const QString& name, const QString& value) {
+    BindText(*connection_, Slot(*impl_, name), value, name);
+}
+
+int Query::ParamCount() const { return static_cast<int>(impl_->values.size()); }
+
+void Query::SetParamTextAt(int slot, const QString& value) {
+    ParamValue& p = SlotAt(*impl_, slot);
+    BindText(*connection_, p, value, impl_->paramSlots[slot]);
+}
+
+void Query::SetParamIntegerAt(int slot, qint64 value) {
+    ParamValue& p = SlotAt(*impl_, slot);
+    p.integer = value;
+    p.kind = ParamValue::Kind::Integer;
+}
+
+void Query::SetParamNullAt(int slot) { SlotAt(*impl_, slot).kind = ParamValue::Kind::Null; }
 
 void Query::SetParamInteger(const QString& name, qint64 value) {
     ParamValue& p = Slot(*impl_, name);

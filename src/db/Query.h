@@ -45,7 +45,7 @@ public:
 
     void First();  // back to the first row (the cursor is opened again when it has moved)
     void Next();
-    void Last();   // streams to the last row, holding only one row
+    void Last();  // streams to the last row, holding only one row
     bool Eof() const;
     // Number of rows of the open result set, counted by the server in the same transaction.
     int RecordCount();
@@ -57,6 +57,13 @@ public:
     // A day count (days since 30 December 1899, fraction = time of day).
     void SetParamDate(const QString& name, double dayCount);
     void SetParamNull(const QString& name);
+
+    // Parameters by position: slot i is the i-th distinct name in the text, in order of first
+    // occurrence. For writers that bind every value of a row and must not look names up per value.
+    int ParamCount() const;
+    void SetParamTextAt(int slot, const QString& value);
+    void SetParamIntegerAt(int slot, qint64 value);
+    void SetParamNullAt(int slot);
 
     // Fields of the current row by name (letter case free); an unknown name throws DbError.
     // NULL reads as the empty text and as 0.

@@ -1,0 +1,147 @@
+#include "toolkit/GravadorRegistro.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/classConversao.h"
+
+struct TGravadorRegistro::Forma {
+    std::unique_ptr<db::Query> comando;
+    // Per column: the parameter slot that carries its value, or -1 (fixed, absent or NULL).
+    std::vector<int> parametro;
+};
+
+namespace {
+
+bool Vazio(const QString& v) { return v.isEmpty(); }
+
+}  // namespace
+
+TGravadorRegistro::TGravadorRegistro(db::Connection& banco, QString tabela,
+                                     std::vector<ColunaDestino> colunas, ComandoDestino comando)
+    : banco_(&banco), tabela_(std::move(tabela)), colunas_(std::move(colunas)), comando_(comando) {
+    int n = 0;
+    opcionais_.reserve(colunas_.size());
+    for (const ColunaDestino& c : colunas_) {
+        const bool opcional = c.presenca == Presenca::SeNaoVazio && c.forma != FormaValor::Fixo;
+        opcionais_.push_back(opcional ? n++ : -1);
+    }
+    if (n > 64) throw std::logic_error("Mais de 64 colunas opcionais em " + tabela_.toStdString());
+    valores_.resize(colunas_.size());
+    LimpaValores();
+}
+
+TGravadorRegistro::~TGravadorRegistro() = default;
+
+void TGravadorRegistro::LimpaValores() {
+    for (size_t i = 0; i < colunas_.size(); ++i) {
+        Valor& v = valores_[i];
+        v.definido = colunas_[i].forma == FormaValor::Fixo;
+        v.inteiro = false;
+        v.texto.clear();
+    }
+}
+
+void TGravadorRegistro::DefineTexto(int coluna, const QString& valor) {
+    Valor& v = valores_.at(static_cast<size_t>(coluna));
+    v.texto = valor;
+    v.inteiro = false;
+    v.definido = true;
+}
+
+void TGravadorRegistro::DefineNumero(int coluna, double valor) {
+    DefineTexto(coluna, TConversao::FNumeroSql(valor));
+}
+
+void TGravadorRegistro::DefineInteiro(int coluna, qint64 valor) {
+    Valor& v = valores_.at(static_cast<size_t>(coluna));
+    v.numeroInteiro = valor;
+    v.texto = QString::number(valor);
+    v.inteiro = true;
+    v.definido = true;
+}
+
+std::uint64_t TGravadorRegistro::ChaveDaForma() const {
+    // Only an insert changes shape: an update assigns NULL to an empty optional column instead.
+    if (comando_ != ComandoDestino::Insercao) return 0;
+    std::uint64_t chave = 0;
+    for (size_t i = 0; i < colunas_.size(); ++i)
+        if (opcionais_[i] >= 0 && !Vazio(valores_[i].texto)) chave |= std::uint64_t{1} << opcionais_[i];
+    return chave;
+}
+
+QString TGravadorRegistro::Monta(std::uint64_t chave, std::vector<int>* parametro) const {
+    if (parametro) parametro->assign(colunas_.size(), -1);
+    int proximo = 0;
+    auto valor = [&](size_t i) -> QString {
+        const ColunaDestino& c = colunas_[i];
+        if (c.forma == FormaValor::Fixo) return c.fixo;
+        if (parametro) (*parametro)[i] = proximo;
+        return QStringLiteral(":V") + QString::number(++proximo);
+    };
+    auto presente = [&](size_t i) {
+        return opcionais_[i] < 0 || (chave & (std::uint64_t{1} << opcionais_[i])) != 0;
+    };
+    if (comando_ == ComandoDestino::Insercao) {
+        QString nomes, valores;
+        for (size_t i = 0; i < colunas_.size(); ++i) {
+            if (!presente(i)) continue;
+            if (!nomes.isEmpty()) {
+                nomes += QStringLiteral(", ");
+                valores += QStringLiteral(", ");
+            }
+            nomes += colunas_[i].nome;
+            valores += valor(i);
+        }
+        return QStringLiteral("INSERT INTO ") + tabela_ + QStringLiteral(" (") + nomes +
+               QStringLiteral(") VALUES (") + valores + u')';
+    }
+    QString atribuicoes, condicao;
+    for (size_t i = 0; i < colunas_.size(); ++i) {
+        if (colunas_[i].chave) continue;
+        if (!atribuicoes.isEmpty()) atribuicoes += QStringLiteral(", ");
+        atribuicoes += colunas_[i].nome + QStringLiteral(" = ") + valor(i);
+    }
+    for (size_t i = 0; i < colunas_.size(); ++i) {
+        if (!colunas_[i].chave) continue;
+        condicao += (condicao.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                    colunas_[i].nome + QStringLiteral(" = ") + valor(i);
+    }
+    return QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ") + atribuicoes + condicao;
+}
+
+TGravadorRegistro::Forma& TGravadorRegistro::FormaAtual() {
+    const std::uint64_t chave = ChaveDaForma();
+    auto it = formas_.find(chave);
+    if (it == formas_.end()) {
+        auto forma = std::make_unique<Forma>();
+        forma->comando = std::make_unique<db::Query>(*banco_);
+        forma->comando->SetSQL(Monta(chave, &forma->parametro));
+        it = formas_.emplace(chave, std::move(forma)).first;
+    }
+    return *it->second;
+}
+
+QString TGravadorRegistro::TextoDoComando() const { return Monta(ChaveDaForma(), nullptr); }
+
+void TGravadorRegistro::Executa() {
+    for (size_t i = 0; i < colunas_.size(); ++i)
+        if (!valores_[i].definido)
+            throw std::logic_error(QStringLiteral("Gravação em %1: a coluna %2 está sem valor.")
+                                       .arg(tabela_, colunas_[i].nome)
+                                       .toStdString());
+    Forma& forma = FormaAtual();
+    db::Query& q = *forma.comando;
+    for (size_t i = 0; i < colunas_.size(); ++i) {
+        const int slot = forma.parametro[i];
+        if (slot < 0) continue;
+        const Valor& v = valores_[i];
+        if (v.inteiro)
+            q.SetParamIntegerAt(slot, v.numeroInteiro);
+        else if (colunas_[i].presenca == Presenca::SeNaoVazio && Vazio(v.texto))
+            q.SetParamNullAt(slot);  // only an update gets here: an insert leaves the column out
+        else
+            q.SetParamTextAt(slot, v.texto);
+    }
+    q.Execute();
+}

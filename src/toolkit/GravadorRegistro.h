@@ -1,0 +1,101 @@
+#pragma once
+// TGravadorRegistro: writes the rows of one destination table from the table of its columns.
+//
+// A record writer declares each destination column once: its name as the statement spells it, the form
+// its value takes in the statement, and whether it is there only when it holds a value. From that table
+// this class builds the INSERT (or the UPDATE), prepares it on first use and re-executes it for every
+// later row with the values bound by position. The optional columns present make a statement's shape;
+// each shape is prepared once, on a statement object of its own kept for the writer's life, never per
+// row.
+//
+// Every value is bound as the very text the literal statement would carry: a text as it stands (the
+// empty text, never NULL), a number in the 15-digit general form with a point, a date as its text. The
+// destination converts a bound text to the column's type exactly as it converts that literal, so it
+// stores what the literal statement stored. Fixed literals (the dialect-1 "N") are written into the
+// statement text as they stand.
+//
+// Statements run on the borrowed connection (which must outlive the writer), in its default
+// transaction, under the database layer's rules. Nothing here catches an error.
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+
+enum class FormaValor {
+    Texto,    // a text literal
+    Numero,   // a number in the general form (at most 15 significant digits, point as separator)
+    Inteiro,  // an integer
+    Data,     // a date in the text form the statement carries ("01.01.1900")
+    Fixo,     // a literal written into the statement as it stands
+};
+
+enum class Presenca {
+    Sempre,
+    // Insert: the column is left out of the statement while its value is empty.
+    // Update: the column is assigned NULL while its value is empty.
+    SeNaoVazio,
+};
+
+enum class ComandoDestino { Insercao, Atualizacao };
+
+struct ColunaDestino {
+    QString nome;  // as the statement spells it ("cliente.codCliente")
+    FormaValor forma = FormaValor::Texto;
+    Presenca presenca = Presenca::Sempre;
+    QString fixo;        // FormaValor::Fixo: the literal ("\"N\"", "0")
+    bool chave = false;  // update: compared with "=" in the WHERE condition instead of assigned
+};
+
+class TGravadorRegistro {
+public:
+    TGravadorRegistro(db::Connection& banco, QString tabela, std::vector<ColunaDestino> colunas,
+                      ComandoDestino comando = ComandoDestino::Insercao);
+    ~TGravadorRegistro();
+    TGravadorRegistro(const TGravadorRegistro&) = delete;
+    TGravadorRegistro& operator=(const TGravadorRegistro&) = delete;
+
+    const QString& Tabela() const { return tabela_; }
+    int Colunas() const { return static_cast<int>(colunas_.size()); }
+    const ColunaDestino& Coluna(int i) const { return colunas_[static_cast<size_t>(i)]; }
+
+    // The values of the row being written, by column position. After LimpaValores every column but the
+    // fixed ones is without a value.
+    void LimpaValores();
+    void DefineTexto(int coluna, const QString& valor);  // Texto and Data forms
+    void DefineNumero(int coluna, double valor);         // Numero form
+    void DefineInteiro(int coluna, qint64 valor);        // Inteiro form
+
+    // Executes the statement of the current values' shape. A column without a value is refused with
+    // an error naming the table and the column, before anything reaches the destination. The values
+    // stay as they are.
+    void Executa();
+
+    // The statement text of the current values' shape, with its parameters (":V1", ":V2", ...).
+    QString TextoDoComando() const;
+
+private:
+    struct Forma;
+    std::uint64_t ChaveDaForma() const;
+    Forma& FormaAtual();
+    QString Monta(std::uint64_t chave, std::vector<int>* posicaoDoParametro) const;
+
+    db::Connection* banco_;
+    QString tabela_;
+    std::vector<ColunaDestino> colunas_;
+    ComandoDestino comando_;
+    std::vector<int> opcionais_;  // position in the shape key of every optional column, else -1
+
+    struct Valor {
+        bool definido = false;
+        bool inteiro = false;
+        qint64 numeroInteiro = 0;
+        QString texto;
+    };
+    std::vector<Valor> valores_;
+    std::map<std::uint64_t, std::unique_ptr<Forma>> formas_;
+};

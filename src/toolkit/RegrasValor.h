@@ -1,0 +1,59 @@
+#pragma once
+// The small rules every record writer's setters are made of. A setter is a short composition of these
+// (and of the normalisation functions of TConversao), so a rule is written once for every family.
+//
+// A "character" is one UTF-16 code unit; trimming removes codes up to 32 at both ends; upper-casing
+// changes only a-z.
+
+#include <QString>
+
+#include "toolkit/classConversao.h"
+
+namespace regra {
+
+// The first n characters (the whole value when shorter).
+inline QString Corta(const QString& v, int n) { return v.left(n); }
+
+// Trimmed, then its first n characters.
+inline QString AparaCorta(const QString& v, int n) { return TConversao::FTrim(v).left(n); }
+
+// Its first n characters, then trimmed.
+inline QString CortaApara(const QString& v, int n) { return TConversao::FTrim(v.left(n)); }
+
+// Its first n characters, left-filled with zeros to n (StrZero never cuts, so the cut comes first).
+inline QString Codigo(const QString& v, int n) { return TConversao::StrZero(v.left(n), n); }
+
+// A code that ignores a blank value: the field keeps `atual` when `v` trimmed is empty; otherwise
+// the first n characters of the untrimmed value, left-filled with zeros to n.
+inline QString CodigoOpcional(const QString& atual, const QString& v, int n) {
+    return TConversao::FTrim(v).isEmpty() ? atual : Codigo(v, n);
+}
+
+// A name: trimmed, its first n characters, upper-cased (a-z only), accents removed.
+inline QString Nome(const QString& v, int n) {
+    return TConversao::FRetiraAcento(TConversao::FMaiusculo(AparaCorta(v, n)));
+}
+
+// A phone: the digits among its first n characters, in their order.
+inline QString Telefone(const QString& v, int n = 16) { return TConversao::FSoNumero(v.left(n)); }
+
+// The value without any apostrophe (the single-quote character).
+inline QString SemApostrofo(const QString& v) {
+    if (!v.contains(QLatin1Char('\''))) return v;
+    QString r = v;
+    r.remove(QLatin1Char('\''));
+    return r;
+}
+
+// Removes double-quote characters one at a time: the text before the first one and the text after it
+// are joined and `aposCadaRemocao` is applied to the joined text, until none is left. A value without
+// a double quote is returned unchanged, and the step never runs.
+template <class Passo>
+QString SemAspasDuplas(const QString& v, Passo aposCadaRemocao) {
+    QString r = v;
+    for (qsizetype i = r.indexOf(QLatin1Char('"')); i >= 0; i = r.indexOf(QLatin1Char('"')))
+        r = aposCadaRemocao(r.left(i) + r.mid(i + 1));
+    return r;
+}
+
+}  // namespace regra
