@@ -156,6 +156,20 @@ QImage Sair() {
     return img;
 }
 
+// The tick of a ticked box: white on the box's turquoise face, drawn for the style sheet.
+QImage Marca() {
+    QImage img = Tela(11, 11);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tique;
+    tique.moveTo(1.8, 5.8);
+    tique.lineTo(4.4, 8.4);
+    tique.lineTo(9.2, 2.6);
+    p.drawPath(tique);
+    return img;
+}
+
 // The disabled state: grey and faded.
 QImage Desabilitada(const QImage& normal) {
     QImage img = normal.convertToFormat(QImage::Format_ARGB32);
@@ -189,7 +203,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* nome;
         QImage (*desenha)();
-    } botoes[] = {{"abrir", &Abrir}, {"converter", &Converter}, {"sair", &Sair}};
+    } botoes[] = {{"abrir", &Abrir}, {"converter", &Converter}, {"sair", &Sair}, {"marca", &Marca}};
     for (const auto& b : botoes) {
         const QImage normal = b.desenha();
         ok =

@@ -1,7 +1,10 @@
 #include "ConfiguracaoConexao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
+#include "ConexaoEntreExecucoes.h"
 #include "SenhaConexao.h"
 #include "db/DbError.h"
 
@@ -82,4 +85,21 @@ void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Tra
         TSenhaConexao::DefineNaSessao(*dada);
     }
     if (Banco.TestConnected()) Transacao.Start();
+}
+
+QString TConfiguracaoConexao::PastaInicial(const QString& CaminhoAtual) {
+    if (!CaminhoAtual.isEmpty() && !TConexaoEntreExecucoes::EmServidor(CaminhoAtual)) {
+        const QDir pasta = QFileInfo(CaminhoAtual).absoluteDir();
+        if (pasta.exists()) return pasta.absolutePath();
+    }
+    const QString ultima = Configuracoes().value(QStringLiteral("dialogo/ultimaPasta")).toString();
+    if (!ultima.isEmpty() && QDir(ultima).exists()) return ultima;
+    return QDir::homePath();
+}
+
+void TConfiguracaoConexao::GravaUltimaPasta(const QString& ArquivoEscolhido) {
+    if (ArquivoEscolhido.isEmpty() || TConexaoEntreExecucoes::EmServidor(ArquivoEscolhido)) return;
+    QSettings s = Configuracoes();
+    s.setValue(QStringLiteral("dialogo/ultimaPasta"), QFileInfo(ArquivoEscolhido).absolutePath());
+    s.sync();
 }

@@ -44,4 +44,11 @@ public:
     // for the session. Connection errors propagate (DbError): the connection then stays closed.
     void AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
                    const QString& Caminho, const PedeSenha& Pede) const;
+
+    // The folder an open dialog starts in: the folder of the side's current path when it is a local
+    // file whose folder exists, else the last folder a database was chosen from (kept in the
+    // settings) when it still exists, else the user's home.
+    static QString PastaInicial(const QString& CaminhoAtual);
+    // Keeps the folder of a chosen local file as the last folder used.
+    static void GravaUltimaPasta(const QString& ArquivoEscolhido);
 };

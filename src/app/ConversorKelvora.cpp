@@ -1,6 +1,7 @@
 // Program start-up: without arguments the window; with arguments the run without a window; with
 // --captura-janela FILE a picture of the window (for the documentation).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include "AdaptadoresQt.h"
 #include "ExecucaoSemJanela.h"
 #include "TelaPrincipal.h"
+#include "TraducoesQt.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
@@ -22,9 +24,21 @@ QStringList Argumentos(int argc, char** argv) {
     return lista;
 }
 
+// The picture of the window shows the families this build converts ticked, as an operator sets it.
+void MarcaDisponiveis(TFPrincipal& janela) {
+    static const char* const caixas[] = {"chkClientes",       "chkFornecedores",      "chkFabricantes",
+                                         "chkGruposProdutos", "chkSubGruposProdutos", "chkProdutos"};
+    for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
+        if (auto* caixa =
+                janela.findChild<QAbstractButton*>(QString::fromLatin1(caixas[static_cast<int>(f)])))
+            caixa->setChecked(true);
+}
+
 int AbreJanela(int argc, char** argv, const QString& captura) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Conversor Kelvora"));
+    // Qt's dialogs and buttons in the operator's language (Portuguese unless the locale says other).
+    TTraducoesQt::Instala(app);
     platform::InitFormatsFromLocale();
     TCaixasMensagemQt caixas;
     platform::ScopedMessageBoxes caixasInstaladas(caixas);
@@ -42,6 +56,7 @@ int AbreJanela(int argc, char** argv, const QString& captura) {
         if (captura.isEmpty()) {
             resultado = QApplication::exec();
         } else {
+            MarcaDisponiveis(janela);
             QCoreApplication::processEvents();
             resultado = janela.grab().save(captura) ? 0 : 1;
         }

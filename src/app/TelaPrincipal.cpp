@@ -11,10 +11,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
 
+#include "ConexaoEntreExecucoes.h"
 #include "DialogoConfiguracao.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
@@ -190,6 +192,20 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);
     connect(btnConverter, &QPushButton::clicked, this, &TFPrincipal::btnConverterClick);
     connect(btnSair, &QPushButton::clicked, this, &TFPrincipal::btnSairClick);
+    // Enter presses the focused button, as Space does (outside a dialog Qt only does so for these).
+    for (QPushButton* b : {btnAbrirOrigem, btnAbrirQuintor, btnConverter, btnSair}) b->setAutoDefault(true);
+
+    // A database on a server, from the context menu of each side's "Abrir".
+    const auto servidor = [this](QPushButton* botao, const QString& nome, void (TFPrincipal::*abre)()) {
+        QAction* acao =
+            std::make_unique<QAction>(QStringLiteral("Banco de dados em servidor..."), this).release();
+        acao->setObjectName(nome);
+        connect(acao, &QAction::triggered, this, abre);
+        botao->addAction(acao);
+        botao->setContextMenuPolicy(Qt::ActionsContextMenu);
+    };
+    servidor(btnAbrirOrigem, QStringLiteral("actServidorOrigem"), &TFPrincipal::AbreServidorOrigem);
+    servidor(btnAbrirQuintor, QStringLiteral("actServidorQuintor"), &TFPrincipal::AbreServidorQuintor);
 
     // The settings live outside the fixed layout: the header's context menu and a shortcut.
     QAction* configuracao =
@@ -235,7 +251,7 @@ FamiliasMarcadas TFPrincipal::Marcadas() const {
 }
 
 void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
-                                 LadoConexao Lado, const QString& NomeDialogo, const QString& Extensao) {
+                                 LadoConexao Lado, bool& Pronto, const std::function<QString()>& Escolhe) {
     try {
         if (Transacao.Active()) Transacao.Rollback();
     } catch (const std::exception&) {
@@ -246,21 +262,11 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     } catch (const db::DbError& e) {
         ShowErro(e.Message());
     }
-    QFileDialog dialogo(this);
-    dialogo.setObjectName(NomeDialogo);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setOption(QFileDialog::HideNameFilterDetails);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setDirectory(QCoreApplication::applicationDirPath());
-    // The extension matches in any letter case: "*.FDB" also finds base.fdb.
-    QString padrao = QStringLiteral("*.");
-    for (QChar c : Extensao) padrao += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
-    dialogo.setNameFilter(QStringLiteral("*.%1 (%2)").arg(Extensao, padrao));
-    QString arquivo;
-    connect(&dialogo, &QFileDialog::fileSelected, &dialogo,
-            [&arquivo](const QString& escolhido) { arquivo = escolhido; });
-    if (dialogo.exec() != QDialog::Accepted || arquivo.isEmpty()) return;
+    Pronto = false;
+    const QString arquivo = Escolhe();
+    if (arquivo.isEmpty()) return;
     Caminho.setText(arquivo);
+    TConfiguracaoConexao::GravaUltimaPasta(arquivo);
     const auto pedeSenha = [this](const QString& usuario, const QString& banco) -> std::optional<QString> {
         bool ok = false;
         const QString senha = QInputDialog::getText(
@@ -274,16 +280,76 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     } catch (const std::exception& e) {
         ShowErro(TConversao::FMensagemErro(e));
     }
+    // Checked; a local file is let go until a run needs it.
+    Pronto = Banco.Connected();
+    TConexaoEntreExecucoes::Solta(Banco);
 }
 
-void TFPrincipal::btnAbrirOrigemClick() {
-    AbreBancoDados(FOrigem, FOrigem.DefaultTransaction(), *edtCaminhoBDOrigem, LadoConexao::Origem,
-                   QStringLiteral("dlgCaminhoOrigem"), QStringLiteral("FDB"));
+QString TFPrincipal::EscolheArquivo(const QString& NomeDialogo, const QString& Extensao,
+                                    const QString& CaminhoAtual) {
+    QFileDialog dialogo(this);
+    dialogo.setObjectName(NomeDialogo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setOption(QFileDialog::HideNameFilterDetails);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setDirectory(TConfiguracaoConexao::PastaInicial(CaminhoAtual));
+    // The extension matches in any letter case: "*.FDB" also finds base.fdb.
+    QString padrao = QStringLiteral("*.");
+    for (QChar c : Extensao) padrao += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
+    dialogo.setNameFilters(
+        {QStringLiteral("*.%1 (%2)").arg(Extensao, padrao), QStringLiteral("Todos os arquivos (*)")});
+    QString arquivo;
+    connect(&dialogo, &QFileDialog::fileSelected, &dialogo,
+            [&arquivo](const QString& escolhido) { arquivo = escolhido; });
+    if (dialogo.exec() != QDialog::Accepted) return QString();
+    return arquivo;
 }
 
-void TFPrincipal::btnAbrirQuintorClick() {
-    AbreBancoDados(FQuintor, FQuintor.DefaultTransaction(), *edtCaminhoBDDestino, LadoConexao::Destino,
-                   QStringLiteral("dlgCaminhoQuintor"), QStringLiteral("FB"));
+QString TFPrincipal::PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual) {
+    QInputDialog dialogo(this);
+    dialogo.setObjectName(NomeDialogo);
+    dialogo.setWindowTitle(QStringLiteral("Banco de dados em servidor"));
+    dialogo.setLabelText(
+        QStringLiteral("Caminho do banco de dados no servidor\n"
+                       "(servidor:/pasta/arquivo ou servidor/porta:/pasta/arquivo):"));
+    dialogo.setTextValue(TConexaoEntreExecucoes::EmServidor(CaminhoAtual) ? CaminhoAtual : QString());
+    if (dialogo.exec() != QDialog::Accepted) return QString();
+    const QString caminho = TConexaoEntreExecucoes::CaminhoServidorValido(dialogo.textValue());
+    if (caminho.isEmpty())
+        platform::ShowMessage(platform::MessageKind::Warning,
+                              QStringLiteral("O caminho informado não é de um banco de dados em servidor. "
+                                             "Informe servidor:/pasta/arquivo ou "
+                                             "servidor/porta:/pasta/arquivo."));
+    return caminho;
+}
+
+void TFPrincipal::AbreLado(LadoConexao Lado, bool EmServidor) {
+    const bool origem = Lado == LadoConexao::Origem;
+    db::Connection& banco = origem ? FOrigem : FQuintor;
+    QLineEdit& caminho = origem ? *edtCaminhoBDOrigem : *edtCaminhoBDDestino;
+    const QString atual = caminho.text();
+    AbreBancoDados(
+        banco, banco.DefaultTransaction(), caminho, Lado, origem ? FOrigemPronta : FQuintorPronto, [&] {
+            if (EmServidor)
+                return PedeCaminhoServidor(
+                    origem ? QStringLiteral("dlgServidorOrigem") : QStringLiteral("dlgServidorQuintor"),
+                    atual);
+            return EscolheArquivo(
+                origem ? QStringLiteral("dlgCaminhoOrigem") : QStringLiteral("dlgCaminhoQuintor"),
+                origem ? QStringLiteral("FDB") : QStringLiteral("FB"), atual);
+        });
+}
+
+void TFPrincipal::btnAbrirOrigemClick() { AbreLado(LadoConexao::Origem, false); }
+
+void TFPrincipal::btnAbrirQuintorClick() { AbreLado(LadoConexao::Destino, false); }
+
+void TFPrincipal::AbreServidorOrigem() {
+    if (!FConvertendo) AbreLado(LadoConexao::Origem, true);
+}
+
+void TFPrincipal::AbreServidorQuintor() {
+    if (!FConvertendo) AbreLado(LadoConexao::Destino, true);
 }
 
 bool TFPrincipal::VerificaCaminhoBDVazio() {
@@ -311,6 +377,16 @@ void TFPrincipal::HabilitaBotoes() {
 void TFPrincipal::btnConverterClick() {
     if (FConvertendo) return;
     if (VerificaCaminhoBDVazio()) return;
+    // Local files are attached for the run only, and let go when it ends (or does not start).
+    TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
+    TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
+    struct SoltaAoFim {
+        TFPrincipal& janela;
+        ~SoltaAoFim() {
+            TConexaoEntreExecucoes::Solta(janela.FOrigem);
+            TConexaoEntreExecucoes::Solta(janela.FQuintor);
+        }
+    } solta{*this};
     if (VerificaConexaoBD()) return;
     DesabilitaBotoes();
     FConvertendo = true;
@@ -351,11 +427,22 @@ void TFPrincipal::AbreConfiguracao() {
 void TFPrincipal::closeEvent(QCloseEvent* event) {
     if (FConvertendo) {
         // The run is on the stack below this event: closing now would pull the window from under it.
+        // The refusal is a notice that does not hold the run (a modal box would stop it until
+        // answered); a second attempt brings the same notice forward.
         event->ignore();
-        platform::ShowMessage(
-            platform::MessageKind::Warning,
-            QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar "
-                           "o programa."));
+        if (!FAvisoFechamento) {
+            auto aviso = std::make_unique<QMessageBox>(
+                QMessageBox::Warning, QStringLiteral("Conversor Kelvora"),
+                QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar "
+                               "o programa."),
+                QMessageBox::Ok, this);
+            aviso->setObjectName(QStringLiteral("cxaFechamentoRecusado"));
+            aviso->setWindowModality(Qt::NonModal);
+            aviso->setAttribute(Qt::WA_DeleteOnClose);
+            FAvisoFechamento = aviso.release();
+        }
+        FAvisoFechamento->show();
+        FAvisoFechamento->raise();
         return;
     }
     event->accept();

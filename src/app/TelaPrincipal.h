@@ -4,6 +4,7 @@
 // ibtTransacaoQuintor), gathers the operator's choices and hands them to the conversion run. It does
 // nothing else: the run, the settings and the checks live in the core library.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -58,13 +59,22 @@ public slots:
     void btnSairClick();
     // The connection settings dialog (header panel's context menu, or Ctrl+Shift+C).
     void AbreConfiguracao();
+    // A database on a server for either side ("Banco de dados em servidor..." in the context menu of
+    // that side's "Abrir"): asks for host:/path or host/port:path and checks it as a chosen file.
+    void AbreServidorOrigem();
+    void AbreServidorQuintor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The open-database procedure; Escolhe asks the operator for the path (empty when cancelled).
     void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
-                        LadoConexao Lado, const QString& NomeDialogo, const QString& Extensao);
+                        LadoConexao Lado, bool& Pronto, const std::function<QString()>& Escolhe);
+    // The procedure for one side, with the open dialog or with a server path asked for.
+    void AbreLado(LadoConexao Lado, bool EmServidor);
+    QString EscolheArquivo(const QString& NomeDialogo, const QString& Extensao, const QString& CaminhoAtual);
+    QString PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual);
     FamiliasMarcadas Marcadas() const;
 
     db::Connection FOrigem;
@@ -95,6 +105,12 @@ private:
     std::unique_ptr<TBarraProgresso> FBarra;
     std::unique_ptr<TRotuloStatus> FRotulo;
     bool FConvertendo = false;
+    // Each side's chosen database answered when it was chosen: a local file is attached again for
+    // a run only then (a cancelled or failed choice leaves the side closed, as the checks expect).
+    bool FOrigemPronta = false;
+    bool FQuintorPronto = false;
+    // The notice that a close was refused while a run goes on (shown without holding the run).
+    QPointer<QWidget> FAvisoFechamento;
     std::function<void(TClassesConversaoController&)> FPreparaControlador;
 };
 

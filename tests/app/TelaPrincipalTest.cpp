@@ -4,16 +4,21 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -22,7 +27,9 @@
 #include "DialogoConfiguracao.h"
 #include "SenhaConexao.h"
 #include "TelaPrincipal.h"
+#include "TraducoesQt.h"
 #include "platform/Progress.h"
+#include "support/ServidorFirebird.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -46,6 +53,9 @@ protected:
     static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(); }
 
     Janela() {
+        // Each test starts as on a first start: no folder used before.
+        QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"))
+            .remove(QStringLiteral("dialogo/ultimaPasta"));
         platform::InstallMessagePump(&bomba);
         janela.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
@@ -59,11 +69,9 @@ protected:
         return w;
     }
 
-    // Chooses a file in the side's open dialog, checking where the dialog starts.
+    // Chooses a file in the side's open dialog.
     void Escolhe(const char* botao, const QString& arquivo) {
         apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
-            EXPECT_EQ(QDir(d.directory()).absolutePath(),
-                      QDir(QCoreApplication::applicationDirPath()).absolutePath());
             // What the dialog does when the operator picks a file (its own file list loads in the
             // background, so driving the list itself would race with it).
             emit d.fileSelected(arquivo);
@@ -229,7 +237,7 @@ TEST_F(Janela, ConverterWithAnEmptyDestinationPathOnlyWarns) {
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
 }
 
-TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) {
+TEST_F(Janela, OpenDialogsMatchTheExtensionInAnyCaseAndOfferAllFiles) {
     const QString pasta = bancos.Folder();
     for (const char* nome : {"a.FDB", "b.fdb", "c.Fdb", "d.FB", "e.fb", "f.fB", "g.txt", "h.fdbx"}) {
         QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
@@ -250,18 +258,18 @@ TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) 
                   {QStringLiteral("d.FB"), QStringLiteral("e.fb"), QStringLiteral("f.fB")}}};
     for (const auto& lado : lados) {
         SCOPED_TRACE(lado.botao);
-        QString filtro;
+        QStringList filtros;
         QString objeto;
-        QString inicio;
         apoio::Responde<QFileDialog>([&](QFileDialog& d) {
-            filtro = d.nameFilters().value(0);
+            filtros = d.nameFilters();
             objeto = d.objectName();
-            inicio = QDir(d.directory()).absolutePath();
             d.reject();
         });
         Controle<QPushButton>(lado.botao)->click();
         EXPECT_EQ(objeto, QString::fromLatin1(lado.dialogo));
-        EXPECT_EQ(inicio, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        ASSERT_EQ(filtros.size(), 2);
+        EXPECT_EQ(filtros[1], QStringLiteral("Todos os arquivos (*)"));
+        const QString filtro = filtros[0];
         EXPECT_TRUE(filtro.startsWith(QString::fromLatin1(lado.descricao) + QLatin1Char(' ')))
             << filtro.toStdString();
         const QRegularExpressionMatch padroes =
@@ -274,35 +282,77 @@ TEST_F(Janela, OpenDialogsStartInTheProgramFolderAndMatchTheExtensionInAnyCase) 
     EXPECT_TRUE(caixas.mostradas.empty());
 }
 
-TEST_F(Janela, ChoosingADatabaseConnectsItAndStartsItsTransaction) {
+// The embedded engine holds a local file for this process alone while it is attached: between runs
+// the window lets both files go, so another program (isql here, in a process of its own) opens them.
+TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
     const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    apoio::Executa(origem, {QStringLiteral("INSERT INTO EQMARCA (DESCMARCA) VALUES ('marca um')"),
+                            QStringLiteral("INSERT INTO EQMARCA (DESCMARCA) VALUES ('marca dois')")});
     Escolhe("btnAbrirOrigem", origem);
     Escolhe("btnAbrirQuintor", destino);
 
     EXPECT_EQ(Controle<QLineEdit>("edtCaminhoBDOrigem")->text(), origem);
     EXPECT_EQ(Controle<QLineEdit>("edtCaminhoBDDestino")->text(), destino);
-    EXPECT_TRUE(janela.ibdOrigem().Connected());
-    EXPECT_TRUE(janela.ibtTransacaoOrigem().Active());
-    EXPECT_TRUE(janela.ibdQuintor().Connected());
-    EXPECT_TRUE(janela.ibtTransacaoQuintor().Active());
+    EXPECT_TRUE(caixas.mostradas.empty()) << "both files answered when chosen";
+    EXPECT_EQ(janela.ibdQuintor().DatabaseName(), destino);
     EXPECT_EQ(janela.ibdQuintor().UserName(), QStringLiteral("SYSDBA"));
     EXPECT_EQ(janela.ibdQuintor().CharacterSet(), QStringLiteral("WIN1252"));
+    EXPECT_FALSE(janela.ibdOrigem().Connected());
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
+    EXPECT_NO_THROW(support::RunIsql(origem, QStringLiteral("SELECT COUNT(*) FROM EQMARCA;")));
+    EXPECT_NO_THROW(support::RunIsql(destino, QStringLiteral("SELECT COUNT(*) FROM CADFABR;")));
 
-    // Choosing again rolls back the previous transaction's work first.
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    bool anexadosDurante = false;
+    caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
+        anexadosDurante = janela.ibdOrigem().Connected() && janela.ibdQuintor().Connected();
+    };
+    Controle<QPushButton>("btnConverter")->click();
+    ASSERT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_TRUE(anexadosDurante);
+    EXPECT_FALSE(janela.ibdOrigem().Connected());
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
+    const QString contagem = support::RunIsql(destino, QStringLiteral("SELECT COUNT(*) FROM CADFABR;"));
+    EXPECT_TRUE(contagem.simplified().endsWith(QStringLiteral(" 2"))) << contagem.toStdString();
+    EXPECT_NO_THROW(support::RunIsql(origem, QStringLiteral("SELECT COUNT(*) FROM EQMARCA;")));
+
+    // A second run attaches again, and work left pending on the side is rolled back by a new choice.
+    caixas.mostradas.clear();
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
     db::Query q(janela.ibdQuintor());
-    q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'PENDENTE')"));
+    q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'PENDENTE')"));
     q.Execute();
     Escolhe("btnAbrirQuintor", destino);
-    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
-    EXPECT_TRUE(janela.ibtTransacaoQuintor().Active());
-    EXPECT_TRUE(caixas.mostradas.empty());
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2);
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
+}
+
+// The file answered when chosen, but was replaced before "Converter": the liveness check before the
+// run still stops it with its warning, and the file is not held afterwards.
+TEST_F(Janela, AFileThatStopsBeingADatabaseBetweenChoiceAndRunStopsAtTheConnectionCheck) {
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    Escolhe("btnAbrirQuintor", destino);
+    ASSERT_TRUE(caixas.mostradas.empty());
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    bool executou = false;
+    janela.SetPreparaControlador([&](TClassesConversaoController&) { executou = true; });
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(caixas.Textos(), QStringList{kAvisoConexao});
+    EXPECT_FALSE(executou);
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
+    EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
 }
 
 TEST_F(Janela, CancellingASecondChoiceKeepsThePathButLeavesTheConnectionClosed) {
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
     Escolhe("btnAbrirQuintor", destino);
-    ASSERT_TRUE(janela.ibdQuintor().Connected());
+    ASSERT_TRUE(caixas.mostradas.empty());
 
     Cancela("btnAbrirQuintor");
     EXPECT_EQ(Controle<QLineEdit>("edtCaminhoBDDestino")->text(), destino);
@@ -350,19 +400,23 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
 
     Controle<QPushButton>("btnConverter")->click();
 
-    ASSERT_GE(caixas.mostradas.size(), 2u);
+    ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_EQ(caixas.mostradas[0].texto, kSucesso);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
     EXPECT_EQ(duranteACaixa, std::vector<bool>(11, false));
     EXPECT_FALSE(fechou);
-    EXPECT_EQ(caixas.mostradas[1].tipo, platform::MessageKind::Warning);
-    EXPECT_EQ(caixas.mostradas[1].texto,
+    auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->icon(), QMessageBox::Warning);
+    EXPECT_EQ(aviso->text(),
               QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar o programa."));
     EXPECT_TRUE(janela.isVisible());
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
     EXPECT_EQ(barra->value(), 0);
     EXPECT_EQ(janela.Barra().Position(), 0);
     EXPECT_FALSE(janela.ibtTransacaoQuintor().Active()) << "the run committed";
+    aviso->close();
 }
 
 TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRunSays) {
@@ -457,6 +511,275 @@ TEST_F(Janela, SettingsDialogSavesUserAndCharacterSetsButNeverThePassword) {
 
     TSenhaConexao::EsqueceSessao();
     QFile::remove(arquivo);
+}
+
+// ---- the window as a technician meets it: the run never paused, the dialogs' language and start
+// folder, the keyboard, the tick, a database on a server ----
+
+// Origin brands for a real manufacturer run of n rows.
+void MarcasNaOrigem(const QString& origem, int n) {
+    QStringList comandos;
+    for (int i = 1; i <= n; ++i)
+        comandos
+            << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca %1')").arg(i);
+    apoio::Executa(origem, comandos);
+}
+
+// The close box pressed while a real run goes on, with the window's own message pump: the refusal is
+// a notice that does not hold the run, which goes on to its last row and ends while the notice is
+// still up.
+TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    MarcasNaOrigem(origem, 300);
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    TBombaMensagensQt bombaDaJanela;
+    platform::InstallMessagePump(&bombaDaJanela);
+
+    QString rotuloAoFechar;
+    bool fechou = true;
+    // Fires from the run's first pumping of messages, as a click on the close box would.
+    QTimer::singleShot(0, &janela, [&] {
+        rotuloAoFechar = Controle<QLabel>("lblInfo")->text();
+        fechou = janela.close();
+    });
+    bool avisoAbertoNoFim = false;
+    caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
+        const auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+        avisoAbertoNoFim = aviso != nullptr && aviso->isVisible();
+    };
+    Controle<QPushButton>("btnConverter")->click();
+    platform::InstallMessagePump(&bomba);
+
+    EXPECT_TRUE(rotuloAoFechar.startsWith(QStringLiteral("Convertendo Fabricantes - Registro ")))
+        << rotuloAoFechar.toStdString();
+    EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_TRUE(avisoAbertoNoFim) << "the run ended while the notice was still up";
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 300);
+    auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_FALSE(aviso->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(janela.isVisible());
+
+    // A second attempt during a later run brings the same notice back rather than a second one.
+    QTimer::singleShot(0, &janela, [&] { janela.close(); });
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(janela.findChildren<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado")).size(), 1);
+    aviso->close();
+    // Once the run is over the close box closes.
+    EXPECT_TRUE(janela.close());
+}
+
+// Which Qt language goes with the user's locale.
+TEST(TraducoesQt, PortugueseOrUnsetLocaleShowsBrazilianPortugueseOtherwiseTheLocaleItself) {
+    const struct {
+        QLocale usuario;
+        QString idioma;
+    } casos[] = {
+        {QLocale::c(), QStringLiteral("pt_BR")},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("pt_BR")},
+        {QLocale(QLocale::Portuguese, QLocale::Portugal), QStringLiteral("pt_BR")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("en_US")},
+        {QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("es_ES")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TTraducoesQt::IdiomaPara(c.usuario).name(), c.idioma) << c.usuario.name().toStdString();
+}
+
+QString SemAtalho(QString texto) { return texto.remove(QLatin1Char('&')); }
+
+// Under a Portuguese locale Qt's own dialogs speak Portuguese: the open dialog's buttons and the
+// settings dialog's.
+TEST_F(Janela, QtsDialogsReadAbrirAndCancelarUnderAPortugueseLocale) {
+    ASSERT_TRUE(TTraducoesQt::Instala(*qApp, QLocale(QLocale::Portuguese, QLocale::Brazil)))
+        << "Qt's translations are installed (qt6-translations-l10n)";
+    struct Desinstala {
+        ~Desinstala() { TTraducoesQt::Remove(*qApp); }
+    } desinstala;
+
+    QStringList botoesAbrir;
+    apoio::Responde<QFileDialog>([&](QFileDialog& d) {
+        const auto* caixa = d.findChild<QDialogButtonBox*>();
+        if (caixa != nullptr)
+            for (const QAbstractButton* b : caixa->buttons()) botoesAbrir << SemAtalho(b->text());
+        d.reject();
+    });
+    Controle<QPushButton>("btnAbrirQuintor")->click();
+    botoesAbrir.sort();
+    EXPECT_EQ(botoesAbrir, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Cancelar")}));
+
+    QStringList botoesConfiguracao;
+    apoio::Responde<TDialogoConfiguracao>([&](TDialogoConfiguracao& d) {
+        for (const QAbstractButton* b : d.findChild<QDialogButtonBox*>()->buttons())
+            botoesConfiguracao << SemAtalho(b->text());
+        d.reject();
+    });
+    janela.AbreConfiguracao();
+    botoesConfiguracao.sort();
+    EXPECT_EQ(botoesConfiguracao, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("OK")}));
+    // The program's own texts stay as they are.
+    EXPECT_EQ(Controle<QPushButton>("btnAbrirQuintor")->text(), QStringLiteral("Abrir"));
+    EXPECT_EQ(Controle<QPushButton>("btnSair")->text(), QStringLiteral("Sair"));
+}
+
+// Where each side's open dialog starts: the folder of that side's current path, else the last folder
+// a database was chosen from, else the user's home (never the program's folder).
+TEST_F(Janela, OpenDialogsStartInTheCurrentPathsFolderElseTheLastFolderUsedElseHome) {
+    const QDir raiz(bancos.Folder());
+    for (const char* pasta : {"casa", "clientes", "quintor", "apagada"})
+        ASSERT_TRUE(raiz.mkpath(QLatin1String(pasta)));
+    const QString casa = raiz.filePath(QStringLiteral("casa"));
+    apoio::Ambiente home("HOME", casa.toUtf8());
+    const auto inicio = [&](const char* botao) {
+        QString pasta;
+        apoio::Responde<QFileDialog>([&](QFileDialog& d) {
+            pasta = QDir(d.directory()).absolutePath();
+            d.reject();
+        });
+        Controle<QPushButton>(botao)->click();
+        return pasta;
+    };
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("clientes/origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("quintor/destino.fb"));
+    const QString apagado = bancos.Create(support::Schema::Destino, QStringLiteral("apagada/velho.fb"));
+
+    EXPECT_EQ(inicio("btnAbrirOrigem"), casa) << "first start: nothing chosen, nothing kept";
+    EXPECT_NE(inicio("btnAbrirQuintor"), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+
+    Escolhe("btnAbrirOrigem", origem);
+    EXPECT_EQ(inicio("btnAbrirOrigem"), raiz.filePath(QStringLiteral("clientes"))) << "the side's own path";
+    EXPECT_EQ(inicio("btnAbrirQuintor"), raiz.filePath(QStringLiteral("clientes"))) << "the last folder used";
+
+    Escolhe("btnAbrirQuintor", destino);
+    EXPECT_EQ(inicio("btnAbrirQuintor"), raiz.filePath(QStringLiteral("quintor")));
+    Escolhe("btnAbrirOrigem", origem);
+    EXPECT_EQ(inicio("btnAbrirOrigem"), raiz.filePath(QStringLiteral("clientes")))
+        << "a side's own path comes before the last folder used";
+
+    // The current path's folder is gone: the last folder used; that gone as well: home.
+    Escolhe("btnAbrirQuintor", apagado);
+    Escolhe("btnAbrirOrigem", origem);
+    ASSERT_TRUE(QDir(raiz.filePath(QStringLiteral("apagada"))).removeRecursively());
+    EXPECT_EQ(inicio("btnAbrirQuintor"), raiz.filePath(QStringLiteral("clientes")));
+    ASSERT_TRUE(QDir(raiz.filePath(QStringLiteral("clientes"))).removeRecursively());
+    EXPECT_EQ(inicio("btnAbrirQuintor"), casa);
+
+    // The last folder is kept in the settings, for the next start of the program.
+    TFPrincipal outra;
+    Escolhe("btnAbrirQuintor", destino);
+    QString pastaNaOutra;
+    apoio::Responde<QFileDialog>([&](QFileDialog& d) {
+        pastaNaOutra = QDir(d.directory()).absolutePath();
+        d.reject();
+    });
+    outra.findChild<QPushButton*>(QStringLiteral("btnAbrirOrigem"))->click();
+    EXPECT_EQ(pastaNaOutra, raiz.filePath(QStringLiteral("quintor")));
+}
+
+// Enter on a focused button presses it, as Space does.
+TEST_F(Janela, EnterPressesTheFocusedButton) {
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(tecla);
+        bool abriu = false;
+        apoio::Responde<QFileDialog>([&](QFileDialog& d) {
+            abriu = true;
+            d.reject();
+        });
+        auto* botao = Controle<QPushButton>("btnAbrirQuintor");
+        botao->setFocus();
+        QTest::keyClick(botao, tecla);  // the dialog runs, and is answered, inside the press
+        EXPECT_TRUE(abriu);
+    }
+}
+
+// A ticked box shows a tick: light pixels on the box's turquoise face, which an unticked box (all
+// white) and a plain turquoise square lack together.
+TEST_F(Janela, ATickedBoxShowsATick) {
+    auto* caixa = Controle<QCheckBox>("chkClientes");
+    const auto contagem = [&](bool marcada) {
+        caixa->setChecked(marcada);
+        QStyleOptionButton opcao;
+        opcao.initFrom(caixa);
+        const QRect indicador = caixa->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opcao, caixa);
+        const QImage imagem = caixa->grab().toImage();
+        std::pair<int, int> claroETurquesa{0, 0};
+        for (int y = indicador.top() + 2; y <= indicador.bottom() - 2; ++y)
+            for (int x = indicador.left() + 2; x <= indicador.right() - 2; ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200) ++claroETurquesa.first;
+                if (c.red() < 90 && c.green() > 120 && c.blue() > 120) ++claroETurquesa.second;
+            }
+        return claroETurquesa;
+    };
+    const auto [claroMarcada, turquesaMarcada] = contagem(true);
+    const auto [claroDesmarcada, turquesaDesmarcada] = contagem(false);
+    EXPECT_GE(claroMarcada, 5) << "the tick";
+    EXPECT_GE(turquesaMarcada, 5) << "the turquoise face around it";
+    EXPECT_EQ(turquesaDesmarcada, 0);
+    EXPECT_GT(claroDesmarcada, claroMarcada);
+}
+
+// A database on a server given in the window, for both sides, converting through a Firebird server
+// the test starts on a private port.
+TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
+    if (support::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "the Firebird server (Debian package firebird3.0-server) is not installed";
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    MarcasNaOrigem(origem, 25);
+    support::ServidorFirebird servidor;
+    apoio::Ambiente senha("ISC_PASSWORD", servidor.Senha().toUtf8());
+
+    QAction* acaoOrigem = janela.findChild<QAction*>(QStringLiteral("actServidorOrigem"));
+    QAction* acaoQuintor = janela.findChild<QAction*>(QStringLiteral("actServidorQuintor"));
+    ASSERT_NE(acaoOrigem, nullptr);
+    ASSERT_NE(acaoQuintor, nullptr);
+    EXPECT_EQ(acaoQuintor->text(), QStringLiteral("Banco de dados em servidor..."));
+    EXPECT_TRUE(Controle<QPushButton>("btnAbrirQuintor")->actions().contains(acaoQuintor))
+        << "in the context menu of the side's \"Abrir\"";
+    EXPECT_TRUE(Controle<QPushButton>("btnAbrirOrigem")->actions().contains(acaoOrigem));
+    const auto informa = [&](QAction* acao, const QString& texto) {
+        apoio::Responde<QInputDialog>([texto](QInputDialog& d) {
+            d.setTextValue(texto);
+            d.accept();
+        });
+        acao->trigger();
+    };
+
+    // Not a server path: said so, and the side stays closed.
+    informa(acaoQuintor, QStringLiteral("/só/um/arquivo.fb"));
+    ASSERT_EQ(caixas.mostradas.size(), 1u);
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
+    EXPECT_TRUE(Controle<QLineEdit>("edtCaminhoBDDestino")->text().isEmpty());
+    caixas.mostradas.clear();
+
+    informa(acaoOrigem, servidor.Caminho(origem));
+    informa(acaoQuintor, QStringLiteral("  ") + servidor.Caminho(destino));
+    EXPECT_TRUE(caixas.mostradas.empty()) << caixas.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Controle<QLineEdit>("edtCaminhoBDDestino")->text(), servidor.Caminho(destino));
+    // A server shares its databases: the attachments are kept as chosen.
+    EXPECT_TRUE(janela.ibdOrigem().Connected());
+    EXPECT_TRUE(janela.ibdQuintor().Connected());
+    EXPECT_TRUE(janela.ibtTransacaoQuintor().Active());
+
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_TRUE(janela.ibdQuintor().Connected());
+    EXPECT_EQ(apoio::Linhas(servidor.Caminho(destino), QStringLiteral("CADFABR")), 25);
+
+    // The liveness check still guards a server path: with the server gone, the run stops at it.
+    janela.ibdOrigem().Disconnect();
+    servidor.Para();
+    caixas.mostradas.clear();
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(caixas.Textos(), QStringList{kAvisoConexao});
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
 }
 
 }  // namespace

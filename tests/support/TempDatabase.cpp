@@ -13,13 +13,13 @@
 
 namespace support {
 
-namespace {
-
 QString IsqlProgram() {
     const QString configured = QStringLiteral(KELVORA_ISQL);
     if (!configured.isEmpty() && !configured.endsWith(QLatin1String("NOTFOUND"))) return configured;
     return QStringLiteral("isql-fb");
 }
+
+namespace {
 
 [[noreturn]] void Fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 

@@ -48,6 +48,9 @@ QStringList ColumnValues(db::Connection& connection, const QString& sql,
 QStringList CommittedColumnValues(const QString& database, const QString& sql,
                                   const QString& column = QStringLiteral("L"));
 
+// The isql program the build found (isql-fb when none).
+QString IsqlProgram();
+
 // Path of a schema file in the source tree.
 QString SchemaFile(const QString& name);
 
