@@ -272,7 +272,7 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     try {
         TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
     } catch (const std::exception& e) {
-        ShowErro(TConversao::FMensagemErro(e));
+        ShowErro(TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, TConversao::FMensagemErro(e)));
     }
 }
 
@@ -312,6 +312,7 @@ void TFPrincipal::btnConverterClick() {
     if (FConvertendo) return;
     if (VerificaCaminhoBDVazio()) return;
     if (VerificaConexaoBD()) return;
+    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor)) return;
     DesabilitaBotoes();
     FConvertendo = true;
     // Whatever happens in the run, the controls come back.
