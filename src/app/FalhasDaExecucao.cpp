@@ -38,10 +38,11 @@ void TFalhasDaExecucao::EncerraFamilia() {
     const Contagem& c = FContagens.back();
     if (c.Ocultas > 0 && !c.Silenciada)
         Repassa(platform::MessageKind::Warning,
-                QStringLiteral("%1: %2 no total, %3 não mostradas.")
-                    .arg(c.Familia, Plural(c.Mostradas + c.Ocultas, QStringLiteral("mensagem de erro"),
-                                           QStringLiteral("mensagens de erro")))
-                    .arg(c.Ocultas));
+                QStringLiteral("%1: %2 no total, %3.")
+                    .arg(c.Familia,
+                         Plural(c.Mostradas + c.Ocultas, QStringLiteral("mensagem de erro"),
+                                QStringLiteral("mensagens de erro")),
+                         Plural(c.Ocultas, QStringLiteral("não mostrada"), QStringLiteral("não mostradas"))));
 }
 
 void TFalhasDaExecucao::Repassa(platform::MessageKind kind, const QString& text) {
@@ -71,9 +72,9 @@ void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
         if (c.UltimaContagem < 0 || agora - c.UltimaContagem >= FIntervaloMs) {
             c.UltimaContagem = agora;
             Repassa(platform::MessageKind::Warning,
-                    QStringLiteral("%1: mais %2 não mostradas até agora.")
-                        .arg(c.Familia, Plural(c.Ocultas, QStringLiteral("mensagem de erro"),
-                                               QStringLiteral("mensagens de erro"))));
+                    QStringLiteral("%1: %2 até agora.")
+                        .arg(c.Familia, Plural(c.Ocultas, QStringLiteral("mensagem de erro não mostrada"),
+                                               QStringLiteral("mensagens de erro não mostradas"))));
         }
         return;
     }
