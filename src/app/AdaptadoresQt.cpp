@@ -1,7 +1,9 @@
 #include "AdaptadoresQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <memory>
 
 TBarraProgresso::TBarraProgresso(QProgressBar& Barra)
     // A QProgressBar that was never set reads -1.
@@ -31,7 +33,13 @@ void TRotuloStatus::SetText(const QString& text) {
     FRotulo->adjustSize();
 }
 
-void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) {
+void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) { Mostra(kind, text, false); }
+
+bool TCaixasMensagemQt::ShowRepeatable(platform::MessageKind kind, const QString& text) {
+    return Mostra(kind, text, true);
+}
+
+bool TCaixasMensagemQt::Mostra(platform::MessageKind kind, const QString& text, bool oferecerSilencio) {
     QMessageBox::Icon icone = QMessageBox::Information;
     QString titulo = QStringLiteral("Informação");
     if (kind == platform::MessageKind::Warning) {
@@ -46,7 +54,16 @@ void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) {
     linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox caixa(icone, titulo, linhas, QMessageBox::Ok, QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
+    if (oferecerSilencio) {
+        // The box owns its check box.
+        QCheckBox* naoMostrar = std::make_unique<QCheckBox>(
+                                    QStringLiteral("Não mostrar mais erros desta família nesta conversão"))
+                                    .release();
+        naoMostrar->setObjectName(QStringLiteral("chkNaoMostrarMais"));
+        caixa.setCheckBox(naoMostrar);
+    }
     caixa.exec();
+    return caixa.checkBox() != nullptr && caixa.checkBox()->isChecked();
 }
 
 void TBombaMensagensQt::ProcessMessages() { QCoreApplication::processEvents(); }

@@ -41,6 +41,11 @@ private:
 class TCaixasMensagemQt : public platform::IMessageBoxes {
 public:
     void Show(platform::MessageKind kind, const QString& text) override;
+    // The same box with a check box (object name "chkNaoMostrarMais") to show no more of them.
+    bool ShowRepeatable(platform::MessageKind kind, const QString& text) override;
+
+private:
+    bool Mostra(platform::MessageKind kind, const QString& text, bool oferecerSilencio);
 };
 
 class TBombaMensagensQt : public platform::IMessagePump {

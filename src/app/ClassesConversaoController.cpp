@@ -58,6 +58,47 @@ QString TClassesConversaoController::NomeParametro(Familia f) {
     return QString::fromLatin1(nomes[Indice(f)]);
 }
 
+QString TClassesConversaoController::NomeExibicao(Familia f) {
+    static const char* const nomes[] = {"Clientes",           "Fornecedores",       "Fabricantes",
+                                        "Grupos de Produtos", "Subgrupos Produtos", "Produtos"};
+    return QString::fromUtf8(nomes[Indice(f)]);
+}
+
+QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
+    switch (f) {
+        case Familia::Clientes:
+            return {QStringLiteral("VDCLIENTE")};
+        case Familia::Fornecedores:
+            return {QStringLiteral("CPFORNECED")};
+        case Familia::Fabricantes:
+            return {QStringLiteral("EQMARCA")};
+        case Familia::GruposProdutos:
+        case Familia::SubGruposProdutos:
+            return {QStringLiteral("EQGRUPO")};
+        case Familia::Produtos:
+            break;
+    }
+    return {QStringLiteral("EQPRODUTO")};
+}
+
+QStringList TClassesConversaoController::TabelasDestino(Familia f) {
+    switch (f) {
+        case Familia::Clientes:
+            return {QStringLiteral("CLIENTE"), QStringLiteral("NCLIENTE"), QStringLiteral("COMPCLIE")};
+        case Familia::Fornecedores:
+            return {QStringLiteral("FORNECE")};
+        case Familia::Fabricantes:
+            return {QStringLiteral("CADFABR")};
+        case Familia::GruposProdutos:
+            return {QStringLiteral("GRUPROD")};
+        case Familia::SubGruposProdutos:
+            return {QStringLiteral("SUBGRUP"), QStringLiteral("GRUPROD")};
+        case Familia::Produtos:
+            break;
+    }
+    return {QStringLiteral("PRODUTO"), QStringLiteral("COMPPROD"), QStringLiteral("PRODUTODETALHE")};
+}
+
 QString TClassesConversaoController::NomeComando(Familia f) {
     static const char* const nomes[] = {"clientes",       "fornecedores",      "fabricantes",
                                         "gruposprodutos", "subgruposprodutos", "produtos"};
@@ -137,12 +178,24 @@ void TClassesConversaoController::SubstituiPasso(Familia f, PassoFamilia passo) 
     FPassos[Indice(f)] = std::move(passo);
 }
 
+void TClassesConversaoController::LimitaMensagens(int LinhasPorFamilia, qint64 IntervaloMs,
+                                                  TFalhasDaExecucao::Relogio Agora) {
+    FLinhasPorFamilia = LinhasPorFamilia;
+    FIntervaloMs = IntervaloMs;
+    FRelogio = std::move(Agora);
+}
+
 bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem,
                                                    db::Transaction& /*TransacaoOrigem*/,
                                                    db::Connection& BDDestino, db::Transaction& Transacao,
                                                    platform::IProgressGauge& Barra,
                                                    platform::IStatusLabel& lblInfo) {
     bool resultado = false;
+    FConcluidaComErros = false;
+    // Every box a family shows and goes on after passes through the tally, which shows it (or not)
+    // through the boxes installed before the run.
+    FFalhas = std::make_unique<TFalhasDaExecucao>(platform::InstalledMessageBoxes());
+    if (FLinhasPorFamilia > 0) FFalhas->LimitaLinhas(FLinhasPorFamilia, FIntervaloMs, FRelogio);
     // Used for its transaction operations only; freed when the run ends, whatever the outcome.
     std::unique_ptr<TConversao> conversao;
     QString motivo;
@@ -150,12 +203,27 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         conversao = std::make_unique<TConversao>(BDDestino);
         Barra.SetPosition(0);
         conversao->PIniciaTransacao(Transacao);
-        for (Familia f : OrdemFamilias())
-            if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S"))
+        {
+            const platform::ScopedMessageBoxes contadas(*FFalhas);
+            for (Familia f : OrdemFamilias()) {
+                if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
+                FFalhas->IniciaFamilia(NomeExibicao(f));
+                // The family's summary is written also when an error ends it.
+                const struct Encerra {
+                    TFalhasDaExecucao& falhas;
+                    ~Encerra() { falhas.EncerraFamilia(); }
+                } encerra{*FFalhas};
                 FPassos[Indice(f)](BDOrigem, BDDestino, Barra, lblInfo);
+            }
+        }
         conversao->PConfirmaTransacao(Transacao);
-        platform::ShowMessage(platform::MessageKind::Information,
-                              QStringLiteral("Conversão concluída com sucesso!"));
+        // A run that went on after errors is committed as before, but never reported as a success.
+        FConcluidaComErros = FFalhas->HouveFalhas();
+        if (FConcluidaComErros)
+            platform::ShowMessage(platform::MessageKind::Warning, FFalhas->TextoConclusao());
+        else
+            platform::ShowMessage(platform::MessageKind::Information,
+                                  QStringLiteral("Conversão concluída com sucesso!"));
         resultado = true;
         Barra.SetPosition(0);
         return resultado;

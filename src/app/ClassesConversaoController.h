@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "FalhasDaExecucao.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
@@ -48,6 +50,11 @@ public:
     static QString NomeParametro(Familia f);
     // Lower-case name used on the command line ("clientes", "gruposprodutos", ...).
     static QString NomeComando(Familia f);
+    // Name as the operator reads it on the family's check box ("Grupos de Produtos", ...).
+    static QString NomeExibicao(Familia f);
+    // Origin tables the family reads and destination tables it writes.
+    static QStringList TabelasOrigem(Familia f);
+    static QStringList TabelasDestino(Familia f);
     // Families whose controller exists in this build, in run order. This is the one place to change
     // when a family's controller lands.
     static std::vector<Familia> FamiliasDisponiveis();
@@ -58,6 +65,13 @@ public:
     // True, after a warning box, when the destination connection does not answer (a failing liveness
     // test closes it).
     static bool VerificaConexaoBD(db::Connection& BDDestino);
+    // The checks made before anything is touched, after the two above. True, after a warning box that
+    // names the file and the problem, when the run must not start: a ticked family this build does
+    // not convert; with a family ticked, an origin not chosen, read-only, not opening, the same file
+    // as the destination, or without the tables the ticked families read; a destination without the
+    // tables they write. A closed origin connection is opened here (its path is the one chosen).
+    static bool VerificaAntesDeConverter(const FamiliasMarcadas& Marcadas, db::Connection& BDOrigem,
+                                         db::Connection& BDDestino);
 
     // ---- run parameter list ----
     // Appends the eight bare seed lines.
@@ -71,7 +85,9 @@ public:
     static void DefineParametro(QStringList& MParams, const QString& Nome, const QString& Valor);
 
     // The run. True when it completed and was committed; false when an error ended it (the error box
-    // has then been shown and the transaction rolled back). Nothing propagates. TransacaoOrigem is
+    // has then been shown and the transaction rolled back). Nothing propagates. The boxes of the errors
+    // a family goes on after are counted: when there were any, the closing box is a warning with the
+    // counts instead of the success box (ConcluidaComErros tells). TransacaoOrigem is
     // accepted but neither started nor ended: the families read the origin in it as the origin
     // connection's default transaction.
     bool FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem,
@@ -96,6 +112,19 @@ public:
     // Replaces the step of one family for this instance (tests put their own steps here).
     void SubstituiPasso(Familia f, PassoFamilia passo);
 
+    // Without a window: after LinhasPorFamilia error boxes of one family only a count every IntervaloMs
+    // and a summary at its end (see TFalhasDaExecucao).
+    void LimitaMensagens(int LinhasPorFamilia, qint64 IntervaloMs, TFalhasDaExecucao::Relogio Agora);
+    // After a committed run: whether a family went on after errors (the closing box was the warning).
+    bool ConcluidaComErros() const { return FConcluidaComErros; }
+    // What the last run counted; nullptr before a run.
+    const TFalhasDaExecucao* Falhas() const { return FFalhas.get(); }
+
 private:
     std::array<PassoFamilia, 6> FPassos;
+    int FLinhasPorFamilia = 0;
+    qint64 FIntervaloMs = 0;
+    TFalhasDaExecucao::Relogio FRelogio;
+    std::unique_ptr<TFalhasDaExecucao> FFalhas;
+    bool FConcluidaComErros = false;
 };

@@ -64,6 +64,17 @@ QStringList TConfiguracaoConexao::CharsetsSuportados() {
             QStringLiteral("NONE")};
 }
 
+QString TConfiguracaoConexao::NomeLado(LadoConexao Lado) {
+    return Lado == LadoConexao::Origem ? QStringLiteral("origem") : QStringLiteral("destino");
+}
+
+QString TConfiguracaoConexao::MensagemErroConexao(LadoConexao Lado, const QString& Caminho,
+                                                  const QString& Motivo) {
+    QString texto = QStringLiteral("Não foi possível abrir o banco de dados de ") + NomeLado(Lado);
+    if (!Caminho.isEmpty() && !Motivo.contains(Caminho)) texto += QLatin1Char(' ') + Caminho;
+    return texto + QStringLiteral(":\r") + Motivo;
+}
+
 void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
                                      const QString& Caminho, const PedeSenha& Pede) const {
     if (Transacao.Active()) Transacao.Rollback();

@@ -37,6 +37,12 @@ public:
     QString Charset(LadoConexao Lado) const;
     static QStringList CharsetsSuportados();
 
+    // "origem" / "destino".
+    static QString NomeLado(LadoConexao Lado);
+    // A connection error as the operator reads it: the side and the path, named once (the client's
+    // message often carries the path itself), then the client's message.
+    static QString MensagemErroConexao(LadoConexao Lado, const QString& Caminho, const QString& Motivo);
+
     // The open-database procedure without its dialog: rolls back an active transaction, closes the
     // connection, sets the path, user name, character set and known password, connects and, when
     // the connection is alive, starts its transaction. When the server refuses the login and no

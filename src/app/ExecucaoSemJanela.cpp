@@ -4,7 +4,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,9 @@ QString TextoAjuda() {
     QStringList nomes;
     for (Familia f : TClassesConversaoController::OrdemFamilias())
         nomes << TClassesConversaoController::NomeComando(f);
+    QStringList disponiveis;
+    for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
+        disponiveis << TClassesConversaoController::NomeComando(f);
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
@@ -31,7 +36,7 @@ QString TextoAjuda() {
                "  --origem ARQUIVO    banco de dados de origem\n"
                "  --destino ARQUIVO   banco de dados de destino\n"
                "  --familias LISTA    famílias separadas por vírgula: %1,\n"
-               "                      ou todas (qualquer caixa de letra)\n"
+               "                      ou todas (as que esta versão converte: %2); qualquer caixa de letra\n"
                "  --usuario NOME      usuário das duas conexões nesta execução\n"
                "  --captura-janela ARQUIVO.png\n"
                "                      grava uma imagem da janela principal e termina\n"
@@ -39,8 +44,11 @@ QString TextoAjuda() {
                "\n"
                "Senha: a do chaveiro do sistema, senão ISC_PASSWORD, senão perguntada no terminal.\n"
                "Usuário: --usuario, senão o das configurações, senão ISC_USER, senão SYSDBA.\n"
-               "Saída: 0 conversão confirmada, 1 falha ou verificação não satisfeita, 2 uso incorreto.\n")
-        .arg(nomes.join(QStringLiteral(", ")));
+               "Saída: 0 conversão confirmada sem erros; 1 falha, ou uma verificação impediu a conversão\n"
+               "       (nada foi alterado); 2 uso incorreto; 3 conversão confirmada, mas uma família seguiu\n"
+               "       depois de erros (registros não gravados, tabelas não esvaziadas: veja as "
+               "mensagens).\n")
+        .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -50,21 +58,29 @@ bool MarcaFamilias(const QString& lista, FamiliasMarcadas& marcadas, QString& er
     for (const QString& item : lista.split(QLatin1Char(','))) {
         const QString nome = TConversao::FMinusculo(TConversao::FTrim(item));
         if (nome.isEmpty()) continue;
+        // Every family this build converts, and only those.
+        const std::vector<Familia> disponiveis = TClassesConversaoController::FamiliasDisponiveis();
         if (nome == QLatin1String("todas")) {
-            for (Familia f : TClassesConversaoController::OrdemFamilias()) marcadas[f] = true;
+            for (Familia f : disponiveis) marcadas[f] = true;
             continue;
         }
-        bool achou = false;
-        for (Familia f : TClassesConversaoController::OrdemFamilias()) {
-            if (TClassesConversaoController::NomeComando(f) == nome) {
-                marcadas[f] = true;
-                achou = true;
-            }
-        }
-        if (!achou) {
+        const auto& ordem = TClassesConversaoController::OrdemFamilias();
+        const auto conhecida = std::find_if(ordem.begin(), ordem.end(), [&nome](Familia f) {
+            return TClassesConversaoController::NomeComando(f) == nome;
+        });
+        if (conhecida == ordem.end()) {
             erro = QStringLiteral("Família desconhecida: %1").arg(TConversao::FTrim(item));
             return false;
         }
+        if (std::find(disponiveis.begin(), disponiveis.end(), *conhecida) == disponiveis.end()) {
+            QStringList nomes;
+            for (Familia f : disponiveis) nomes << TClassesConversaoController::NomeComando(f);
+            erro =
+                QStringLiteral("A conversão de %1 ainda não está disponível nesta versão (disponíveis: %2).")
+                    .arg(nome, nomes.join(QStringLiteral(", ")));
+            return false;
+        }
+        marcadas[*conhecida] = true;
     }
     return true;
 }
@@ -141,17 +157,25 @@ int LarguraDoTerminal() {
     return 80;
 }
 
-// The window's open-database procedure for one side: a connection error is shown as the window's
-// error box would show it, and the connection stays closed.
+// The window's open-database procedure for one side: the connection stays closed when it fails. The
+// destination's error is shown as the window's error box would show it; the origin's is told by the
+// check made before the run, once.
 void AbreLado(const TConfiguracaoConexao& config, db::Connection& banco, db::Transaction& transacao,
               LadoConexao lado, const QString& caminho) {
     if (caminho.isEmpty()) return;
     try {
         config.AbreBanco(banco, transacao, lado, caminho, &LeSenhaDoTerminal);
     } catch (const db::DbError& e) {
-        platform::ShowMessage(platform::MessageKind::Error, e.Message());
+        banco.SetDatabaseName(caminho);
+        if (lado == LadoConexao::Destino)
+            platform::ShowMessage(platform::MessageKind::Error,
+                                  TConfiguracaoConexao::MensagemErroConexao(lado, caminho, e.Message()));
     }
 }
+
+// Without a window a family's errors are lines: the first ones in full, then a count now and then.
+constexpr int kLinhasDeErroPorFamilia = 20;
+constexpr qint64 kIntervaloContagemMs = 2000;
 
 }  // namespace
 
@@ -184,14 +208,22 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Falha);
     if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor))
         return static_cast<int>(CodigoSaida::Falha);
+    if (TClassesConversaoController::VerificaAntesDeConverter(a.Familias, ibdOrigem, ibdQuintor))
+        return static_cast<int>(CodigoSaida::Falha);
 
     QStringList MParams;
     TClassesConversaoController::pIniciaListaParametros(MParams);
     TClassesConversaoController::pCarregaParametros(MParams, a.Familias);
     TClassesConversaoController ClasseConversaoController;
+    QElapsedTimer cronometro;
+    cronometro.start();
+    ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
+                                              [&cronometro] { return cronometro.elapsed(); });
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
         MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
         progresso, progresso);
     progresso.Encerra();
-    return static_cast<int>(confirmada ? CodigoSaida::Sucesso : CodigoSaida::Falha);
+    if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
+    return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
+                                                                          : CodigoSaida::Sucesso);
 }

@@ -6,14 +6,15 @@
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
 // points and texts. Message-box texts and progress go to standard error. Exit status: 0 when the run
-// was committed, 1 when it failed or a check stopped it, 2 for bad usage.
+// was committed without errors, 1 when it failed or a check stopped it (nothing touched), 2 for bad
+// usage, 3 when it was committed but a family went on after errors.
 
 #include <QString>
 #include <QStringList>
 
 #include "ClassesConversaoController.h"
 
-enum class CodigoSaida : int { Sucesso = 0, Falha = 1, UsoIncorreto = 2 };
+enum class CodigoSaida : int { Sucesso = 0, Falha = 1, UsoIncorreto = 2, ConcluidaComErros = 3 };
 
 struct ArgumentosSemJanela {
     bool Ajuda = false;
@@ -28,8 +29,9 @@ struct ArgumentosSemJanela {
 QString TextoAjuda();
 
 // Reads the arguments (without the program name). Options take their value as the next argument or
-// after "=". LIST is a comma-separated subset of the family names, or "todas", in any letter case; an
-// empty LIST ticks nothing (the window allows that too). --familias is required.
+// after "=". LIST is a comma-separated subset of the family names, or "todas" (every family this
+// build converts), in any letter case; a family this build does not convert is bad usage; an empty
+// LIST ticks nothing (the window allows that too). --familias is required.
 ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos);
 
 // Runs the whole thing with standard output and standard error; returns the exit status.

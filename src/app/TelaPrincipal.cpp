@@ -278,7 +278,7 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     try {
         TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
     } catch (const std::exception& e) {
-        ShowErro(TConversao::FMensagemErro(e));
+        ShowErro(TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, TConversao::FMensagemErro(e)));
     }
     // Checked; a local file is let go until a run needs it.
     Pronto = Banco.Connected();
@@ -388,6 +388,7 @@ void TFPrincipal::btnConverterClick() {
         }
     } solta{*this};
     if (VerificaConexaoBD()) return;
+    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor)) return;
     DesabilitaBotoes();
     FConvertendo = true;
     // Whatever happens in the run, the controls come back.

@@ -38,8 +38,9 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
         ConverteSubGruposProdutos->SetCodSubGrupo(
             TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
         const QString descricaoPai = FDescGrupoAntigo(DbOrigem, codigoOrigem.left(4));
-        ConverteSubGruposProdutos->SetCodGrupo(
-            FConversao->FGrupo(TConversao::FMaiusculo(descricaoPai.left(30))));
+        // Searched in the form the product group family stored it, so blanks around the parent's
+        // description neither lose its subgroups nor create a second group.
+        ConverteSubGruposProdutos->SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(descricaoPai)));
         ConverteSubGruposProdutos->SetDescricao(
             TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
         ConverteSubGruposProdutos->GravaSubGrupo();

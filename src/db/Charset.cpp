@@ -7,10 +7,10 @@ namespace db {
 namespace {
 
 // Code points of the bytes 0x80..0x9F in WIN1252; 0 marks the five bytes the set leaves undefined.
-constexpr char16_t kWin1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kWin1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int Win1252Byte(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
@@ -19,11 +19,19 @@ int Win1252Byte(char16_t c) {
     return -1;
 }
 
-[[noreturn]] void Unrepresentable(QChar c, const QString& set) {
-    throw DbError(QStringLiteral("O caractere '%1' (U+%2) não pode ser gravado no conjunto de caracteres %3.")
-                      .arg(c)
-                      .arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                      .arg(set));
+// Names the character by its code point: a whole one for a surrogate pair (never its half), and the
+// character itself beside it only when it is printable (never a raw control character).
+[[noreturn]] void Unrepresentable(const QChar* s, qsizetype i, qsizetype n, const QString& set) {
+    char32_t codigo = s[i].unicode();
+    if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate())
+        codigo = QChar::surrogateToUcs4(s[i], s[i + 1]);
+    const QString ponto =
+        QStringLiteral("U+%1").arg(static_cast<uint>(codigo), 4, 16, QLatin1Char('0')).toUpper();
+    const bool visivel = QChar::isPrint(codigo) && !QChar::isSurrogate(codigo);
+    const QString nome =
+        visivel ? QStringLiteral("'%1' (%2)").arg(QString::fromUcs4(&codigo, 1), ponto) : ponto;
+    throw DbError(
+        QStringLiteral("O caractere %1 não pode ser gravado no conjunto de caracteres %2.").arg(nome, set));
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ void Charset::EncodeInto(const QString& text, QByteArray& out) const {
             continue;
         }
         const int b = kind_ == Kind::Latin1 ? (c <= 0xFF ? c : -1) : Win1252Byte(c);
-        if (b < 0) Unrepresentable(s[i], name_);
+        if (b < 0) Unrepresentable(s, i, n, name_);
         p[i] = static_cast<char>(b);
     }
 }

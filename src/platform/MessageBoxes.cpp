@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // Without a window: the text on its own line on standard error.
-class StandardErrorBoxes : public IMessageBoxes {
+class StandardErrorLines : public IMessageBoxes {
 public:
     void Show(MessageKind, const QString& text) override {
         const QByteArray line = text.toUtf8() + '\n';
@@ -28,10 +28,14 @@ void InstallMessageBoxes(IMessageBoxes* boxes) { Installed() = boxes; }
 
 IMessageBoxes* InstalledMessageBoxes() { return Installed(); }
 
+IMessageBoxes& StandardErrorBoxes() {
+    static StandardErrorLines standardError;
+    return standardError;
+}
+
 void ShowMessage(MessageKind kind, const QString& text) {
-    static StandardErrorBoxes standardError;
     IMessageBoxes* boxes = Installed();
-    (boxes != nullptr ? *boxes : standardError).Show(kind, text);
+    (boxes != nullptr ? *boxes : StandardErrorBoxes()).Show(kind, text);
 }
 
 ScopedMessageBoxes::ScopedMessageBoxes(IMessageBoxes& boxes) : previous_(InstalledMessageBoxes()) {

@@ -15,6 +15,13 @@ public:
     virtual ~IMessageBoxes() = default;
     // Shows the text and returns when the operator has closed the box.
     virtual void Show(MessageKind kind, const QString& text) = 0;
+    // A box for an error after which the run goes on, one of a kind that may repeat many times.
+    // Returns true when the operator asked to see no more of them in this run. By default a plain box
+    // that does not ask.
+    virtual bool ShowRepeatable(MessageKind kind, const QString& text) {
+        Show(kind, text);
+        return false;
+    }
 };
 
 // Installs the process-wide implementation (not owned; must outlive its use). nullptr restores the
@@ -23,6 +30,8 @@ void InstallMessageBoxes(IMessageBoxes* boxes);
 // The installed implementation, nullptr for the default.
 IMessageBoxes* InstalledMessageBoxes();
 void ShowMessage(MessageKind kind, const QString& text);
+// The default implementation (standard error), for code that stands in front of the installed one.
+IMessageBoxes& StandardErrorBoxes();
 
 // Keeps every message shown, for tests.
 class MessageRecorder : public IMessageBoxes {

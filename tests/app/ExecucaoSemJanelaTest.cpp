@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "Apoio.h"
 #include "ExecucaoSemJanela.h"
@@ -29,7 +30,7 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         QStringList argumentos;
         const char* motivo;
     } casos[] = {
-        {{QStringLiteral("--familias"), QStringLiteral("clientes,estoque")}, "estoque"},
+        {{QStringLiteral("--familias"), QStringLiteral("fabricantes,estoque")}, "estoque"},
         {{QStringLiteral("--familias=Fabricantes,,bogus")}, "bogus"},
         {{QStringLiteral("--destino"), QStringLiteral("/tmp/x.fb")}, "--familias"},
         {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--senha"),
@@ -41,6 +42,17 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         const apoio::Saida s = apoio::RodaPrograma(c.argumentos);
         EXPECT_EQ(s.codigo, 2) << c.motivo;
         EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QString::fromLatin1(c.motivo))) << c.motivo;
+    }
+    // A family this build does not convert is refused before anything is opened, naming it; the
+    // families it does convert are taken from the one list of them.
+    const std::vector<Familia> disponiveis = TClassesConversaoController::FamiliasDisponiveis();
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (std::find(disponiveis.begin(), disponiveis.end(), f) != disponiveis.end()) continue;
+        const QString nome = TClassesConversaoController::NomeComando(f);
+        const ArgumentosSemJanela a = AnalisaArgumentos({QStringLiteral("--familias"), nome.toUpper()});
+        EXPECT_EQ(a.Erro, QStringLiteral("A conversão de %1 ainda não está disponível nesta versão "
+                                         "(disponíveis: fabricantes, gruposprodutos, subgruposprodutos).")
+                              .arg(nome));
     }
 }
 
@@ -104,15 +116,26 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
 
 TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     support::TempDatabases bancos;
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    // No origin: the first family fails when it reads it.
-    const apoio::Saida s = apoio::RodaPrograma(
-        {QStringLiteral("--destino"), destino, QStringLiteral("--familias"), QStringLiteral("todas")});
+    // The 1001st group repeats the code 001, which the destination refuses: the family ends the run.
+    QStringList grupos;
+    for (int i = 1; i <= 1001; ++i)
+        grupos << QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('%1', 1, 'G%1')")
+                      .arg(i, 4, 10, QLatin1Char('0'));
+    apoio::Executa(origem, grupos);
+    const apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                             QStringLiteral("--familias"), QStringLiteral("gruposprodutos")});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
-    EXPECT_TRUE(
-        s.linhasDeErro.join('\n').contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")))
-        << s.linhasDeErro.join('\n').toStdString();
+    // The run's error box with the database's message (over several lines), never a success.
+    const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")) &&
+                texto.contains(QStringLiteral("PK_GRUPROD")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Conversão concluída")));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("GRUPROD")), 0) << "the clearing committed, the rows not";
 }
 
 TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
@@ -128,11 +151,15 @@ TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
         const char* origem;
         const char* usuario;
     } casos[] = {
+        // Every family this build converts.
         {{QStringLiteral("--familias"), QStringLiteral("TODAS")},
-         "clientes,fornecedores,fabricantes,gruposprodutos,subgruposprodutos,produtos",
+         "fabricantes,gruposprodutos,subgruposprodutos",
          "",
          ""},
-        {{QStringLiteral("--familias= Produtos ,Clientes")}, "clientes,produtos", "", ""},
+        {{QStringLiteral("--familias= SubGruposProdutos ,Fabricantes")},
+         "fabricantes,subgruposprodutos",
+         "",
+         ""},
         {{QStringLiteral("--familias"), QString(), QStringLiteral("--origem"), QStringLiteral("/a/b c.FDB")},
          "",
          "/a/b c.FDB",

@@ -420,6 +420,7 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
 }
 
 TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRunSays) {
+    Escolhe("btnAbrirOrigem", bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb")));
     Escolhe("btnAbrirQuintor", bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb")));
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     QString rotuloNaJanela;

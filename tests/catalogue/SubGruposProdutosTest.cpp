@@ -94,12 +94,19 @@ const CasoSubGrupo kCasosSubGrupo[] = {
       {QStringLiteral("000301"), 2, QStringLiteral("Serras")}},
      {QStringLiteral("004|001|SERRAS")},
      {QStringLiteral("004|FERRAMENTAS DE CORTE|0|0")}},
-    {"PaiComBrancosNaoAchaOGrupoAparado",
-     // The group family stored MADEIRAS trimmed; the lookup searches "  MADEIRAS" and creates it.
-     {{QStringLiteral("0002"), 1, QStringLiteral("  madeiras")},
+    {"PaiComBrancosAchaOGrupoAparado",
+     // The group family stored MADEIRAS trimmed; the parent is searched in that form, so no second
+     // group is created.
+     {{QStringLiteral("0002"), 1, QStringLiteral(" \tmadeiras  ")},
       {QStringLiteral("000205"), 2, QStringLiteral("Tabuas")}},
-     {QStringLiteral("004|005|TABUAS")},
-     {QStringLiteral("004|  MADEIRAS|0|0")}},
+     {QStringLiteral("002|005|TABUAS")},
+     {}},
+    {"PaiComBrancosEDescricaoLongaCortadoDepoisDeAparado",
+     // Trimmed first, then cut: the 30 characters are the group family's, not the blanks'.
+     {{QStringLiteral("0004"), 1, QStringLiteral("   materiais eletricos e hidraulicos")},
+      {QStringLiteral("000401"), 2, QStringLiteral("Fios")}},
+     {QStringLiteral("004|001|FIOS")},
+     {QStringLiteral("004|MATERIAIS ELETRICOS E HIDRAULI|0|0")}},
     {"PaiComDescricaoLongaEProcuradoPelosPrimeiros30",
      {{QStringLiteral("0004"), 1, QStringLiteral("materiais eletricos e hidraulicos")},
       {QStringLiteral("000401"), 2, QStringLiteral("Fios")}},

@@ -112,6 +112,28 @@ TEST_F(QueryTest, ValuesTheColumnCannotHoldFailClearly) {
             EXPECT_TRUE(e.Message().contains(QLatin1String(c.fragment))) << e.Message().toStdString();
         }
     }
+    // The character is named by its code point: a control character never raw, a character outside
+    // the basic plane whole, not by its first half.
+    const struct {
+        QString valor;
+        QString mensagem;
+    } caracteres[] = {
+        {QStringLiteral("a\u0081b"),
+         QStringLiteral("O caractere U+0081 não pode ser gravado no conjunto de caracteres WIN1252.")},
+        {QStringLiteral("x") + QString::fromUcs4(U"\U0001F600"),
+         QStringLiteral("O caractere '") + QString::fromUcs4(U"\U0001F600") +
+             QStringLiteral("' (U+1F600) não pode ser gravado no conjunto de caracteres WIN1252.")},
+        {QStringLiteral("Ł"),
+         QStringLiteral("O caractere 'Ł' (U+0141) não pode ser gravado no conjunto de caracteres WIN1252.")},
+    };
+    for (const auto& c : caracteres) {
+        try {
+            q.SetParamText(QStringLiteral("NOME"), c.valor);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
     // The same through a literal statement text.
     db::Query lit(conn);
     lit.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'Ωmega')"));

@@ -1,0 +1,114 @@
+#include "FalhasDaExecucao.h"
+
+namespace {
+
+// The clearing's own box names the table between this prefix and the full stop before its line break.
+const QString kPrefixoLimpeza = QStringLiteral("Erro na Exclusão da tabela ");
+
+QString Plural(int n, const QString& um, const QString& varios) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? um : varios);
+}
+
+}  // namespace
+
+TFalhasDaExecucao::TFalhasDaExecucao(platform::IMessageBoxes* Destino)
+    : FDestino(Destino != nullptr ? Destino : &platform::StandardErrorBoxes()) {}
+
+void TFalhasDaExecucao::LimitaLinhas(int LinhasPorFamilia, qint64 IntervaloMs, Relogio Agora) {
+    FLinhasPorFamilia = LinhasPorFamilia;
+    FIntervaloMs = IntervaloMs;
+    FAgora = std::move(Agora);
+}
+
+void TFalhasDaExecucao::IniciaFamilia(const QString& Nome) {
+    FContagens.push_back(Contagem{});
+    FContagens.back().Familia = Nome;
+    FEmFamilia = true;
+}
+
+TFalhasDaExecucao::Contagem& TFalhasDaExecucao::Atual() {
+    // A box outside any family (none is expected) is counted under an unnamed one.
+    if (!FEmFamilia) IniciaFamilia(QString());
+    return FContagens.back();
+}
+
+void TFalhasDaExecucao::EncerraFamilia() {
+    if (!FEmFamilia) return;
+    FEmFamilia = false;
+    const Contagem& c = FContagens.back();
+    if (c.Ocultas > 0 && !c.Silenciada)
+        Repassa(platform::MessageKind::Warning,
+                QStringLiteral("%1: %2 no total, %3.")
+                    .arg(c.Familia,
+                         Plural(c.Mostradas + c.Ocultas, QStringLiteral("mensagem de erro"),
+                                QStringLiteral("mensagens de erro")),
+                         Plural(c.Ocultas, QStringLiteral("não mostrada"), QStringLiteral("não mostradas"))));
+}
+
+void TFalhasDaExecucao::Repassa(platform::MessageKind kind, const QString& text) {
+    FDestino->Show(kind, text);
+}
+
+void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
+    Contagem& c = Atual();
+    if (text.startsWith(kPrefixoLimpeza)) {
+        const int fim = text.indexOf(QLatin1Char('\r'), kPrefixoLimpeza.size());
+        QString tabela = text.mid(kPrefixoLimpeza.size(), fim < 0 ? -1 : fim - kPrefixoLimpeza.size());
+        if (tabela.endsWith(QLatin1Char('.'))) tabela.chop(1);
+        if (!FTabelas.contains(tabela)) FTabelas << tabela;
+    } else if (kind == platform::MessageKind::Error) {
+        ++c.RegistrosNaoGravados;
+    } else {
+        ++c.Avisos;
+    }
+
+    if (c.Silenciada) {
+        ++c.Ocultas;
+        return;
+    }
+    if (FLinhasPorFamilia > 0 && c.Mostradas >= FLinhasPorFamilia) {
+        ++c.Ocultas;
+        const qint64 agora = FAgora ? FAgora() : 0;
+        if (c.UltimaContagem < 0 || agora - c.UltimaContagem >= FIntervaloMs) {
+            c.UltimaContagem = agora;
+            Repassa(platform::MessageKind::Warning,
+                    QStringLiteral("%1: %2 até agora.")
+                        .arg(c.Familia, Plural(c.Ocultas, QStringLiteral("mensagem de erro não mostrada"),
+                                               QStringLiteral("mensagens de erro não mostradas"))));
+        }
+        return;
+    }
+    ++c.Mostradas;
+    if (FLinhasPorFamilia > 0) {
+        Repassa(kind, text);
+        return;
+    }
+    c.Silenciada = FDestino->ShowRepeatable(kind, text);
+}
+
+bool TFalhasDaExecucao::HouveFalhas() const {
+    if (!FTabelas.isEmpty()) return true;
+    for (const Contagem& c : FContagens)
+        if (c.RegistrosNaoGravados > 0 || c.Avisos > 0) return true;
+    return false;
+}
+
+QString TFalhasDaExecucao::TextoConclusao() const {
+    QStringList partes;
+    for (const Contagem& c : FContagens) {
+        QStringList desta;
+        if (c.RegistrosNaoGravados > 0)
+            desta << Plural(c.RegistrosNaoGravados, QStringLiteral("registro não gravado"),
+                            QStringLiteral("registros não gravados"));
+        if (c.Avisos > 0) desta << Plural(c.Avisos, QStringLiteral("aviso"), QStringLiteral("avisos"));
+        if (!desta.isEmpty())
+            partes << (c.Familia.isEmpty() ? QString() : c.Familia + QStringLiteral(": ")) +
+                          desta.join(QStringLiteral(", "));
+    }
+    if (!FTabelas.isEmpty())
+        partes << (FTabelas.size() == 1 ? QStringLiteral("tabela não esvaziada: ")
+                                        : QStringLiteral("tabelas não esvaziadas: ")) +
+                      FTabelas.join(QStringLiteral(", "));
+    return QStringLiteral("Conversão concluída com erros: ") + partes.join(QStringLiteral("; ")) +
+           QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
+}

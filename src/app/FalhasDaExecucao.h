@@ -1,0 +1,67 @@
+#pragma once
+// TFalhasDaExecucao: the boxes of the errors a family goes on after (a rejected manufacturer, a failing
+// lookup, a table that could not be emptied). While a run's families work it stands in for the
+// installed boxes: it counts every such box for the closing message and limits how many are shown.
+// The run's own closing box is shown past it.
+//
+// In the window each box offers to show no more of that family's errors in this run; without a window
+// a family's first boxes are written and after them only a count now and then and a summary at the
+// family's end. Either way every box is counted.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/MessageBoxes.h"
+
+class TFalhasDaExecucao : public platform::IMessageBoxes {
+public:
+    // Milliseconds from any fixed start.
+    using Relogio = std::function<qint64()>;
+
+    // Destino shows what passes (not owned, must outlive this; nullptr: the default boxes on standard
+    // error).
+    explicit TFalhasDaExecucao(platform::IMessageBoxes* Destino);
+
+    // Without a window: after LinhasPorFamilia boxes of one family, only a count at most every
+    // IntervaloMs and a summary when the family ends. Off (0) by default.
+    void LimitaLinhas(int LinhasPorFamilia, qint64 IntervaloMs, Relogio Agora);
+
+    // The family whose boxes come next (its name as the operator reads it).
+    void IniciaFamilia(const QString& Nome);
+    // The family ended, normally or not: the summary of what was not shown.
+    void EncerraFamilia();
+
+    void Show(platform::MessageKind kind, const QString& text) override;
+
+    bool HouveFalhas() const;
+    // "Conversão concluída com erros: " followed by the counts and where to read which.
+    QString TextoConclusao() const;
+
+    // What was counted for one family.
+    struct Contagem {
+        QString Familia;
+        int RegistrosNaoGravados = 0;  // error boxes: a row the family could not write
+        int Avisos = 0;                // warning boxes: a lookup that failed
+        int Mostradas = 0;
+        int Ocultas = 0;
+        bool Silenciada = false;
+        qint64 UltimaContagem = -1;
+    };
+    const std::vector<Contagem>& Contagens() const { return FContagens; }
+    // Tables that a clearing could not empty, in order.
+    const QStringList& TabelasNaoEsvaziadas() const { return FTabelas; }
+
+private:
+    void Repassa(platform::MessageKind kind, const QString& text);
+    Contagem& Atual();
+
+    platform::IMessageBoxes* FDestino;
+    int FLinhasPorFamilia = 0;
+    qint64 FIntervaloMs = 0;
+    Relogio FAgora;
+    std::vector<Contagem> FContagens;
+    bool FEmFamilia = false;
+    QStringList FTabelas;
+};

@@ -1,0 +1,197 @@
+// A run whose families go on after errors is committed as before but never reported as a success:
+// the closing box counts what was not written, the program without a window ends with status 3 and
+// writes only the first errors of a family in full, and the window lets the operator silence a
+// family's boxes. Also the subgroups of a group with blanks around its description, in the real run.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "AdaptadoresQt.h"
+#include "Apoio.h"
+#include "FalhasDaExecucao.h"
+#include "TelaPrincipal.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+const QString kFabricantes =
+    QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY 1");
+const QString kErroFabricante =
+    QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ");
+const QString kDica = QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
+
+TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtTheFamilysEnd) {
+    platform::MessageRecorder linhas;
+    qint64 agora = 0;
+    TFalhasDaExecucao falhas(&linhas);
+    falhas.LimitaLinhas(2, 2000, [&agora] { return agora; });
+    falhas.IniciaFamilia(QStringLiteral("Fabricantes"));
+    for (qint64 t : {0, 0, 0, 500, 2100, 2200, 4200}) {
+        agora = t;
+        falhas.Show(platform::MessageKind::Error, QStringLiteral("erro em %1").arg(t));
+    }
+    falhas.EncerraFamilia();
+    // A lookup's warning in the next family, and a clearing that failed.
+    falhas.IniciaFamilia(QStringLiteral("Produtos"));
+    falhas.Show(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Fabricante. Motivo: x"));
+    falhas.Show(
+        platform::MessageKind::Error,
+        QStringLiteral("Erro na Exclusão da tabela PRODUTO.\rlock conflict\rVerifique se a tabela está "
+                       "em Transação."));
+    falhas.EncerraFamilia();
+
+    QStringList vistas;
+    for (const auto& e : linhas.shown) vistas << e.text;
+    EXPECT_EQ(vistas, (QStringList{
+                          QStringLiteral("erro em 0"),
+                          QStringLiteral("erro em 0"),
+                          QStringLiteral("Fabricantes: 1 mensagem de erro não mostrada até agora."),
+                          QStringLiteral("Fabricantes: 3 mensagens de erro não mostradas até agora."),
+                          QStringLiteral("Fabricantes: 5 mensagens de erro não mostradas até agora."),
+                          QStringLiteral("Fabricantes: 7 mensagens de erro no total, 5 não mostradas."),
+                          QStringLiteral("Erro ao converter Fabricante. Motivo: x"),
+                          QStringLiteral("Erro na Exclusão da tabela PRODUTO.\rlock conflict\rVerifique se a "
+                                         "tabela está em Transação."),
+                      }));
+    EXPECT_TRUE(falhas.HouveFalhas());
+    EXPECT_EQ(
+        falhas.TextoConclusao(),
+        QStringLiteral("Conversão concluída com erros: Fabricantes: 7 registros não gravados; Produtos: 1 "
+                       "aviso; tabela não esvaziada: PRODUTO") +
+            kDica);
+}
+
+// An origin with 25 brands of which 23 the destination refuses (a check the test adds to CADFABR).
+class ErrosContados : public ::testing::Test {
+protected:
+    ErrosContados() {
+        origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+        destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+        QStringList marcas;
+        for (int i = 1; i <= 25; ++i)
+            marcas << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', '%2')")
+                          .arg(i)
+                          .arg(i == 1 || i == 25 ? QStringLiteral("boa %1").arg(i) : QStringLiteral("ruim"));
+        apoio::Executa(origem, marcas);
+        apoio::Executa(
+            destino,
+            {QStringLiteral("ALTER TABLE CADFABR ADD CONSTRAINT SEM_RUIM CHECK (DESCRICAO <> 'RUIM')")});
+    }
+
+    support::TempDatabases bancos;
+    QString origem;
+    QString destino;
+};
+
+TEST_F(ErrosContados, WithoutAWindowTwentyErrorsThenCountsTheWarningAndStatusThree) {
+    const apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                             QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+    EXPECT_EQ(s.codigo, 3);
+    int completas = 0;
+    for (const QString& l : s.linhasDeErro) completas += l.startsWith(kErroFabricante) ? 1 : 0;
+    EXPECT_EQ(completas, 20) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_TRUE(
+        s.linhasDeErro.contains(QStringLiteral("Fabricantes: 1 mensagem de erro não mostrada até agora.")));
+    EXPECT_TRUE(s.linhasDeErro.contains(
+        QStringLiteral("Fabricantes: 23 mensagens de erro no total, 3 não mostradas.")));
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_EQ(
+        s.linhasDeErro.last(),
+        QStringLiteral("Conversão concluída com erros: Fabricantes: 23 registros não gravados") + kDica);
+    EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
+    // Committed as before: the rows that could be written are there.
+    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
+              (QStringList{QStringLiteral("00001|BOA 1"), QStringLiteral("00025|BOA 25")}));
+}
+
+TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCountsEverything) {
+    // A clearing that fails too: the old row stays, so its code is refused again.
+    apoio::Executa(
+        destino, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'VELHO')"),
+                  QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
+                  QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS BEGIN EXCEPTION "
+                                 "E_TRAVADA; END")});
+    platform::PumpRecorder bomba;
+    platform::InstallMessagePump(&bomba);
+    TCaixasMensagemQt caixasQt;
+    platform::ScopedMessageBoxes instaladas(caixasQt);
+    TFPrincipal janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (const auto& [botao, arquivo] :
+         {std::pair{"btnAbrirOrigem", origem}, std::pair{"btnAbrirQuintor", destino}}) {
+        const QString escolhido = arquivo;
+        apoio::Responde<QFileDialog>([escolhido](QFileDialog& d) {
+            emit d.fileSelected(escolhido);
+            static_cast<QDialog&>(d).done(QDialog::Accepted);
+        });
+        janela.findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+    }
+    janela.findChild<QCheckBox*>(QStringLiteral("chkFabricantes"))->setChecked(true);
+
+    QStringList vistas;
+    bool ofereceu = false;
+    std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+        vistas << caixa.text();
+        if (vistas.size() == 1) {
+            // The first error box of the family: show no more of them.
+            ofereceu = caixa.checkBox() != nullptr &&
+                       caixa.checkBox()->objectName() == QStringLiteral("chkNaoMostrarMais");
+            if (ofereceu) caixa.checkBox()->setChecked(true);
+        }
+        // Every box is answered until the closing one, so a box too many fails the count below
+        // instead of waiting for ever.
+        if (!caixa.text().startsWith(QStringLiteral("Conversão concluída")))
+            apoio::Responde<QMessageBox>(responde);
+        caixa.accept();
+    };
+    apoio::Responde<QMessageBox>(responde);
+    janela.findChild<QPushButton*>(QStringLiteral("btnConverter"))->click();
+    platform::InstallMessagePump(nullptr);
+
+    EXPECT_TRUE(ofereceu);
+    ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
+        << vistas[0].toStdString();
+    // 23 refused by the check, and the first brand's code held by the row that could not be deleted.
+    EXPECT_EQ(vistas[1],
+              QStringLiteral("Conversão concluída com erros: Fabricantes: 24 registros não gravados; "
+                             "tabela não esvaziada: CADFABR") +
+                  kDica);
+    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
+              (QStringList{QStringLiteral("00001|VELHO"), QStringLiteral("00025|BOA 25")}));
+}
+
+TEST(GruposComBrancos, TheSubgroupsOfAGroupWithBlanksAroundItsDescriptionStayUnderIt) {
+    support::TempDatabases bancos;
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    apoio::Executa(
+        origem,
+        {QStringLiteral(
+             "INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, '   Ferragens ')"),
+         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000101', 2, 'Pregos')"),
+         QStringLiteral(
+             "INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000102', 2, 'Buchas')")});
+    const apoio::Saida s = apoio::RodaPrograma(
+        {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+         QStringLiteral("--familias"), QStringLiteral("gruposprodutos,subgruposprodutos")});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(
+        support::CommittedColumnValues(
+            destino, QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD ORDER BY 1")),
+        QStringList{QStringLiteral("001|FERRAGENS")});
+    EXPECT_EQ(
+        support::CommittedColumnValues(
+            destino,
+            QStringLiteral(
+                "SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || DESCRICAO AS L FROM SUBGRUP ORDER BY 1")),
+        (QStringList{QStringLiteral("001|001|PREGOS"), QStringLiteral("001|002|BUCHAS")}));
+}
+
+}  // namespace
