@@ -30,6 +30,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ApoioBench.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -40,21 +41,6 @@
 #include "support/TempDatabase.h"
 
 namespace {
-
-long PicoKiB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-// The resident size now (VmRSS), in KiB.
-long ResidenteKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 void Executa(const QString& caminho, const QStringList& sqls) {
     db::Connection c;
@@ -107,16 +93,6 @@ void GeraGrupos(const QString& caminho, int grupos, int subPorGrupo) {
     c.DefaultTransaction().Commit();
 }
 
-// Sets the page cache the engine keeps for the database (gfix lives beside isql).
-void LimitaCache(const QString& caminho, int paginas) {
-    const QString isql = QStringLiteral(KELVORA_ISQL);
-    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
-                             ? QStringLiteral("gfix")
-                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
-    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
-        throw std::runtime_error("gfix -buffers failed");
-}
-
 // One family in this process, committed at its end as the run does. Prints
 // "rows seconds peak-KiB resident-after-connecting-KiB resident-at-end-KiB".
 int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, const QString& caminhoDestino) {
@@ -127,7 +103,7 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
     destino.DefaultTransaction().Start();
-    const long residenteInicial = ResidenteKiB();
+    const long residenteInicial = bench::ResidenteKiB();
 
     platform::GaugeRecorder barra;
     platform::LabelRecorder rotulo;
@@ -152,7 +128,8 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     const double segundos = t.nsecsElapsed() / 1e9;
     // One label text per row, then the empty one at the end.
     const long linhas = rotulo.changes - 1;
-    std::printf("%ld %.3f %ld %ld %ld\n", linhas, segundos, PicoKiB(), residenteInicial, ResidenteKiB());
+    std::printf("%ld %.3f %ld %ld %ld\n", linhas, segundos, bench::PicoKiB(), residenteInicial,
+                bench::ResidenteKiB());
     return 0;
 }
 
@@ -225,7 +202,7 @@ int main(int argc, char** argv) {
     std::printf("page cache of every database set to 100 pages:\n");
     const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));
     const QString destinoB100k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB100k.fb"));
-    for (const QString& f : {origem10k, origem100k, destinoB10k, destinoB100k}) LimitaCache(f, 100);
+    for (const QString& f : {origem10k, origem100k, destinoB10k, destinoB100k}) bench::LimitaCache(f, 100);
     const Medida b10 = Imprime("manufacturers, 10,000 brands",
                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
     const Medida b100 = Imprime("manufacturers, 100,000 brands",
