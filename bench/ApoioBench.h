@@ -1,17 +1,19 @@
 #pragma once
-// What the benchmark programs share: the process's peak and current resident size, the engine's page
-// cache pinned for a database file, and a raw client attachment with one transaction (the yardstick
-// the layer is measured against).
+// What the benchmark programs share: the process's peak and current resident size, a measurement run
+// in a child process of the same program, the engine's page cache pinned for a database file, and a
+// raw client attachment with one transaction (the yardstick the layer is measured against).
 
 #include <ibase.h>
 #include <sys/resource.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -33,6 +35,31 @@ inline long ResidenteKiB() {
     return -1;
 }
 
+// What a child process reports: "rows seconds peak-KiB resident-after-connecting-KiB
+// resident-at-end-KiB" on one line.
+struct Medida {
+    long linhas = 0;
+    double segundos = 0;
+    long picoKiB = 0;
+    long residenteInicialKiB = 0;
+    long residenteFinalKiB = 0;
+};
+
+// Runs this program again with the arguments and reads its one line of figures, so each peak
+// resident size belongs to that measurement alone.
+inline Medida MedeEmOutroProcesso(const QStringList& argumentos) {
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
+        throw std::runtime_error(("the measurement " + argumentos.join(u' ') + " failed").toStdString());
+    const QStringList campos =
+        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (campos.size() != 5) throw std::runtime_error("unexpected output of the measurement process");
+    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
+            campos[4].toLong()};
+}
+
 // Sets the page cache the engine keeps for the database (gfix lives beside isql).
 inline void LimitaCache(const QString& caminho, int paginas) {
     const QString isql = QStringLiteral(KELVORA_ISQL);
@@ -50,6 +77,16 @@ inline void Check(ISC_STATUS* status) {
         fb_interpret(buffer, sizeof buffer, &p);
         throw std::runtime_error(buffer);
     }
+}
+
+// Binds `valor` (kept alive by the caller until the execution) as a WIN1252 text that may be NULL.
+inline void LigaTexto(XSQLVAR& v, QByteArray& valor, short* indicador) {
+    v.sqltype = SQL_TEXT | 1;
+    v.sqlsubtype = 53;
+    v.sqlscale = 0;
+    v.sqllen = static_cast<short>(valor.size());
+    v.sqldata = valor.data();
+    v.sqlind = indicador;
 }
 
 // A raw client attachment (SYSDBA, WIN1252) with one transaction, rolled back unless committed.

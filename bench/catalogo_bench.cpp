@@ -133,29 +133,11 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     return 0;
 }
 
-struct Medida {
-    long linhas = 0;
-    double segundos = 0;
-    long picoKiB = 0;
-    long residenteInicialKiB = 0;
-    long residenteFinalKiB = 0;
-};
-
-Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
-    QProcess filho;
-    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--familia"), familia, origem, destino});
-    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
-        throw std::runtime_error(("the conversion of " + familia + " failed").toStdString());
-    const QStringList campos =
-        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (campos.size() != 5) throw std::runtime_error("unexpected output of the family process");
-    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
-            campos[4].toLong()};
+bench::Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
+    return bench::MedeEmOutroProcesso({QStringLiteral("--familia"), familia, origem, destino});
 }
 
-Medida Imprime(const char* rotulo, const Medida& m) {
+bench::Medida Imprime(const char* rotulo, const bench::Medida& m) {
     std::printf("%-34s %7ld rows %7.2f s %8.0f rows/s  peak %6ld KiB  resident %6ld -> %6ld KiB\n", rotulo,
                 m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, m.residenteInicialKiB,
                 m.residenteFinalKiB);
@@ -186,10 +168,12 @@ int main(int argc, char** argv) {
     std::printf("engine's default page cache:\n");
     const QString destino10k = bancos.Create(support::Schema::Destino, QStringLiteral("destino10k.fb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    const Medida f10 = Imprime("manufacturers, 10,000 brands",
-                               MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
-    const Medida f100 = Imprime("manufacturers, 100,000 brands",
-                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
+    const bench::Medida f10 =
+        Imprime("manufacturers, 10,000 brands",
+                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
+    const bench::Medida f100 =
+        Imprime("manufacturers, 100,000 brands",
+                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
     Imprime("product groups", MedeEmOutroProcesso(QStringLiteral("gruposprodutos"), origem100k, destino));
     Imprime("product subgroups",
             MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
@@ -203,10 +187,12 @@ int main(int argc, char** argv) {
     const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));
     const QString destinoB100k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB100k.fb"));
     for (const QString& f : {origem10k, origem100k, destinoB10k, destinoB100k}) bench::LimitaCache(f, 100);
-    const Medida b10 = Imprime("manufacturers, 10,000 brands",
-                               MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
-    const Medida b100 = Imprime("manufacturers, 100,000 brands",
-                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destinoB100k));
+    const bench::Medida b10 =
+        Imprime("manufacturers, 10,000 brands",
+                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destinoB10k));
+    const bench::Medida b100 =
+        Imprime("manufacturers, 100,000 brands",
+                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destinoB100k));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n",
                 static_cast<double>(b100.picoKiB) / static_cast<double>(b10.picoKiB));
     return 0;

@@ -127,27 +127,6 @@ int ConverteFornecedores(const QString& caminhoOrigem, const QString& caminhoDes
     return 0;
 }
 
-struct Medida {
-    long linhas = 0;
-    double segundos = 0;
-    long picoKiB = 0;
-    long residenteInicialKiB = 0;
-    long residenteFinalKiB = 0;
-};
-
-Medida MedeEmOutroProcesso(const QString& origem, const QString& destino) {
-    QProcess filho;
-    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--familia"), origem, destino});
-    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
-        throw std::runtime_error("the supplier conversion failed");
-    const QStringList campos =
-        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (campos.size() != 5) throw std::runtime_error("unexpected output of the conversion process");
-    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
-            campos[4].toLong()};
-}
-
 // The raw client's prepared insert of the FORNECE row, 29 texts as the writer stores them for
 // supplier i. Returns rows per second.
 double RawPrepared(const QString& caminho, int linhas) {
@@ -159,10 +138,9 @@ double RawPrepared(const QString& caminho, int linhas) {
     bench::Check(raw.status);
     const char* sql =
         "INSERT INTO FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CONTATO, ENDERECO, BAIRRO, CEP, CODCIDADE, "
-        "NUMERO, "
-        "COMPLEMENTO, ESTADO, INSCMUNICIPAL, PESSOA_FJ, CGCCPF, INSCEST, OBSERVACAO, FONE, FAX, CELULAR, "
-        "EMAIL, "
-        "HOMEPAGE, CAMPOLIVRE1, CAMPOLIVRE2, CODCLIENTE, ATIVO, TIPOFORNECE, CODTIPO, CONTACX, CTCTBRED) "
+        "NUMERO, COMPLEMENTO, ESTADO, INSCMUNICIPAL, PESSOA_FJ, CGCCPF, INSCEST, OBSERVACAO, FONE, FAX, "
+        "CELULAR, EMAIL, HOMEPAGE, CAMPOLIVRE1, CAMPOLIVRE2, CODCLIENTE, ATIVO, TIPOFORNECE, CODTIPO, "
+        "CONTACX, CTCTBRED) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     isc_dsql_prepare(raw.status, &raw.tr, &stmt, 0, sql, 1, nullptr);
     bench::Check(raw.status);
@@ -205,14 +183,9 @@ double RawPrepared(const QString& caminho, int linhas) {
                                QString(),
                                QString()};
         for (int k = 0; k < kColunas; ++k) {
-            valores[static_cast<size_t>(k)] = v[k].toLatin1();
-            XSQLVAR& var = in->sqlvar[k];
-            var.sqltype = SQL_TEXT | 1;
-            var.sqlsubtype = 53;
-            var.sqlscale = 0;
-            var.sqllen = static_cast<short>(valores[static_cast<size_t>(k)].size());
-            var.sqldata = valores[static_cast<size_t>(k)].data();
-            var.sqlind = &flags[static_cast<size_t>(k)];
+            const auto i = static_cast<size_t>(k);
+            valores[i] = v[k].toLatin1();
+            bench::LigaTexto(in->sqlvar[k], valores[i], &flags[i]);
         }
         isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
         bench::Check(raw.status);
@@ -222,7 +195,11 @@ double RawPrepared(const QString& caminho, int linhas) {
     return linhas / (t.nsecsElapsed() / 1e9);
 }
 
-void Imprime(const char* rotulo, const Medida& m) {
+bench::Medida MedeFornecedores(const QString& origem, const QString& destino) {
+    return bench::MedeEmOutroProcesso({QStringLiteral("--familia"), origem, destino});
+}
+
+void Imprime(const char* rotulo, const bench::Medida& m) {
     std::printf("%-38s %7ld rows %7.2f s %8.0f rows/s  peak %7ld KiB  resident %7ld -> %7ld KiB\n", rotulo,
                 m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, m.residenteInicialKiB,
                 m.residenteFinalKiB);
@@ -260,10 +237,11 @@ int main(int argc, char** argv) {
 
     std::printf("speed, 100,000 suppliers, engine's default page cache (best of 3 interleaved rounds):\n");
     double melhorFamilia = 0, melhorSemCidade = 0, melhorBruto = 0;
-    Medida melhor, melhorSC;
-    const auto MedeFamilia = [&](const QString& origem, const QString& nome, double& taxa, Medida& guardada) {
+    bench::Medida melhor, melhorSC;
+    const auto MedeFamilia = [&](const QString& origem, const QString& nome, double& taxa,
+                                 bench::Medida& guardada) {
         const QString d = bancos.Create(support::Schema::Destino, nome);
-        const Medida m = MedeEmOutroProcesso(origem, d);
+        const bench::Medida m = MedeFornecedores(origem, d);
         if (m.linhas / m.segundos > taxa) {
             taxa = m.linhas / m.segundos;
             guardada = m;
@@ -289,9 +267,9 @@ int main(int argc, char** argv) {
     const QString destino100k = bancos.Create(support::Schema::Destino, QStringLiteral("destino100k.fb"));
     const QString destino500k = bancos.Create(support::Schema::Destino, QStringLiteral("destino500k.fb"));
     for (const QString& f : {origem100k, origem500k, destino100k, destino500k}) bench::LimitaCache(f, 100);
-    const Medida m100 = MedeEmOutroProcesso(origem100k, destino100k);
+    const bench::Medida m100 = MedeFornecedores(origem100k, destino100k);
     Imprime("suppliers, 100,000", m100);
-    const Medida m500 = MedeEmOutroProcesso(origem500k, destino500k);
+    const bench::Medida m500 = MedeFornecedores(origem500k, destino500k);
     Imprime("suppliers, 500,000", m500);
     std::printf("peak 500,000 / 100,000 suppliers: %.3f\n",
                 static_cast<double>(m500.picoKiB) / static_cast<double>(m100.picoKiB));

@@ -107,15 +107,7 @@ double RawPrepared(const QString& path, int rows) {
     for (int i = 0; i < rows; ++i) {
         values[0] = Code(i).toLatin1();
         values[1] = Description(i).toLatin1();
-        for (int k = 0; k < 2; ++k) {
-            XSQLVAR& v = in->sqlvar[k];
-            v.sqltype = SQL_TEXT | 1;
-            v.sqlsubtype = 53;
-            v.sqlscale = 0;
-            v.sqllen = static_cast<short>(values[k].size());
-            v.sqldata = values[k].data();
-            v.sqlind = &flags[k];
-        }
+        for (int k = 0; k < 2; ++k) bench::LigaTexto(in->sqlvar[k], values[k], &flags[k]);
         isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
         bench::Check(raw.status);
     }
