@@ -7,6 +7,7 @@
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
 #include "platform/MessageBoxes.h"
+#include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -106,9 +107,9 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers, suppliers and products are not part of this build yet; list a family here when its
+    // Customers and products are not part of this build yet; list a family here when its
     // PConverte... step calls its controller.
-    return {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
+    return {Familia::Fornecedores, Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -253,9 +254,11 @@ void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connect
     FamiliaIndisponivel(QStringLiteral("Clientes"));
 }
 
-void TClassesConversaoController::PConverteFornecedores(db::Connection&, db::Connection&,
-                                                        platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Fornecedores"));
+void TClassesConversaoController::PConverteFornecedores(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                        platform::IProgressGauge& Barra,
+                                                        platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TFornecedoresController>();
+    controlador->PreencheConverteFornecedores(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
 void TClassesConversaoController::PConverteFabricantes(db::Connection& BDOrigem, db::Connection& BDDestino,
