@@ -7,6 +7,7 @@
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
 #include "platform/MessageBoxes.h"
+#include "products/ProdutosController.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -65,9 +66,9 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers, suppliers and products are not part of this build yet; list a family here when its
+    // Customers and suppliers are not part of this build yet; list a family here when its
     // PConverte... step calls its controller.
-    return {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
+    return {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos, Familia::Produtos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -212,7 +213,9 @@ void TClassesConversaoController::PConverteSubGruposProdutos(db::Connection& BDO
     controlador->PreencheDadosSubGruposProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteProdutos(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Produtos"));
+void TClassesConversaoController::PConverteProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TProdutosController>();
+    controlador->PreencheDadosProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
