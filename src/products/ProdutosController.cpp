@@ -104,8 +104,7 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
         // trimming, the subgroup's own code after.
         const QString codGrupo = Campo("CODGRUP");
         if (!TConversao::FTrim(codGrupo).isEmpty())
-            p.SetCodGrupo(
-                FConversao->FGrupo(TConversao::FDescricaoGrupoGravada(grupos.LeUmaVez(codGrupo.left(4)))));
+            p.SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
         const QString codGrupoAparado = TConversao::FTrim(codGrupo);
         p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
         const QString codMarca = Campo("CODMARCA");

@@ -66,10 +66,9 @@ public:
     // General number form with the process-wide separator, then every comma turned into a point.
     static QString FNumeroSql(double Valor);
     static QString FInteiroSql(qint64 Valor);
-    // A group description in the form the product group family stores it: upper-cased, trimmed, its
-    // first 30 characters. Who looks a group up by its origin description passes it through this, so a
-    // description with blanks around it finds the group stored without them.
-    static QString FDescricaoGrupoGravada(const QString& Descricao);
+    // A product group's description in the form GRUPROD holds it: upper-cased, trimmed, the first 30
+    // characters. Whoever looks a group up by an origin description searches this form.
+    static QString FDescricaoGrupo(const QString& Descricao);
 
     // ---- value normalisation ----
     static QString StrZero(const QString& Valor, int Qtd);

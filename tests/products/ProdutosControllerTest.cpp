@@ -82,8 +82,7 @@ TEST_F(Migracao, OGrupoEAchadoComoAFamiliaDeGruposOGravou) {
                  {"", ""},
                  {"12345678901234567890123456789 X", "12345678901234567890123456789 "}};
     for (const auto& c : casos)
-        EXPECT_EQ(TConversao::FDescricaoGrupoGravada(QString::fromUtf8(c.descricao)),
-                  QString::fromUtf8(c.gravada))
+        EXPECT_EQ(TConversao::FDescricaoGrupo(QString::fromUtf8(c.descricao)), QString::fromUtf8(c.gravada))
             << c.descricao;
 }
 
