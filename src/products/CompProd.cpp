@@ -32,14 +32,7 @@ void TConverteCompProd::LimpaVariavel() {
     SetPrecoCusto(0);
 }
 
-void TConverteCompProd::LimpaTabela() {
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from COMPPROD"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
-}
+void TConverteCompProd::LimpaTabela() { PEsvaziaTabela(QStringLiteral("COMPPROD")); }
 
 bool TConverteCompProd::ExecutaSql() {
     FInsercao->Executa(*this);

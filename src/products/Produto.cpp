@@ -497,14 +497,7 @@ bool TConverteProduto::AtualizaProduto() {
     return true;
 }
 
-void TConverteProduto::LimpaTabela() {
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from PRODUTO"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
-}
+void TConverteProduto::LimpaTabela() { PEsvaziaTabela(QStringLiteral("PRODUTO")); }
 
 bool TConverteProduto::AtualizaProdutoPreco() {
     FAtualizacaoPreco->Executa(*this);

@@ -75,14 +75,7 @@ void TConverteProdutoDetalhe::LimpaVariavel() {
     FCODPROMOCAO = FPIS_ST = FCOFINS_ST = FPONTOBONUS = 0;
 }
 
-void TConverteProdutoDetalhe::LimpaTabela() {
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from PRODUTODETALHE"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
-}
+void TConverteProdutoDetalhe::LimpaTabela() { PEsvaziaTabela(QStringLiteral("PRODUTODETALHE")); }
 
 bool TConverteProdutoDetalhe::ExecutaSql() {
     FInsercao->Executa(*this);

@@ -5,6 +5,7 @@
 
 #include "Apoio.h"
 #include "ClassesConversaoController.h"
+#include "ExecucaoComoAJanela.h"
 #include "platform/FormatSettings.h"
 #include "products/ProdutosFixture.h"
 
@@ -16,18 +17,8 @@ using produtos::kProdutos;
 
 class ProdutosNaExecucao : public produtos::ProdutosFixture {
 protected:
-    // The run as the window starts it: both sides opened, their transactions started.
     bool Executa(std::initializer_list<Familia> familias) {
-        origem.DefaultTransaction().Start();
-        destino.DefaultTransaction().Start();
-        FamiliasMarcadas marcadas;
-        for (Familia f : familias) marcadas[f] = true;
-        QStringList lista;
-        TClassesConversaoController::pIniciaListaParametros(lista);
-        TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(),
-                                                              destino, destino.DefaultTransaction(), barra,
-                                                              progresso);
+        return apoio::ExecutaComoAJanela(origem, destino, barra, progresso, familias);
     }
     void Origem() {
         // Legacy descriptions with blanks around them.
