@@ -30,6 +30,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ApoioBench.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -41,20 +42,9 @@
 
 namespace {
 
-long PicoKiB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-// The resident size now (VmRSS), in KiB.
-long ResidenteKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+using bench::LimitaCache;
+using bench::PicoKiB;
+using bench::ResidenteKiB;
 
 void Executa(const QString& caminho, const QStringList& sqls) {
     db::Connection c;
@@ -105,16 +95,6 @@ void GeraGrupos(const QString& caminho, int grupos, int subPorGrupo) {
         }
     }
     c.DefaultTransaction().Commit();
-}
-
-// Sets the page cache the engine keeps for the database (gfix lives beside isql).
-void LimitaCache(const QString& caminho, int paginas) {
-    const QString isql = QStringLiteral(KELVORA_ISQL);
-    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
-                             ? QStringLiteral("gfix")
-                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
-    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
-        throw std::runtime_error("gfix -buffers failed");
 }
 
 // One family in this process, committed at its end as the run does. Prints

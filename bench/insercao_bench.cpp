@@ -20,12 +20,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ApoioBench.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TempDatabase.h"
 
 namespace {
+
+using bench::Check;
+using bench::Raw;
 
 QString Code(int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString Description(int i) { return QStringLiteral("FABRICANTE DE TESTE %1").arg(i); }
@@ -41,15 +45,6 @@ std::unique_ptr<db::Connection> Open(const QString& path) {
     c->SetDatabaseName(path);
     c->Connect();
     return c;
-}
-
-void Check(ISC_STATUS* status) {
-    if (status[0] == 1 && status[1] != 0) {
-        char buffer[512];
-        const ISC_STATUS* p = status;
-        fb_interpret(buffer, sizeof buffer, &p);
-        throw std::runtime_error(buffer);
-    }
 }
 
 double LayerLiteral(const QString& path, int rows) {
@@ -79,45 +74,6 @@ double LayerPrepared(const QString& path, int rows) {
     c->DefaultTransaction().Commit();
     return t.nsecsElapsed() / 1e9;
 }
-
-struct Raw {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    explicit Raw(const QString& path) {
-        const QByteArray name = path.toLocal8Bit();
-        std::vector<char> dpb{isc_dpb_version1,
-                              isc_dpb_user_name,
-                              6,
-                              'S',
-                              'Y',
-                              'S',
-                              'D',
-                              'B',
-                              'A',
-                              isc_dpb_lc_ctype,
-                              7,
-                              'W',
-                              'I',
-                              'N',
-                              '1',
-                              '2',
-                              '5',
-                              '2'};
-        isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
-        Check(status);
-        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
-        Check(status);
-    }
-    ~Raw() {
-        if (tr) isc_rollback_transaction(status, &tr);
-        isc_detach_database(status, &db);
-    }
-    void Commit() {
-        isc_commit_transaction(status, &tr);
-        Check(status);
-    }
-};
 
 // The raw client gets the same text work as the layer (QString building and encoding), so the ratio
 // measures the layer's own cost.

@@ -1,0 +1,107 @@
+#pragma once
+// What the benchmark programs share: peak and current resident size, the engine's page cache of a
+// database file, and a raw client attachment (the measure the layer is compared with).
+
+#include <ibase.h>
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace bench {
+
+// The process's peak resident size (getrusage ru_maxrss), in KiB.
+inline long PicoKiB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// The resident size now (VmRSS), in KiB.
+inline long ResidenteKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Runs gfix (which lives beside isql) on the database.
+inline void Gfix(const QStringList& argumentos) {
+    const QString isql = QStringLiteral(KELVORA_ISQL);
+    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
+                             ? QStringLiteral("gfix")
+                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
+    if (QProcess::execute(gfix, argumentos) != 0)
+        throw std::runtime_error(("gfix " + argumentos.join(u' ') + " failed").toStdString());
+}
+
+// Sets the page cache the engine keeps for the database.
+inline void LimitaCache(const QString& caminho, int paginas) {
+    Gfix({QStringLiteral("-buffers"), QString::number(paginas), caminho});
+}
+
+// Turns forced writes off: a commit no longer waits for the disk.
+inline void EscritaAssincrona(const QString& caminho) {
+    Gfix({QStringLiteral("-write"), QStringLiteral("async"), caminho});
+}
+
+inline void Check(ISC_STATUS* status) {
+    if (status[0] == 1 && status[1] != 0) {
+        char buffer[512];
+        const ISC_STATUS* p = status;
+        fb_interpret(buffer, sizeof buffer, &p);
+        throw std::runtime_error(buffer);
+    }
+}
+
+// An attachment through the client's own calls (user SYSDBA, WIN1252) with its transaction started.
+struct Raw {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    explicit Raw(const QString& path) {
+        const QByteArray name = path.toLocal8Bit();
+        std::vector<char> dpb{isc_dpb_version1,
+                              isc_dpb_user_name,
+                              6,
+                              'S',
+                              'Y',
+                              'S',
+                              'D',
+                              'B',
+                              'A',
+                              isc_dpb_lc_ctype,
+                              7,
+                              'W',
+                              'I',
+                              'N',
+                              '1',
+                              '2',
+                              '5',
+                              '2'};
+        isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
+        Check(status);
+        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
+        Check(status);
+    }
+    ~Raw() {
+        if (tr) isc_rollback_transaction(status, &tr);
+        isc_detach_database(status, &db);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    void Commit() {
+        isc_commit_transaction(status, &tr);
+        Check(status);
+    }
+};
+
+}  // namespace bench
