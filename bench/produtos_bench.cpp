@@ -10,8 +10,9 @@
 // columns bound as text in one prepared statement, re-executed per row, with the same text work (QString
 // building and encoding) the layer does.
 //
-// Memory: the family at 100,000 and 500,000 products, with the page cache of every database set to 100
-// pages, so that what differs is the program's own and not the engine's cache of a larger file.
+// Memory: the family at the product count asked for and five times as many (100,000 and 500,000 by
+// default), with the page cache of every database set to 100 pages, so that what differs is the
+// program's own and not the engine's cache of a larger file.
 //
 // Usage: produtos_bench [products]   (the whole measurement; default 100000)
 //        produtos_bench --produtos ORIGIN DESTINATION   (the family once; used by the measurement)
@@ -255,20 +256,24 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     std::printf("peak memory, page cache of every database set to 100 pages, forced writes off:\n");
-    const QString o100k = bancos.Create(support::Schema::Origem, QStringLiteral("o100k.fdb"));
-    const QString o500k = bancos.Create(support::Schema::Origem, QStringLiteral("o500k.fdb"));
-    GeraOrigem(o100k, 100000);
-    GeraOrigem(o500k, 500000);
-    const QString d100k = bancos.Create(support::Schema::Destino, QStringLiteral("d100k.fb"));
-    const QString d500k = bancos.Create(support::Schema::Destino, QStringLiteral("d500k.fb"));
-    for (const QString& f : {o100k, o500k, d100k, d500k}) {
+    // At the product count asked for and five times as many (100,000 and 500,000 by default).
+    const int maior = std::min(produtos * 5, 999999);
+    const QString oMenor = bancos.Create(support::Schema::Origem, QStringLiteral("o_menor.fdb"));
+    const QString oMaior = bancos.Create(support::Schema::Origem, QStringLiteral("o_maior.fdb"));
+    GeraOrigem(oMenor, produtos);
+    GeraOrigem(oMaior, maior);
+    const QString dMenor = bancos.Create(support::Schema::Destino, QStringLiteral("d_menor.fb"));
+    const QString dMaior = bancos.Create(support::Schema::Destino, QStringLiteral("d_maior.fb"));
+    for (const QString& f : {oMenor, oMaior, dMenor, dMaior}) {
         bench::LimitaCache(f, 100);
         bench::EscritaAssincrona(f);
     }
-    const Medida m100 = MedeEmOutroProcesso(o100k, d100k);
-    const Medida m500 = MedeEmOutroProcesso(o500k, d500k);
-    std::printf("100,000 products: %ld KiB peak (%.0f/s)\n500,000 products: %ld KiB peak (%.0f/s)\n",
-                m100.picoKiB, m100.linhas / m100.segundos, m500.picoKiB, m500.linhas / m500.segundos);
-    std::printf("peak 500,000 / 100,000: %.3f\n", static_cast<double>(m500.picoKiB) / m100.picoKiB);
+    const Medida mMenor = MedeEmOutroProcesso(oMenor, dMenor);
+    const Medida mMaior = MedeEmOutroProcesso(oMaior, dMaior);
+    std::printf("%d products: %ld KiB peak (%.0f/s)\n%d products: %ld KiB peak (%.0f/s)\n", produtos,
+                mMenor.picoKiB, mMenor.linhas / mMenor.segundos, maior, mMaior.picoKiB,
+                mMaior.linhas / mMaior.segundos);
+    std::printf("peak %d / %d products: %.3f\n", maior, produtos,
+                static_cast<double>(mMaior.picoKiB) / mMenor.picoKiB);
     return 0;
 }
