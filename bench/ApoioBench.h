@@ -60,14 +60,24 @@ inline Medida MedeEmOutroProcesso(const QStringList& argumentos) {
             campos[4].toLong()};
 }
 
-// Sets the page cache the engine keeps for the database (gfix lives beside isql).
-inline void LimitaCache(const QString& caminho, int paginas) {
+// Runs gfix (which lives beside isql) on the database.
+inline void Gfix(const QStringList& argumentos) {
     const QString isql = QStringLiteral(KELVORA_ISQL);
     const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
                              ? QStringLiteral("gfix")
                              : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
-    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
-        throw std::runtime_error("gfix -buffers failed");
+    if (QProcess::execute(gfix, argumentos) != 0)
+        throw std::runtime_error(("gfix " + argumentos.join(u' ') + " failed").toStdString());
+}
+
+// Sets the page cache the engine keeps for the database.
+inline void LimitaCache(const QString& caminho, int paginas) {
+    Gfix({QStringLiteral("-buffers"), QString::number(paginas), caminho});
+}
+
+// Turns forced writes off: a commit no longer waits for the disk.
+inline void EscritaAssincrona(const QString& caminho) {
+    Gfix({QStringLiteral("-write"), QStringLiteral("async"), caminho});
 }
 
 inline void Check(ISC_STATUS* status) {

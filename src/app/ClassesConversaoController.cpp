@@ -8,6 +8,7 @@
 #include "catalogue/SubGruposProdutosController.h"
 #include "platform/MessageBoxes.h"
 #include "suppliers/FornecedoresController.h"
+#include "products/ProdutosController.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -107,9 +108,10 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers and products are not part of this build yet; list a family here when its
-    // PConverte... step calls its controller.
-    return {Familia::Fornecedores, Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
+    // Customers are not part of this build yet; list a family here when its PConverte... step calls
+    // its controller.
+    return {Familia::Fornecedores, Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos,
+            Familia::Produtos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -283,7 +285,9 @@ void TClassesConversaoController::PConverteSubGruposProdutos(db::Connection& BDO
     controlador->PreencheDadosSubGruposProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteProdutos(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Produtos"));
+void TClassesConversaoController::PConverteProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TProdutosController>();
+    controlador->PreencheDadosProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
