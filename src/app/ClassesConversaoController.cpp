@@ -6,6 +6,7 @@
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "customers/ClientesController.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
@@ -65,9 +66,9 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers, suppliers and products are not part of this build yet; list a family here when its
+    // Suppliers and products are not part of this build yet; list a family here when its
     // PConverte... step calls its controller.
-    return {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
+    return {Familia::Clientes, Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -180,9 +181,11 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
 // Each step creates its family's controller, calls it with both connections, the gauge and the label,
 // and frees it. Until a family's controller is part of the build its step ends the run with an error.
 
-void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Clientes"));
+void TClassesConversaoController::PConverteClientes(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TClientesController>();
+    controlador->PreencheDadosClientes(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
 void TClassesConversaoController::PConverteFornecedores(db::Connection&, db::Connection&,
