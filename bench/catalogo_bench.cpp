@@ -30,6 +30,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ApoioBench.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -41,20 +42,9 @@
 
 namespace {
 
-long PicoKiB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-// The resident size now (VmRSS), in KiB.
-long ResidenteKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+using bench::LimitaCache;
+using bench::PicoKiB;
+using bench::ResidenteKiB;
 
 void Executa(const QString& caminho, const QStringList& sqls) {
     db::Connection c;
@@ -107,16 +97,6 @@ void GeraGrupos(const QString& caminho, int grupos, int subPorGrupo) {
     c.DefaultTransaction().Commit();
 }
 
-// Sets the page cache the engine keeps for the database (gfix lives beside isql).
-void LimitaCache(const QString& caminho, int paginas) {
-    const QString isql = QStringLiteral(KELVORA_ISQL);
-    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
-                             ? QStringLiteral("gfix")
-                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
-    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
-        throw std::runtime_error("gfix -buffers failed");
-}
-
 // One family in this process, committed at its end as the run does. Prints
 // "rows seconds peak-KiB resident-after-connecting-KiB resident-at-end-KiB".
 int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, const QString& caminhoDestino) {
@@ -165,14 +145,8 @@ struct Medida {
 };
 
 Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
-    QProcess filho;
-    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--familia"), familia, origem, destino});
-    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
-        throw std::runtime_error(("the conversion of " + familia + " failed").toStdString());
     const QStringList campos =
-        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        bench::SaidaDeOutroProcesso({QStringLiteral("--familia"), familia, origem, destino});
     if (campos.size() != 5) throw std::runtime_error("unexpected output of the family process");
     return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
             campos[4].toLong()};
