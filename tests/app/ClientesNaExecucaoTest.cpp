@@ -17,18 +17,8 @@ const QString kComplementos = QStringLiteral(
 
 class ClientesNaExecucao : public clientes::Clientes {
 protected:
-    // The run as the window starts it: both sides opened, their transactions started.
     bool Executa(std::initializer_list<Familia> familias) {
-        origem.DefaultTransaction().Start();
-        destino.DefaultTransaction().Start();
-        FamiliasMarcadas marcadas;
-        for (Familia f : familias) marcadas[f] = true;
-        QStringList lista;
-        TClassesConversaoController::pIniciaListaParametros(lista);
-        TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(),
-                                                              destino, destino.DefaultTransaction(), barra,
-                                                              progresso);
+        return apoio::ExecutaComoAJanela(familias, origem, destino, barra, progresso);
     }
     void TresClientes(const QString& segundoCodigo) {
         Origem({{{"CODCLI", "1"}, {"RAZCLI", "Um"}, {"CIDENT", "Betim"}, {"UFENT", "MG"}},
