@@ -45,16 +45,20 @@ struct Medida {
     long residenteFinalKiB = 0;
 };
 
-// Runs this program again with the arguments and reads its one line of figures, so each peak
-// resident size belongs to that measurement alone.
-inline Medida MedeEmOutroProcesso(const QStringList& argumentos) {
+// Runs this program again with the given arguments and returns its standard output's fields
+// (separated by blanks), so each peak resident size belongs to that measurement alone.
+inline QStringList SaidaDeOutroProcesso(const QStringList& argumentos) {
     QProcess filho;
     filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     filho.start(QCoreApplication::applicationFilePath(), argumentos);
     if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
         throw std::runtime_error(("the measurement " + argumentos.join(u' ') + " failed").toStdString());
-    const QStringList campos =
-        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+}
+
+// The same, read as the one line of figures of a Medida.
+inline Medida MedeEmOutroProcesso(const QStringList& argumentos) {
+    const QStringList campos = SaidaDeOutroProcesso(argumentos);
     if (campos.size() != 5) throw std::runtime_error("unexpected output of the measurement process");
     return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
             campos[4].toLong()};

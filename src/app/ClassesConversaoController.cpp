@@ -6,6 +6,7 @@
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "customers/ClientesController.h"
 #include "platform/MessageBoxes.h"
 #include "suppliers/FornecedoresController.h"
 #include "products/ProdutosController.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr int Indice(Familia f) { return static_cast<int>(f); }
-
-// A family whose controller is not part of this build ends the run with this error, never a success.
-[[noreturn]] void FamiliaIndisponivel(const QString& nome) {
-    throw std::runtime_error(
-        QStringLiteral("A conversão de %1 ainda não está disponível nesta versão.").arg(nome).toStdString());
-}
 
 }  // namespace
 
@@ -108,10 +103,8 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers are not part of this build yet; list a family here when its PConverte... step calls
-    // its controller.
-    return {Familia::Fornecedores, Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos,
-            Familia::Produtos};
+    return {Familia::Clientes,       Familia::Fornecedores,      Familia::Fabricantes,
+            Familia::GruposProdutos, Familia::SubGruposProdutos, Familia::Produtos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -249,11 +242,13 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
 
 // ---- family steps ----
 // Each step creates its family's controller, calls it with both connections, the gauge and the label,
-// and frees it. Until a family's controller is part of the build its step ends the run with an error.
+// and frees it.
 
-void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Clientes"));
+void TClassesConversaoController::PConverteClientes(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TClientesController>();
+    controlador->PreencheDadosClientes(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
 void TClassesConversaoController::PConverteFornecedores(db::Connection& BDOrigem, db::Connection& BDDestino,

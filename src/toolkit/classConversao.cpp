@@ -107,6 +107,15 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
     }
 }
 
+void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
+    QAuxiliar->Close();
+    QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
+    QAuxiliar->Execute();
+    QAuxiliar->Close();
+    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
+    QAuxiliar->Execute();
+}
+
 void TConversao::DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao) {
     SwitchTriggers(DbDestino, Transacao, "INACTIVE", QStringLiteral("Erro ao desativar as Triggers: "));
 }

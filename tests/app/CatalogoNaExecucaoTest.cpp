@@ -8,7 +8,6 @@
 
 #include "Apoio.h"
 #include "ClassesConversaoController.h"
-#include "ExecucaoComoAJanela.h"
 #include "catalogue/CatalogoFixture.h"
 
 namespace {
@@ -38,7 +37,7 @@ const QStringList kSubGruposDoExemplo{QStringLiteral("001|007|PARAFUSOS"),
 class CatalogoNaExecucao : public catalogo::Catalogo {
 protected:
     bool Executa(std::initializer_list<Familia> familias) {
-        return apoio::ExecutaComoAJanela(origem, destino, barra, progresso, familias);
+        return apoio::ExecutaComoAJanela(familias, origem, destino, barra, progresso);
     }
 };
 

@@ -5,7 +5,6 @@
 
 #include "Apoio.h"
 #include "ClassesConversaoController.h"
-#include "ExecucaoComoAJanela.h"
 #include "platform/FormatSettings.h"
 #include "products/ProdutosFixture.h"
 
@@ -18,7 +17,7 @@ using produtos::kProdutos;
 class ProdutosNaExecucao : public produtos::ProdutosFixture {
 protected:
     bool Executa(std::initializer_list<Familia> familias) {
-        return apoio::ExecutaComoAJanela(origem, destino, barra, progresso, familias);
+        return apoio::ExecutaComoAJanela(familias, origem, destino, barra, progresso);
     }
     void Origem() {
         // Legacy descriptions with blanks around them.
