@@ -8,8 +8,8 @@
 #include "catalogue/SubGruposProdutosController.h"
 #include "customers/ClientesController.h"
 #include "platform/MessageBoxes.h"
-#include "suppliers/FornecedoresController.h"
 #include "products/ProdutosController.h"
+#include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
 
 namespace {

@@ -159,14 +159,7 @@ void TConverteFornece::GravaFornecedor() {
     LimpaVariavel();
 }
 
-void TConverteFornece::LimpaTabela() {
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from FORNECE"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
-}
+void TConverteFornece::LimpaTabela() { PEsvaziaTabela(QStringLiteral("FORNECE")); }
 
 void TConverteFornece::LimpaVariavel() {
     const QString vazio;

@@ -82,6 +82,7 @@ void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
 }
 
 void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
+    PEsqueceReferencias(*cnBanco, NomeTabela);
     QAuxiliar->Close();
     QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
     QAuxiliar->Execute();
@@ -105,15 +106,6 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
                                   QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
                                   QStringLiteral("\rVerifique se a tabela está em Transação."));
     }
-}
-
-void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
 }
 
 void TConversao::DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao) {

@@ -130,10 +130,6 @@ protected:
     std::unique_ptr<db::Query> QAuxiliar;
     db::Connection* cnBanco;
 
-    // A writer's own clearing: on QAuxiliar, "Delete from " + NomeTabela, then a "Commit;" statement
-    // (a commit point of the run). Unlike PLimpaTabela, errors propagate.
-    void PEsvaziaTabela(const QString& NomeTabela);
-
 public:
     bool ErroGravacao = false;
     bool Acao = false;  // declared for writers; nothing reads it
