@@ -18,7 +18,8 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
-    ConverteGruposProdutos->LimpaTabela();
+    TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("GRUPROD"),
+                               [&] { ConverteGruposProdutos->LimpaTabela(); });
 
     BuscaGruposProdutosBDOrigem(*qryBusca);
     TConversao::PPercorreOrigem(

@@ -55,7 +55,8 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    ConverteSubGruposProdutos->LimpaTabela();
+    TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("SUBGRUP"),
+                               [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
 
     BuscaSubGruposProdutosBDOrigem(*qryBusca);

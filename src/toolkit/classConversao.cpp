@@ -98,6 +98,25 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
     }
 }
 
+void TConversao::PEsvaziaTabela(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
+                                const std::function<void()>& Limpa) {
+    struct Restaura {
+        platform::IStatusLabel& label;
+        QString texto;
+        ~Restaura() { label.SetText(texto); }
+    } restaura{lblInfo, lblInfo.Text()};
+    lblInfo.SetText(QStringLiteral("Esvaziando ") + NomeTabela + QStringLiteral("..."));
+    // Painted before the statement that may wait.
+    platform::ProcessMessages();
+    try {
+        Limpa();
+    } catch (const db::DbError& e) {
+        throw db::DbError(
+            QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
+            e.SqlCode(), e.GdsCode());
+    }
+}
+
 void TConversao::DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao) {
     SwitchTriggers(DbDestino, Transacao, "INACTIVE", QStringLiteral("Erro ao desativar as Triggers: "));
 }

@@ -41,7 +41,7 @@ TEST_F(Fabricantes, CaractereForaDoConjuntoMostraACaixaESegue) {
     EXPECT_EQ(
         caixas.shown[0].text,
         QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '\u4E2D' "
-                       "(U+4e2d) não pode ser gravado no conjunto de caracteres WIN1252."));
+                       "(U+4E2D) não pode ser gravado no conjunto de caracteres WIN1252."));
     EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00002|MARCA")});
 }
 
@@ -93,8 +93,8 @@ TEST_F(Fabricantes, InsercaoRecusadaMostraACaixaESegueAdiante) {
     EXPECT_EQ(Linhas(kFabricantes),
               (QStringList{QStringLiteral("00001|VELHO UM"), QStringLiteral("00002|VELHO DOIS"),
                            QStringLiteral("00003|TRES"), QStringLiteral("00004|QUATRO")}));
-    // The loop went through every row and finished normally.
-    EXPECT_EQ(progresso.textos.size(), 5);
+    // The clearing's text and its undoing, then the loop went through every row and finished normally.
+    EXPECT_EQ(progresso.textos.size(), 7);
     EXPECT_EQ(progresso.textos.last(), QString());
 }
 
