@@ -22,7 +22,7 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("CADFABR"),
                                [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); });
 
-    BuscaFabricantesBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 1, [&] { BuscaFabricantesBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(
         *qryBusca, QStringLiteral("Fabricantes"), Barra, lblInfo, [&](int vContaRegistro) {
             ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));

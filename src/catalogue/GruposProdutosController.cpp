@@ -21,7 +21,8 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
     TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("GRUPROD"),
                                [&] { ConverteGruposProdutos->LimpaTabela(); });
 
-    BuscaGruposProdutosBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Grupos de produtos"), 1,
+                          [&] { BuscaGruposProdutosBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(
         *qryBusca, QStringLiteral("Grupos de produtos"), Barra, lblInfo, [&](int vContaRegistro) {
             ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));

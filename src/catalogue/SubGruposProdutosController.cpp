@@ -59,7 +59,8 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
                                [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
 
-    BuscaSubGruposProdutosBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Subgrupos de produtos"), 1,
+                          [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int) {
         const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
         // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift

@@ -50,12 +50,22 @@ void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, pl
         lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
         platform::ProcessMessages();
         GravaRegistro(vContaRegistro);
-        qryBusca.Next();
+        PLeOrigem(Familia, vContaRegistro + 1, [&qryBusca] { qryBusca.Next(); });
         Barra.AddProgress(1);
     }
     lblInfo.SetText(QString());
     Barra.SetPosition(0);
     Barra.SetMax(0);
+}
+
+void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le) {
+    try {
+        Le();
+    } catch (const db::DbError& e) {
+        throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
+                              QStringLiteral(" da origem: ") + e.Message(),
+                          e.SqlCode(), e.GdsCode());
+    }
 }
 
 TConversao::TConversao(db::Connection& cBanco)

@@ -64,6 +64,12 @@ public:
                                 platform::IStatusLabel& lblInfo,
                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
 
+    // Runs Le, a read of the family's origin row Registro (opening the origin query reads row 1, its
+    // Next the row after the current one). A database error of it (a value the engine cannot give in
+    // the connection's character set, a lost connection) goes on naming the family and the row before
+    // the client's own text: Familia + ": registro " + Registro + " da origem: " + message.
+    static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
+
     // ---- shared text helpers and value forms ----
     static QString FMaiusculo(const QString& Valor);  // a-z to A-Z only
     static QString FMinusculo(const QString& Valor);  // A-Z to a-z only
