@@ -19,8 +19,8 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("CADFABR"),
-                               [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CADFABR"),
+                                 [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); });
 
     TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 1, [&] { BuscaFabricantesBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(

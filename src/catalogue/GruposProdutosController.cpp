@@ -18,8 +18,8 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
-    TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("GRUPROD"),
-                               [&] { ConverteGruposProdutos->LimpaTabela(); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("GRUPROD"),
+                                 [&] { ConverteGruposProdutos->LimpaTabela(); });
 
     TConversao::PLeOrigem(QStringLiteral("Grupos de produtos"), 1,
                           [&] { BuscaGruposProdutosBDOrigem(*qryBusca); });

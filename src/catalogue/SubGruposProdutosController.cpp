@@ -55,8 +55,8 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    TConversao::PEsvaziaTabela(lblInfo, QStringLiteral("SUBGRUP"),
-                               [&] { ConverteSubGruposProdutos->LimpaTabela(); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("SUBGRUP"),
+                                 [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
 
     TConversao::PLeOrigem(QStringLiteral("Subgrupos de produtos"), 1,

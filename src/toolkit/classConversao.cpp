@@ -118,8 +118,8 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
     }
 }
 
-void TConversao::PEsvaziaTabela(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                                const std::function<void()>& Limpa) {
+void TConversao::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
+                                  const std::function<void()>& Limpa) {
     struct Restaura {
         platform::IStatusLabel& label;
         QString texto;

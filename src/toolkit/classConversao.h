@@ -44,8 +44,8 @@ public:
     // connection's lock wait, for rows another user holds). The label's text is put back afterwards,
     // also on an error. A database error leaving Limpa goes on with the table named before the
     // client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
-    static void PEsvaziaTabela(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                               const std::function<void()>& Limpa);
+    static void PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
+                                 const std::function<void()>& Limpa);
     // Switch the nine destination triggers off / on and commit; a failure is shown as a warning and
     // rolled back, and does not propagate.
     void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
