@@ -24,7 +24,6 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
-
 #include "support/ImpressaoQt.h"
 
 namespace apoio {
@@ -103,14 +102,7 @@ inline int Linhas(const QString& banco, const QString& tabela) {
 
 // Runs statements on a connection of its own and commits them.
 inline void Executa(const QString& banco, const QStringList& comandos) {
-    db::Connection c;
-    c.SetDatabaseName(banco);
-    db::Query q(c);
-    for (const QString& sql : comandos) {
-        q.SetSQL(sql);
-        q.Execute();
-    }
-    c.DefaultTransaction().Commit();
+    support::ExecuteCommitted(banco, comandos);
 }
 
 // The built program, started as a technician starts it: its exit status, standard output and the

@@ -10,6 +10,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 
 namespace support {
 
@@ -91,6 +92,17 @@ QStringList CommittedColumnValues(const QString& database, const QString& sql, c
     other.SetDatabaseName(database);
     other.Connect();
     return ColumnValues(other, sql, column);
+}
+
+void ExecuteCommitted(const QString& database, const QStringList& statements) {
+    db::Connection connection;
+    connection.SetDatabaseName(database);
+    db::Query q(connection);
+    for (const QString& sql : statements) {
+        q.SetSQL(sql);
+        q.Execute();
+    }
+    connection.DefaultTransaction().Commit();
 }
 
 QString SchemaFile(const QString& name) { return QDir(QStringLiteral(KELVORA_SCHEMA_DIR)).filePath(name); }

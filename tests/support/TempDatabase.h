@@ -48,6 +48,9 @@ QStringList ColumnValues(db::Connection& connection, const QString& sql,
 QStringList CommittedColumnValues(const QString& database, const QString& sql,
                                   const QString& column = QStringLiteral("L"));
 
+// Runs the statements, in order, through a connection of its own and commits them. Throws on error.
+void ExecuteCommitted(const QString& database, const QStringList& statements);
+
 // The isql program the build found (isql-fb when none).
 QString IsqlProgram();
 
