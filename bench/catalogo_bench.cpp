@@ -5,9 +5,12 @@
 // (getrusage ru_maxrss) belongs to that family alone: manufacturers from both brand origins, then
 // groups and subgroups into one destination, in the run's order, so the subgroups find their parents.
 //
-// The subgroups look their parent up in the origin once per row; the origin schema has no index on
-// the group code, so they are measured again after such an index is created (legacy databases
-// usually have one).
+// Each family's rate is printed beside the raw client's for the same row shape (one statement prepared
+// once and re-executed), measured right after it in this run.
+//
+// The subgroups look each parent up in the origin once; the origin schema has no index on the group
+// code, so they are measured again after such an index is created (legacy databases usually have
+// one).
 //
 // Streaming: the embedded engine keeps up to its page cache (2048 pages of 8 KiB by default) of each
 // database in memory, so a larger destination alone raises the peak by up to 16 MiB. The manufacturer
@@ -30,6 +33,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ClienteBruto.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -186,6 +190,59 @@ Medida Imprime(const char* rotulo, const Medida& m) {
     return m;
 }
 
+QByteArray Zeros(int valor, int largura) {
+    return QStringLiteral("%1").arg(valor, largura, 10, QLatin1Char('0')).toLatin1();
+}
+
+// The raw client's rate for the row shape of a family: `linhas` rows of that shape, with values of
+// the same lengths, through one statement prepared once, into a fresh destination.
+double TaxaBruta(support::TempDatabases& bancos, const QString& familia, long linhas) {
+    const QString caminho =
+        bancos.Create(support::Schema::Destino, QStringLiteral("bruto_%1.fb").arg(familia));
+    double segundos = 0;
+    const int n = static_cast<int>(linhas);
+    if (familia == QLatin1String("fabricantes"))
+        segundos = bruto::InsercaoPreparada(
+            caminho, "INSERT INTO cadfabr (cadfabr.codFabric, cadfabr.Descricao) VALUES (?, ?)", n,
+            [](int i, std::vector<bruto::Valor>& v) {
+                v.resize(2);
+                v[0].texto = Zeros(i, 5);
+                v[1].texto = ("FABRICANTE DE PECAS NUMERO " + QByteArray::number(i)).left(30);
+            });
+    else if (familia == QLatin1String("gruposprodutos"))
+        segundos = bruto::InsercaoPreparada(
+            caminho,
+            "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO, DIASESTMAXIMO, DIASESTMINIMO) VALUES (?, ?, ?, ?)", n,
+            [](int i, std::vector<bruto::Valor>& v) {
+                v.resize(4);
+                v[0].texto = Zeros(i % 1000, 3);
+                v[1].texto = "GRUPO DE PRODUTOS " + QByteArray::number(i);
+                v[2].ehInteiro = v[3].ehInteiro = true;
+            });
+    else
+        segundos = bruto::InsercaoPreparada(
+            caminho,
+            "INSERT INTO subgrup (subgrup.codgrupo, subgrup.codsubgrupo, subgrup.descricao) VALUES (?, ?, ?)",
+            n, [](int i, std::vector<bruto::Valor>& v) {
+                v.resize(3);
+                v[0].texto = Zeros((i / 20) % 1000, 3);
+                v[1].texto = Zeros(i % 20 + 1, 3);
+                v[2].texto =
+                    "SUBGRUPO " + QByteArray::number(i % 20 + 1) + " DO GRUPO " + QByteArray::number(i / 20);
+            });
+    QFile::remove(caminho);
+    return linhas / segundos;
+}
+
+// A family's rate beside the raw client's for its row shape, measured now.
+void ComparaComBruto(support::TempDatabases& bancos, const QString& familia, const Medida& m) {
+    const double familiaPorSegundo = m.linhas / m.segundos;
+    const double brutoPorSegundo = TaxaBruta(bancos, familia, m.linhas);
+    std::printf("%-34s %7ld rows %18.0f rows/s  family/raw %.2f\n", "  raw client, prepared insert", m.linhas,
+                brutoPorSegundo, familiaPorSegundo / brutoPorSegundo);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,12 +270,17 @@ int main(int argc, char** argv) {
                                MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem10k, destino10k));
     const Medida f100 = Imprime("manufacturers, 100,000 brands",
                                 MedeEmOutroProcesso(QStringLiteral("fabricantes"), origem100k, destino));
-    Imprime("product groups", MedeEmOutroProcesso(QStringLiteral("gruposprodutos"), origem100k, destino));
-    Imprime("product subgroups",
-            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    ComparaComBruto(bancos, QStringLiteral("fabricantes"), f100);
+    ComparaComBruto(bancos, QStringLiteral("gruposprodutos"),
+                    Imprime("product groups",
+                            MedeEmOutroProcesso(QStringLiteral("gruposprodutos"), origem100k, destino)));
+    ComparaComBruto(bancos, QStringLiteral("subgruposprodutos"),
+                    Imprime("product subgroups",
+                            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino)));
     Executa(origem100k, {QStringLiteral("CREATE INDEX EQGRUPO_CODGRUP ON EQGRUPO (CODGRUP)")});
-    Imprime("product subgroups, origin indexed",
-            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino));
+    ComparaComBruto(bancos, QStringLiteral("subgruposprodutos"),
+                    Imprime("product subgroups, origin indexed",
+                            MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino)));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n\n",
                 static_cast<double>(f100.picoKiB) / static_cast<double>(f10.picoKiB));
 

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ClienteBruto.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -41,15 +42,6 @@ std::unique_ptr<db::Connection> Open(const QString& path) {
     c->SetDatabaseName(path);
     c->Connect();
     return c;
-}
-
-void Check(ISC_STATUS* status) {
-    if (status[0] == 1 && status[1] != 0) {
-        char buffer[512];
-        const ISC_STATUS* p = status;
-        fb_interpret(buffer, sizeof buffer, &p);
-        throw std::runtime_error(buffer);
-    }
 }
 
 double LayerLiteral(const QString& path, int rows) {
@@ -80,95 +72,29 @@ double LayerPrepared(const QString& path, int rows) {
     return t.nsecsElapsed() / 1e9;
 }
 
-struct Raw {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    explicit Raw(const QString& path) {
-        const QByteArray name = path.toLocal8Bit();
-        std::vector<char> dpb{isc_dpb_version1,
-                              isc_dpb_user_name,
-                              6,
-                              'S',
-                              'Y',
-                              'S',
-                              'D',
-                              'B',
-                              'A',
-                              isc_dpb_lc_ctype,
-                              7,
-                              'W',
-                              'I',
-                              'N',
-                              '1',
-                              '2',
-                              '5',
-                              '2'};
-        isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
-        Check(status);
-        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
-        Check(status);
-    }
-    ~Raw() {
-        if (tr) isc_rollback_transaction(status, &tr);
-        isc_detach_database(status, &db);
-    }
-    void Commit() {
-        isc_commit_transaction(status, &tr);
-        Check(status);
-    }
-};
-
 // The raw client gets the same text work as the layer (QString building and encoding), so the ratio
 // measures the layer's own cost.
 double RawLiteral(const QString& path, int rows) {
-    Raw raw(path);
+    bruto::Raw raw(path);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < rows; ++i) {
         const QByteArray sql = LiteralInsert(i).toLatin1();
         isc_dsql_execute_immediate(raw.status, &raw.db, &raw.tr, static_cast<unsigned short>(sql.size()),
                                    sql.constData(), 1, nullptr);
-        Check(raw.status);
+        bruto::Check(raw.status);
     }
     raw.Commit();
     return t.nsecsElapsed() / 1e9;
 }
 
 double RawPrepared(const QString& path, int rows) {
-    Raw raw(path);
-    QElapsedTimer t;
-    t.start();
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(raw.status, &raw.db, &stmt);
-    Check(raw.status);
-    const char* sql = "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (?, ?)";
-    isc_dsql_prepare(raw.status, &raw.tr, &stmt, 0, sql, 1, nullptr);
-    Check(raw.status);
-    std::vector<char> daBytes(XSQLDA_LENGTH(2));
-    XSQLDA* in = reinterpret_cast<XSQLDA*>(daBytes.data());
-    in->version = SQLDA_VERSION1;
-    in->sqln = in->sqld = 2;
-    short flags[2] = {0, 0};
-    QByteArray values[2];
-    for (int i = 0; i < rows; ++i) {
-        values[0] = Code(i).toLatin1();
-        values[1] = Description(i).toLatin1();
-        for (int k = 0; k < 2; ++k) {
-            XSQLVAR& v = in->sqlvar[k];
-            v.sqltype = SQL_TEXT | 1;
-            v.sqlsubtype = 53;
-            v.sqlscale = 0;
-            v.sqllen = static_cast<short>(values[k].size());
-            v.sqldata = values[k].data();
-            v.sqlind = &flags[k];
-        }
-        isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
-        Check(raw.status);
-    }
-    isc_dsql_free_statement(raw.status, &stmt, DSQL_drop);
-    raw.Commit();
-    return t.nsecsElapsed() / 1e9;
+    return bruto::InsercaoPreparada(path, "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (?, ?)", rows,
+                                    [](int i, std::vector<bruto::Valor>& v) {
+                                        v.resize(2);
+                                        v[0].texto = Code(i).toLatin1();
+                                        v[1].texto = Description(i).toLatin1();
+                                    });
 }
 
 }  // namespace

@@ -4,7 +4,18 @@
 
 #include "platform/MessageBoxes.h"
 
-TFabricante::TFabricante(db::Connection& cnBanco) : TConversao(cnBanco) { limpaVariavel(); }
+TFabricante::TFabricante(db::Connection& cnBanco)
+    : TConversao(cnBanco),
+      Registro(std::make_unique<TRegistroDestino<TFabricante>>(cnBanco, QStringLiteral("cadfabr"),
+                                                               ColunasDestino())) {
+    limpaVariavel();
+}
+
+std::vector<CampoDestino<TFabricante>> TFabricante::ColunasDestino() {
+    using C = Colunas<TFabricante>;
+    return {C::Texto("cadfabr.codFabric", &TFabricante::FCodFabric),
+            C::Texto("cadfabr.Descricao", &TFabricante::FDescricao)};
+}
 
 TFabricante::~TFabricante() = default;
 
@@ -12,16 +23,9 @@ void TFabricante::setCodFabric(const QString& Value) { FCodFabric = StrZero(Valu
 
 void TFabricante::setDescricao(const QString& Value) { FDescricao = Value.left(30); }
 
-QString TFabricante::montaSQL() const {
-    // Values written into the text: no parameters are bound for this table.
-    return QStringLiteral("Insert into cadfabr ( cadfabr.codFabric, cadfabr.Descricao) Values (") +
-           FLiteral(FCodFabric) + QStringLiteral(",        ") + FLiteral(FDescricao) + QLatin1Char(')');
-}
-
 bool TFabricante::GravaFabr() {
     try {
-        QDestino->SetSQL(montaSQL());
-        QDestino->Execute();
+        Registro->Executa(*this);
     } catch (const std::exception& e) {
         // A rejected manufacturer does not stop the family: the operator is told and the next row goes on.
         platform::ShowMessage(platform::MessageKind::Error,

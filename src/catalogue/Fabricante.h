@@ -1,12 +1,15 @@
 #pragma once
 // TFabricante: the record writer of one CADFABR row (a manufacturer).
 //
-// The setters apply the column rules when a value is assigned; GravaFabr writes the current values as
-// plain SQL text on QDestino. A rejected insert is shown in an error box and does not propagate, so
-// the family goes on with the next row. The fields keep their values between rows.
+// The setters apply the column rules when a value is assigned; GravaFabr inserts the current values
+// through the writer's destination row, prepared once and re-executed for every row. A rejected insert
+// is shown in an error box and does not propagate, so the family goes on with the next row. The
+// fields keep their values between rows.
 
 #include <QString>
+#include <memory>
 
+#include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
 class TFabricante : public TConversao {
@@ -27,9 +30,10 @@ public:
     bool GravaFabr();
 
 private:
-    QString montaSQL() const;
+    static std::vector<CampoDestino<TFabricante>> ColunasDestino();
     void limpaVariavel();
 
     QString FCodFabric;
     QString FDescricao;
+    std::unique_ptr<TRegistroDestino<TFabricante>> Registro;
 };

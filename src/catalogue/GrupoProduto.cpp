@@ -1,6 +1,19 @@
 #include "catalogue/GrupoProduto.h"
 
-TConverteGruposProd::TConverteGruposProd(db::Connection& cBanco) : TConversao(cBanco) { LimpaVariavel(); }
+TConverteGruposProd::TConverteGruposProd(db::Connection& cBanco)
+    : TConversao(cBanco),
+      Registro(std::make_unique<TRegistroDestino<TConverteGruposProd>>(cBanco, QStringLiteral("GRUPROD"),
+                                                                       ColunasDestino())) {
+    LimpaVariavel();
+}
+
+std::vector<CampoDestino<TConverteGruposProd>> TConverteGruposProd::ColunasDestino() {
+    using C = Colunas<TConverteGruposProd>;
+    return {C::Texto("CODGRUPO", &TConverteGruposProd::FCodigo),
+            C::Texto("DESCRICAO", &TConverteGruposProd::FDescricao),
+            C::Inteiro("DIASESTMAXIMO", &TConverteGruposProd::FDiasEstoqueMaximo),
+            C::Inteiro("DIASESTMINIMO", &TConverteGruposProd::FDiasEstoqueMinimo)};
+}
 
 TConverteGruposProd::~TConverteGruposProd() = default;
 
@@ -16,6 +29,7 @@ void TConverteGruposProd::LimpaVariavel() {
 }
 
 void TConverteGruposProd::LimpaTabela() {
+    PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
     QAuxiliar->Close();
     QAuxiliar->SetSQL(QStringLiteral("Delete From GRUPROD"));
     QAuxiliar->Execute();
@@ -25,15 +39,7 @@ void TConverteGruposProd::LimpaTabela() {
 }
 
 bool TConverteGruposProd::ExecutaSql() {
-    // Set on every call; the query keeps its prepared statement while the text stays the same.
-    QDestino->SetSQL(
-        QStringLiteral("INSERT INTO GRUPROD ( CODGRUPO, DESCRICAO, DIASESTMAXIMO, DIASESTMINIMO) "
-                       "VALUES (:pCODGRUPO, :pDESCRICAO, :pDIASESTMAXIMO, :pDIASESTMINIMO) "));
-    QDestino->SetParamText(QStringLiteral("pCODGRUPO"), FCodigo);
-    QDestino->SetParamText(QStringLiteral("pDESCRICAO"), FDescricao);
-    QDestino->SetParamInteger(QStringLiteral("pDIASESTMAXIMO"), FDiasEstoqueMaximo);
-    QDestino->SetParamInteger(QStringLiteral("pDIASESTMINIMO"), FDiasEstoqueMinimo);
-    QDestino->Execute();
+    Registro->Executa(*this);
     LimpaVariavel();
     return true;
 }

@@ -2,11 +2,14 @@
 // TConverteGruposProd: the record writer of one GRUPROD row (a product group).
 //
 // The setters apply the column rules when a value is assigned; ExecutaSql inserts the current values
-// with bound parameters and resets the fields to their defaults. Nothing here catches errors: a
-// rejected insert or a failed clearing propagates to the caller.
+// through the writer's destination row (prepared once, re-executed per row) and resets the fields to
+// their defaults. Nothing here catches errors: a rejected insert or a failed clearing propagates to
+// the caller.
 
 #include <QString>
+#include <memory>
 
+#include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
 class TConverteGruposProd : public TConversao {
@@ -34,8 +37,11 @@ public:
     bool ExecutaSql();
 
 private:
+    static std::vector<CampoDestino<TConverteGruposProd>> ColunasDestino();
+
     QString FCodigo;
     QString FDescricao;
     int FDiasEstoqueMaximo = 0;
     int FDiasEstoqueMinimo = 0;
+    std::unique_ptr<TRegistroDestino<TConverteGruposProd>> Registro;
 };

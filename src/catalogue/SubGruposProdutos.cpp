@@ -1,10 +1,15 @@
 #include "catalogue/SubGruposProdutos.h"
 
 TConverteSubGrupo::TConverteSubGrupo(db::Connection& cBanco)
-    : TConversao(cBanco), SubGrup(std::make_unique<db::Query>(cBanco)) {
-    SubGrup->SetSQL(
-        QStringLiteral(" insert into subgrup ( subgrup.codgrupo, subgrup.codsubgrupo, subgrup.descricao ) "
-                       "values (:pCodGrupo, :pCodSubGrupo, :pDescricao ) "));
+    : TConversao(cBanco),
+      SubGrup(std::make_unique<TRegistroDestino<TConverteSubGrupo>>(cBanco, QStringLiteral("subgrup"),
+                                                                    ColunasDestino())) {}
+
+std::vector<CampoDestino<TConverteSubGrupo>> TConverteSubGrupo::ColunasDestino() {
+    using C = Colunas<TConverteSubGrupo>;
+    return {C::Texto("subgrup.codgrupo", &TConverteSubGrupo::FCodGrupo),
+            C::Texto("subgrup.codsubgrupo", &TConverteSubGrupo::FCodSubGrupo),
+            C::Texto("subgrup.descricao", &TConverteSubGrupo::FDescricao)};
 }
 
 TConverteSubGrupo::~TConverteSubGrupo() = default;
@@ -15,14 +20,10 @@ void TConverteSubGrupo::SetDescricao(const QString& Value) { FDescricao = Value.
 
 void TConverteSubGrupo::SetCodGrupo(const QString& Value) { FCodGrupo = StrZero(Value.left(3), 3); }
 
-void TConverteSubGrupo::GravaSubGrupo() {
-    SubGrup->SetParamText(QStringLiteral("pCodGrupo"), FCodGrupo);
-    SubGrup->SetParamText(QStringLiteral("pCodSubGrupo"), FCodSubGrupo);
-    SubGrup->SetParamText(QStringLiteral("pDescricao"), FDescricao);
-    SubGrup->Execute();
-}
+void TConverteSubGrupo::GravaSubGrupo() { SubGrup->Executa(*this); }
 
 void TConverteSubGrupo::LimpaTabela() {
+    PEsqueceReferencias(*cnBanco, QStringLiteral("SUBGRUP"));
     QAuxiliar->Close();
     QAuxiliar->SetSQL(QStringLiteral("DELETE FROM SUBGRUP"));
     QAuxiliar->Execute();

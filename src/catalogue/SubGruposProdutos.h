@@ -1,13 +1,14 @@
 #pragma once
 // TConverteSubGrupo: the record writer of one SUBGRUP row (a product subgroup under its group).
 //
-// The insert lives in the writer's own query SubGrup, set once by the constructor, so it is prepared
-// at its first execution and re-executed with new parameter values for every row. The fields keep
+// The insert lives in the writer's own destination row SubGrup, built once by the constructor: it is
+// prepared at its first execution and re-executed with new values for every row. The fields keep
 // their values between rows (there is no reset); nothing here catches errors.
 
 #include <QString>
 #include <memory>
 
+#include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
 class TConverteSubGrupo : public TConversao {
@@ -26,14 +27,16 @@ public:
     // First 3 characters, left-padded with zeros to 3.
     void SetCodGrupo(const QString& Value);
 
-    // Binds the fields to SubGrup's parameters and executes it.
+    // Writes the fields through SubGrup.
     void GravaSubGrupo();
     // Deletes every SUBGRUP row on QAuxiliar and executes a COMMIT statement (a commit point).
     void LimpaTabela();
 
 private:
+    static std::vector<CampoDestino<TConverteSubGrupo>> ColunasDestino();
+
     QString FCodSubGrupo;
     QString FDescricao;
     QString FCodGrupo;
-    std::unique_ptr<db::Query> SubGrup;
+    std::unique_ptr<TRegistroDestino<TConverteSubGrupo>> SubGrup;
 };

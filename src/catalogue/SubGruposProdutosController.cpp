@@ -1,9 +1,36 @@
 #include "catalogue/SubGruposProdutosController.h"
 
+#include <QHash>
 #include <memory>
 
 #include "catalogue/SubGruposProdutos.h"
 #include "toolkit/classConversao.h"
+
+namespace {
+
+// FDescGrupoAntigo for the whole family: one statement on the origin, prepared once, and every answer
+// remembered (the origin's snapshot does not change while the family runs).
+class TDescricoesPais {
+public:
+    explicit TDescricoesPais(db::Connection& origem) : qry_(origem) {
+        qry_.SetSQL(QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "));
+    }
+    const QString& Descricao(const QString& codigo) {
+        auto it = respostas_.constFind(codigo);
+        if (it != respostas_.constEnd()) return *it;
+        qry_.SetParamText(QStringLiteral("PCODGRUP"), codigo);
+        qry_.Open();
+        const QString descricao = qry_.Eof() ? QString() : qry_.FieldText(QStringLiteral("DESCGRUP"));
+        qry_.Close();
+        return *respostas_.insert(codigo, descricao);
+    }
+
+private:
+    db::Query qry_;
+    QHash<QString, QString> respostas_;
+};
+
+}  // namespace
 
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
@@ -29,6 +56,7 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     // Serves the group lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
     ConverteSubGruposProdutos->LimpaTabela();
+    TDescricoesPais descricoesPais(DbOrigem);
 
     BuscaSubGruposProdutosBDOrigem(*qryBusca);
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int) {
@@ -37,7 +65,7 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
         // the parent key but not the subgroup code.
         ConverteSubGruposProdutos->SetCodSubGrupo(
             TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
-        const QString descricaoPai = FDescGrupoAntigo(DbOrigem, codigoOrigem.left(4));
+        const QString descricaoPai = descricoesPais.Descricao(codigoOrigem.left(4));
         // Searched in the form the product group family stored it, so blanks around the parent's
         // description neither lose its subgroups nor create a second group.
         ConverteSubGruposProdutos->SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(descricaoPai)));

@@ -49,6 +49,8 @@ Connection::~Connection() {
         isc_detach_database(status.Vector(), &handle_);
         handle_ = 0;
     }
+    // A slot may hold queries on this connection: they go while the connection is still whole.
+    slots_.clear();
 }
 
 void Connection::Connect() {
@@ -69,7 +71,8 @@ void Connection::Connect() {
     ClientStatus status;
     isc_db_handle handle = 0;
     if (isc_attach_database(status.Vector(), static_cast<short>(path.size()), path.constData(), &handle,
-                            dpb.Size(), dpb.Data()) != 0 && status.Failed())
+                            dpb.Size(), dpb.Data()) != 0 &&
+        status.Failed())
         status.Raise();
 
     // Read the database's own dialect: statements run in it (the client asks for 3 at most).
@@ -96,6 +99,7 @@ void Connection::Disconnect() {
         }
     }
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
+    WorkUndone();
     ClientStatus status;
     const ISC_STATUS rc = isc_detach_database(status.Vector(), &handle_);
     handle_ = 0;
@@ -113,10 +117,15 @@ bool Connection::TestConnected() {
     // The link is gone: close it by force, dropping whatever the client still holds.
     defaultTransaction_->Abandon();
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
+    WorkUndone();
     ClientStatus ignored;
     isc_detach_database(ignored.Vector(), &handle_);
     handle_ = 0;
     return false;
+}
+
+void Connection::WorkUndone() {
+    for (auto& slot : slots_) slot.second->WorkUndone();
 }
 
 void Connection::EnsureConnected() {

@@ -6,14 +6,27 @@
 // The connection must outlive every Query and Transaction that uses it. Not thread-safe: one thread.
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <set>
+#include <typeindex>
+#include <typeinfo>
 
 namespace db {
 
 class Transaction;
 class Query;
 class Charset;
+
+// What a higher layer keeps beside one connection for as long as the work on it lasts (a cache of
+// codes it has read or written). The connection owns it and tells it when work may have been undone.
+class ConnectionSlot {
+public:
+    virtual ~ConnectionSlot() = default;
+    // A transaction of the connection rolled back, or the attachment went away: rows read or written
+    // since the last commit may be gone.
+    virtual void WorkUndone() = 0;
+};
 
 class Connection {
 public:
@@ -49,11 +62,27 @@ public:
 
     Transaction& DefaultTransaction() { return *defaultTransaction_; }
 
+    // The connection's one slot of type T (a ConnectionSlot), created empty on first use; it lives as
+    // long as the connection.
+    template <class T>
+    T& Slot() {
+        auto& slot = slots_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+    // The slot of type T when one was created, else null.
+    template <class T>
+    T* FindSlot() {
+        auto it = slots_.find(std::type_index(typeid(T)));
+        return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // ---- for the layer's own classes ----
     unsigned int* Handle() { return &handle_; }
     const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
+    void WorkUndone();  // tells every slot
 
 private:
     QString databaseName_;
@@ -62,6 +91,8 @@ private:
     QString characterSet_{QStringLiteral("WIN1252")};
     unsigned int handle_ = 0;
     int dialect_ = 3;
+    // Before the transaction: a transaction ending in its destructor may still tell the slots.
+    std::map<std::type_index, std::unique_ptr<ConnectionSlot>> slots_;
     std::unique_ptr<Charset> codec_;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::set<Query*> queries_;

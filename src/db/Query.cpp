@@ -92,15 +92,16 @@ QString TimeText(ISC_TIME time) {
 
 }  // namespace
 
-struct Query::Impl {
+// One statement text with what the client knows of it. A query keeps a few of these, so that a text
+// that comes back finds its statement already prepared.
+struct Texto {
     QString sql;
     ParsedSql parsed;
-    bool isCommit = false;  // what the text is, worked out once when it is set
+    bool isCommit = false;  // what the text is, worked out once when it is first set
     bool isSelect = false;
     std::vector<QString> paramSlots;   // unique names
     std::vector<int> placeholderSlot;  // per "?" in order: index into values
     QHash<QString, int> slotByName;
-    std::vector<ParamValue> values;
 
     isc_stmt_handle stmt = 0;
     bool prepared = false;
@@ -110,6 +111,47 @@ struct Query::Impl {
     size_t rowBytes = 0;
     QHash<QString, int> fieldByName;
 
+    explicit Texto(const QString& text);
+    void Drop();  // releases the client's statement; the text is prepared again when used
+};
+
+Texto::Texto(const QString& text) : sql(text) {
+    parsed = ParseParameters(text);
+    isCommit = IsCommitStatement(text);
+    isSelect = LooksLikeSelect(text);
+    for (const QString& name : parsed.paramNames) {
+        auto it = slotByName.constFind(name);
+        int slot;
+        if (it == slotByName.constEnd()) {
+            slot = static_cast<int>(paramSlots.size());
+            paramSlots.push_back(name);
+            slotByName.insert(name, slot);
+        } else {
+            slot = it.value();
+        }
+        placeholderSlot.push_back(slot);
+    }
+}
+
+void Texto::Drop() {
+    prepared = false;
+    if (stmt != 0) {
+        ClientStatus status;
+        isc_dsql_free_statement(status.Vector(), &stmt, DSQL_drop);
+        stmt = 0;
+    }
+}
+
+// How many texts a query keeps prepared: enough for a lookup's search, maximum and inserts, bounded so
+// that a query fed a new literal text per row holds no more than this many statements on the server.
+constexpr size_t kTextosGuardados = 16;
+
+struct Query::Impl {
+    // The texts this query has run, the least recently set first; the current one is `t`, the last.
+    std::vector<std::unique_ptr<Texto>> textos;
+    Texto* t = nullptr;
+    std::vector<ParamValue> values;  // of the current text; reset whenever the text changes
+
     Descriptor in;
     std::vector<std::max_align_t> inStorage;
 
@@ -118,6 +160,11 @@ struct Query::Impl {
     bool exhausted = false;  // the cursor has delivered its last row (after Last)
     long rowNumber = 0;
     Transaction* cursorTransaction = nullptr;
+
+    Impl() {
+        textos.push_back(std::make_unique<Texto>(QString()));
+        t = textos.back().get();
+    }
 };
 
 Query::Query(Connection& connection) : connection_(&connection), impl_(std::make_unique<Impl>()) {
@@ -130,36 +177,28 @@ Query::~Query() {
     connection_->Unregister(this);
 }
 
-QString Query::SQL() const { return impl_->sql; }
+QString Query::SQL() const { return impl_->t->sql; }
 
 void Query::SetSQL(const QString& text) {
-    if (text == impl_->sql) {
-        Close();
-        return;
-    }
     Close();
     Impl& d = *impl_;
-    d.sql = text;
-    d.prepared = false;
-    d.parsed = ParseParameters(text);
-    d.isCommit = IsCommitStatement(text);
-    d.isSelect = LooksLikeSelect(text);
-    d.paramSlots.clear();
-    d.placeholderSlot.clear();
-    d.slotByName.clear();
-    for (const QString& name : d.parsed.paramNames) {
-        auto it = d.slotByName.constFind(name);
-        int slot;
-        if (it == d.slotByName.constEnd()) {
-            slot = static_cast<int>(d.paramSlots.size());
-            d.paramSlots.push_back(name);
-            d.slotByName.insert(name, slot);
-        } else {
-            slot = it.value();
+    if (text == d.t->sql) return;  // the same text keeps its statement and its parameter values
+    auto it = std::find_if(d.textos.begin(), d.textos.end(),
+                           [&text](const std::unique_ptr<Texto>& x) { return x->sql == text; });
+    std::unique_ptr<Texto> escolhido;
+    if (it != d.textos.end()) {
+        escolhido = std::move(*it);
+        d.textos.erase(it);
+    } else {
+        escolhido = std::make_unique<Texto>(text);
+        if (d.textos.size() >= kTextosGuardados) {
+            d.textos.front()->Drop();  // never the current text: that one is the last
+            d.textos.erase(d.textos.begin());
         }
-        d.placeholderSlot.push_back(slot);
     }
-    d.values.assign(d.paramSlots.size(), ParamValue{});
+    d.t = escolhido.get();
+    d.textos.push_back(std::move(escolhido));
+    d.values.assign(d.t->paramSlots.size(), ParamValue{});
 }
 
 namespace {
@@ -260,7 +299,7 @@ static Transaction& ReadyTransaction(Connection& connection) {
     return tr;
 }
 
-static void Prepare(Connection& connection, Query::Impl& d, Transaction& tr) {
+static void Prepare(Connection& connection, Texto& d, Transaction& tr) {
     if (d.prepared && d.stmt != 0) return;
     ClientStatus status;
     if (d.stmt == 0) status.Check(isc_dsql_allocate_statement(status.Vector(), connection.Handle(), &d.stmt));
@@ -287,7 +326,7 @@ static void Prepare(Connection& connection, Query::Impl& d, Transaction& tr) {
 
 void Query::Execute() {
     Impl& d = *impl_;
-    if (d.isCommit) {
+    if (d.t->isCommit) {
         // Commits the running transaction through the client: everything so far becomes durable and the
         // transaction reports inactive until the next statement starts it again.
         Transaction& tr = ReadyTransaction(*connection_);
@@ -295,36 +334,37 @@ void Query::Execute() {
         tr.Commit();
         return;
     }
-    if (d.isSelect) {
+    if (d.t->isSelect) {
         Open();
         return;
     }
     Close();
     Transaction& tr = ReadyTransaction(*connection_);
     ClientStatus status;
-    if (d.placeholderSlot.empty() && !d.prepared) {
+    if (d.t->placeholderSlot.empty() && !d.t->prepared) {
         // A statement with its values written into the text is run once, without a handle of its own.
-        const QByteArray text = connection_->Codec().Encode(d.parsed.text);
+        const QByteArray text = connection_->Codec().Encode(d.t->parsed.text);
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
         status.Check(isc_dsql_execute_immediate(
             status.Vector(), connection_->Handle(), tr.Handle(), static_cast<unsigned short>(text.size()),
             text.constData(), static_cast<unsigned short>(connection_->SqlDialect()), nullptr));
         return;
     }
-    Prepare(*connection_, d, tr);
-    if (d.stmtType == isc_info_sql_stmt_select || d.stmtType == isc_info_sql_stmt_select_for_upd) {
+    Prepare(*connection_, *d.t, tr);
+    if (d.t->stmtType == isc_info_sql_stmt_select || d.t->stmtType == isc_info_sql_stmt_select_for_upd) {
         Open();
         return;
     }
-    BindInput(d.in, d.inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
-    XSQLDA* out = (d.stmtType == isc_info_sql_stmt_exec_procedure && d.out->sqld > 0) ? d.out.Get() : nullptr;
-    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &d.stmt, SQLDA_VERSION1,
-                                   d.placeholderSlot.empty() ? nullptr : d.in.Get(), out));
+    BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    XSQLDA* out =
+        (d.t->stmtType == isc_info_sql_stmt_exec_procedure && d.t->out->sqld > 0) ? d.t->out.Get() : nullptr;
+    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &d.t->stmt, SQLDA_VERSION1,
+                                   d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out));
 }
 
 static bool Fetch(Query::Impl& d) {
     ClientStatus status;
-    const ISC_STATUS rc = isc_dsql_fetch(status.Vector(), &d.stmt, SQLDA_VERSION1, d.out.Get());
+    const ISC_STATUS rc = isc_dsql_fetch(status.Vector(), &d.t->stmt, SQLDA_VERSION1, d.t->out.Get());
     if (rc == 100) return false;
     if (rc != 0) status.Raise();
     return true;
@@ -334,12 +374,12 @@ void Query::Open() {
     Close();
     Impl& d = *impl_;
     Transaction& tr = ReadyTransaction(*connection_);
-    Prepare(*connection_, d, tr);
-    if (d.out->sqld == 0) throw DbError(QStringLiteral("O comando não devolve linhas: ") + d.sql);
-    BindInput(d.in, d.inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    Prepare(*connection_, *d.t, tr);
+    if (d.t->out->sqld == 0) throw DbError(QStringLiteral("O comando não devolve linhas: ") + d.t->sql);
+    BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     ClientStatus status;
-    status.Check(isc_dsql_execute(status.Vector(), tr.Handle(), &d.stmt, SQLDA_VERSION1,
-                                  d.placeholderSlot.empty() ? nullptr : d.in.Get()));
+    status.Check(isc_dsql_execute(status.Vector(), tr.Handle(), &d.t->stmt, SQLDA_VERSION1,
+                                  d.t->placeholderSlot.empty() ? nullptr : d.in.Get()));
     d.cursorOpen = true;
     d.cursorTransaction = &tr;
     tr.AttachCursor(this);
@@ -363,9 +403,9 @@ void Query::CursorEnded() {
     d.cursorTransaction = nullptr;
     d.eof = true;
     d.exhausted = false;
-    if (d.stmt != 0) {
+    if (d.t->stmt != 0) {
         ClientStatus status;  // closing a cursor the server already closed is no error here
-        isc_dsql_free_statement(status.Vector(), &d.stmt, DSQL_close);
+        isc_dsql_free_statement(status.Vector(), &d.t->stmt, DSQL_close);
     }
 }
 
@@ -375,12 +415,7 @@ void Query::ReleaseStatement() {
     d.cursorOpen = false;
     d.cursorTransaction = nullptr;
     d.eof = true;
-    d.prepared = false;
-    if (d.stmt != 0) {
-        ClientStatus status;
-        isc_dsql_free_statement(status.Vector(), &d.stmt, DSQL_drop);
-        d.stmt = 0;
-    }
+    for (const auto& texto : d.textos) texto->Drop();
 }
 
 bool Query::Active() const { return impl_->cursorOpen; }
@@ -403,12 +438,12 @@ void Query::Last() {
     if (!d.cursorOpen) throw DbError(QStringLiteral("A consulta não está aberta."));
     if (d.eof || d.exhausted) return;
     // Stream to the end keeping only the latest row.
-    std::vector<std::max_align_t> saved = d.rowStorage;
+    std::vector<std::max_align_t> saved = d.t->rowStorage;
     while (Fetch(d)) {
-        std::copy(d.rowStorage.begin(), d.rowStorage.end(), saved.begin());
+        std::copy(d.t->rowStorage.begin(), d.t->rowStorage.end(), saved.begin());
         ++d.rowNumber;
     }
-    std::copy(saved.begin(), saved.end(), d.rowStorage.begin());
+    std::copy(saved.begin(), saved.end(), d.t->rowStorage.begin());
     d.exhausted = true;
 }
 
@@ -423,7 +458,7 @@ int Query::RecordCount() {
     Impl& d = *impl_;
     if (!d.cursorOpen) return 0;
     Transaction& tr = ReadyTransaction(*connection_);
-    QString inner = d.parsed.text.trimmed();
+    QString inner = d.t->parsed.text.trimmed();
     while (inner.endsWith(u';')) inner.chop(1);
     const QByteArray text = connection_->Codec().Encode(QStringLiteral("SELECT COUNT(*) FROM (") + inner +
                                                         QStringLiteral("\n) K_CONTAGEM"));
@@ -450,19 +485,20 @@ int Query::RecordCount() {
     out->sqlvar[0].sqlind = &flag;
     Descriptor in;
     std::vector<std::max_align_t> inStorage;
-    BindInput(in, inStorage, d.placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
+    BindInput(in, inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &stmt, SQLDA_VERSION1,
-                                   d.placeholderSlot.empty() ? nullptr : in.Get(), out.Get()));
+                                   d.t->placeholderSlot.empty() ? nullptr : in.Get(), out.Get()));
     return static_cast<int>(count);
 }
 
 static ParamValue& Slot(Query::Impl& d, const QString& name) {
-    auto it = d.slotByName.constFind(name);  // callers mostly spell the name as the text does
-    if (it == d.slotByName.constEnd()) {
-        it = d.slotByName.constFind(name.toUpper());
-        if (it == d.slotByName.constEnd()) throw DbError(QStringLiteral("Parâmetro desconhecido: ") + name);
-        d.slotByName.insert(name, it.value());  // remember this spelling for the next row
-        return d.values[d.slotByName.value(name)];
+    auto it = d.t->slotByName.constFind(name);  // callers mostly spell the name as the text does
+    if (it == d.t->slotByName.constEnd()) {
+        it = d.t->slotByName.constFind(name.toUpper());
+        if (it == d.t->slotByName.constEnd())
+            throw DbError(QStringLiteral("Parâmetro desconhecido: ") + name);
+        d.t->slotByName.insert(name, it.value());  // remember this spelling for the next row
+        return d.values[d.t->slotByName.value(name)];
     }
     return d.values[it.value()];
 }
@@ -492,7 +528,7 @@ int Query::ParamCount() const { return static_cast<int>(impl_->values.size()); }
 
 void Query::SetParamTextAt(int slot, const QString& value) {
     ParamValue& p = SlotAt(*impl_, slot);
-    BindText(*connection_, p, value, impl_->paramSlots[slot]);
+    BindText(*connection_, p, value, impl_->t->paramSlots[slot]);
 }
 
 void Query::SetParamIntegerAt(int slot, qint64 value) {
@@ -527,15 +563,15 @@ namespace {
 
 const XSQLVAR& Field(Query::Impl& d, const QString& name) {
     if (!d.cursorOpen && d.eof) throw DbError(QStringLiteral("A consulta não está aberta: campo ") + name);
-    auto it = d.fieldByName.constFind(name);
-    if (it == d.fieldByName.constEnd()) {
-        it = d.fieldByName.constFind(name.toUpper());
-        if (it == d.fieldByName.constEnd()) throw DbError(QStringLiteral("Campo desconhecido: ") + name);
+    auto it = d.t->fieldByName.constFind(name);
+    if (it == d.t->fieldByName.constEnd()) {
+        it = d.t->fieldByName.constFind(name.toUpper());
+        if (it == d.t->fieldByName.constEnd()) throw DbError(QStringLiteral("Campo desconhecido: ") + name);
         const int index = it.value();
-        d.fieldByName.insert(name, index);  // remember this spelling for the next row
-        return d.out.Get()->sqlvar[index];
+        d.t->fieldByName.insert(name, index);  // remember this spelling for the next row
+        return d.t->out.Get()->sqlvar[index];
     }
-    return d.out.Get()->sqlvar[it.value()];
+    return d.t->out.Get()->sqlvar[it.value()];
 }
 
 // The column's value as the client wrote it into the row buffer (which need not be aligned for T).
@@ -585,7 +621,7 @@ static QString BlobText(Connection& connection, Transaction* tr, const XSQLVAR& 
                              : QString::fromLatin1(bytes);
 }
 
-bool Query::HasField(const QString& name) const { return impl_->fieldByName.contains(name.toUpper()); }
+bool Query::HasField(const QString& name) const { return impl_->t->fieldByName.contains(name.toUpper()); }
 
 bool Query::FieldIsNull(const QString& name) const {
     const XSQLVAR& v = Field(*impl_, name);

@@ -7,8 +7,10 @@
 //  - When the default transaction is not active it is started first, and it stays active afterwards.
 //  - An executed COMMIT statement ("COMMIT", "COMMIT;", "Commit;", any letter case) commits the
 //    default transaction: it then reports inactive, and cursors opened in it count as closed.
-//  - Replacing the statement text closes the query; the same text again keeps its prepared statement,
-//    so a parameterised statement is prepared once and executed many times.
+//  - Replacing the statement text closes the query. A query keeps the statements of the last 16
+//    texts it was given: a text that comes back runs on its statement prepared before, so a lookup
+//    that switches between its search, its maximum and its insert prepares each once. Parameter
+//    values are reset (NULL) whenever the text changes; setting the current text again keeps them.
 //  - Parameters are named ":NAME" (letter case free), found outside quotes and comments. A parameter
 //    never set is NULL. Parameter values survive re-execution until set again.
 //  - Rows are streamed from a cursor; RecordCount asks the server for the count in the same

@@ -15,6 +15,7 @@ Transaction::~Transaction() {
     ClientStatus status;
     isc_rollback_transaction(status.Vector(), &handle_);
     handle_ = 0;
+    connection_.WorkUndone();
 }
 
 void Transaction::Start() {
@@ -39,6 +40,8 @@ void Transaction::Rollback() {
     if (!Active()) throw DbError(QStringLiteral("A transação não está ativa."));
     EndCursors();
     ClientStatus status;
+    // Told before the outcome: a rollback that fails may still have undone work.
+    connection_.WorkUndone();
     status.Check(isc_rollback_transaction(status.Vector(), &handle_));
     handle_ = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A transaction on one connection, with the server's default parameters (read-write, concurrency:
 // a snapshot). Ending it (commit, rollback, or an executed COMMIT statement) closes every cursor that
-// was open in it: those queries then report closed, and closing them again is no error.
+// was open in it: those queries then report closed, and closing them again is no error. A rollback
+// tells the connection's slots (Connection::Slot) that work may have been undone.
 
 #include <set>
 

@@ -143,5 +143,7 @@ void TGravadorRegistro::Executa() {
         else
             q.SetParamTextAt(slot, v.texto);
     }
+    // A row written here may repeat a key whose code a lookup remembers for this table.
+    TConversao::PEsqueceReferencias(*banco_, tabela_);
     q.Execute();
 }

@@ -65,11 +65,15 @@ TConversao::TConversao(db::Connection& cBanco)
 
 TConversao::~TConversao() = default;
 
+// A run starts and ends here: the lookups' remembered codes belong to one run only, since between
+// runs anyone may change the destination.
 void TConversao::PIniciaTransacao(db::Transaction& Transacao) {
+    PEsqueceReferencias(Transacao.Owner(), QString());
     if (!Transacao.Active()) Transacao.Start();
 }
 
 void TConversao::PConfirmaTransacao(db::Transaction& Transacao) {
+    PEsqueceReferencias(Transacao.Owner(), QString());
     if (Transacao.Active()) Transacao.Commit();
 }
 
@@ -78,6 +82,7 @@ void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
 }
 
 void TConversao::PLimpaTabela(const QString& NomeTabela) {
+    PEsqueceReferencias(*cnBanco, NomeTabela);
     try {
         db::Query QLimpa(*cnBanco);
         QLimpa.SetSQL(QStringLiteral("DELETE FROM ") + NomeTabela);

@@ -90,6 +90,11 @@ public:
     static void PRemoveByteCDX(const QString& NomeArquivo);
 
     // ---- reference lookups (on QAuxiliar, in the run's destination transaction) ----
+    // The codes found or created are remembered per table and search key on the connection, for every
+    // TConversao on it, from the run's PIniciaTransacao to its PConfirmaTransacao or any rollback. A
+    // writer that empties a reference table (or writes into one by other means than these lookups)
+    // calls PEsqueceReferencias with its name first; PLimpaTabela and the record writers do so.
+    static void PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela);
     QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
     QString FGrupo(const QString& Grupo);
     QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);

@@ -3,17 +3,65 @@
 // transaction (FRetornaMaquina on a statement object of its own), so a row created here becomes
 // durable at the run's next commit point, unless the lookup commits by itself.
 
+#include <QHash>
 #include <QString>
 #include <exception>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
+#include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
 namespace {
+
+// The codes the lookups have found or created, per table and search key. It lives in a slot of the
+// destination connection rather than in a TConversao: every family creates lookups of its own on the
+// one connection of the run, and a code one of them created is there for the next. Whatever may undo
+// rows drops it all (a rollback, the attachment going away: the connection tells its slots), and so
+// do the run's start and end; emptying a table drops that table's codes.
+class TReferenciasConhecidas final : public db::ConnectionSlot {
+public:
+    std::optional<QString> Busca(const QString& tabela, const QString& chave) const {
+        const auto t = tabelas_.constFind(tabela);
+        if (t == tabelas_.constEnd()) return std::nullopt;
+        const auto c = t->constFind(chave);
+        if (c == t->constEnd()) return std::nullopt;
+        return *c;
+    }
+    void Guarda(const QString& tabela, const QString& chave, const QString& codigo) {
+        tabelas_[tabela].insert(chave, codigo);
+    }
+    void Esquece(const QString& tabela, const QString& chave) {
+        const auto t = tabelas_.find(tabela);
+        if (t != tabelas_.end()) t->remove(chave);
+    }
+    void Esquece(const QString& tabela) { tabelas_.remove(tabela); }
+    void EsqueceTudo() { tabelas_.clear(); }
+    bool Vazio() const { return tabelas_.isEmpty(); }
+    void WorkUndone() override { EsqueceTudo(); }
+
+private:
+    QHash<QString, QHash<QString, QString>> tabelas_;
+};
+
+TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
+
+// The key under which the destination's comparison finds a value: trailing blanks do not count there,
+// letter case and leading blanks do.
+QString ChaveDestino(const QString& valor) {
+    qsizetype n = valor.size();
+    while (n > 0 && valor[n - 1] == u' ') --n;
+    return n == valor.size() ? valor : valor.left(n);
+}
+
+// The key of a search on two columns.
+QString ChaveDestino(const QString& primeiro, const QString& segundo) {
+    const QString a = ChaveDestino(primeiro);
+    return QString::number(a.size()) + u':' + a + ChaveDestino(segundo);
+}
 
 struct Parametro {
     const char* nome;
@@ -73,17 +121,24 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    const QString chave = ChaveDestino(valor);
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     if (auto achado = Busca(q,
                             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
                                 .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
-                            codigo))
+                            codigo)) {
+        conhecidas.Guarda(tabela, chave, *achado);
         return *achado;
+    }
 
     const QString novo = ProximoCodigo(q, tabela, codigo, ref.largura);
     Executa(q,
             QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)")
                 .arg(tabela, codigo, descricao),
             {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
+    // The search has just shown that no other row has this key: the new one is what it finds next.
+    conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
 
@@ -108,14 +163,19 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
     QString resultado;
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    const QString chave = ChaveDestino(nome);
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     try {
         Prepara(q,
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
                     .arg(codigo, tabela, descricao, QLatin1String(ref.parametroNome)),
                 {{ref.parametroNome, nome}});
         q.Open();
-        const bool semCodigo = q.Eof() || q.FieldIsNull(codigo);
+        const bool semLinha = q.Eof();
+        const bool semCodigo = semLinha || q.FieldIsNull(codigo);
         if (!q.Eof()) resultado = q.FieldText(codigo);
+        if (!semCodigo) conhecidas.Guarda(tabela, chave, resultado);
         if (semCodigo && !nome.isEmpty()) {
             resultado = ProximoCodigo(q, tabela, codigo, ref.largura);
             Executa(q,
@@ -123,6 +183,9 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
                         .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
                              QLatin1String(ref.parametroNome)),
                     {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
+            // A row without code may still match the name (the search stops at the first row), so
+            // only a name no row had is remembered with its new code.
+            if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
             Executa(q, QStringLiteral("COMMIT"));
             depois(resultado);
         }
@@ -156,11 +219,17 @@ const TabelaComCommit kAplicacao{"APLICACOES",
 QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio) {
     db::Query& q = *QAuxiliar;
     const QString codigo = QStringLiteral("CODCIDADE");
+    const QString tabela = QStringLiteral("CIDADES");
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    const QString chave = ChaveDestino(FMaiusculo(Cidade), FMaiusculo(Estado));
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     if (auto achado = Busca(q,
                             QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = %1 AND ESTADO = %2")
                                 .arg(FLiteral(FMaiusculo(Cidade)), FLiteral(FMaiusculo(Estado))),
-                            codigo))
+                            codigo)) {
+        conhecidas.Guarda(tabela, chave, *achado);
         return *achado;
+    }
 
     // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
     if (Cidade == QLatin1String("BHTE")) {
@@ -177,6 +246,7 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
              {"CIDADE", FMaiusculo(Cidade)},
              {"CODMUNICIPIO", CodMunicipio},
              {"ESTADO", FMaiusculo(Estado)}});
+    conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
 
@@ -189,9 +259,12 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
     db::Query& q = *QAuxiliar;
     const QString codigo = StrZero(CodGrupo, 3);
     if (!Busca(q, QStringLiteral("SELECT CODGRUPO FROM GRUPROD WHERE CODGRUPO = :CODGRUPO"),
-               QStringLiteral("CODGRUPO"), {{"CODGRUPO", codigo}}))
+               QStringLiteral("CODGRUPO"), {{"CODGRUPO", codigo}})) {
+        // The new row may repeat a description FGrupo remembers under another code.
+        PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
         Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
                 {{"CODGRUPO", codigo}, {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+    }
     return CodGrupo;
 }
 
@@ -246,12 +319,18 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
     if (FTrim(NCM).isEmpty()) return QString();
     db::Query& q = *QAuxiliar;
     const QString codigo = QStringLiteral("CODCLASFIS");
+    const QString tabela = QStringLiteral("CLASFISC");
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    const QString chave = ChaveDestino(NCM);
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     // Searched as given but stored trimmed and cut to 8: a code with blanks around it or longer than
     // 8 is never found again and is created anew on every call.
     if (auto achado = Busca(
             q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(NCM)),
-            codigo))
+            codigo)) {
+        conhecidas.Guarda(tabela, chave, *achado);
         return *achado;
+    }
 
     const QString novo = ProximoCodigo(q, QStringLiteral("CLASFISC"), codigo, 4);
     // The column keeps four characters even when the existing codes are longer; the caller still
@@ -263,6 +342,13 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
              {"CODIGONCM", FTrim(NCM).left(8)},
              {"CODNBM", FTrim(NBM).left(8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
+    // What a later search finds is the row as stored. Under the searched key no row existed; under
+    // another key (blanks trimmed, cut) an older row may already be the one the search meets first.
+    const QString guardado = ChaveDestino(FTrim(NCM).left(8));
+    if (guardado == chave)
+        conhecidas.Guarda(tabela, chave, StrZero(novo.left(4), 4));
+    else
+        conhecidas.Esquece(tabela, guardado);
     return novo;
 }
 
@@ -285,11 +371,16 @@ QString TConversao::FSegmento(const QString& Segmento) {
 QString TConversao::FUnidade(const QString& VFUNID) {
     const QString unidade = FMaiusculo(VFUNID.left(6));
     db::Query& q = *QAuxiliar;
+    const QString tabela = QStringLiteral("UNIDADES");
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    const QString chave = ChaveDestino(unidade);
+    if (conhecidas.Busca(tabela, chave)) return unidade;
     try {
         if (!Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
                    QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}}))
             Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
                     {{"PUNIDADE", unidade}});
+        conhecidas.Guarda(tabela, chave, unidade);
     } catch (const std::exception&) {
         platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));
     }
@@ -302,4 +393,13 @@ QString TConversao::FRetornaMaquina(const QString& pNumSerie) {
     return Busca(q, QStringLiteral("SELECT MAQUINA FROM PDVFISC WHERE NUMSERIE = :PNUMSERIE"),
                  QStringLiteral("MAQUINA"), {{"PNUMSERIE", pNumSerie}})
         .value_or(QString());
+}
+
+void TConversao::PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela) {
+    TReferenciasConhecidas* conhecidas = Banco.FindSlot<TReferenciasConhecidas>();
+    if (!conhecidas || conhecidas->Vazio()) return;
+    if (NomeTabela.isEmpty())
+        conhecidas->EsqueceTudo();
+    else
+        conhecidas->Esquece(FMaiusculo(FTrim(NomeTabela)));
 }

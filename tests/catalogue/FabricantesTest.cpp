@@ -11,26 +11,38 @@
 namespace catalogo {
 namespace {
 
-// The writer with its statement in view.
-class FabricanteVisto : public TFabricante {
-  public:
-    using TFabricante::TFabricante;
-    QString Sql() const { return QDestino->SQL(); }
-};
-
 using Fabricantes = Catalogo;
 
-TEST_F(Fabricantes, ApostrofoVaiDobradoNoTextoEUmSoNaTabela) {
-    FabricanteVisto w(destino);
+TEST_F(Fabricantes, ApostrofoChegaUmSoNaTabelaEOsCamposFicam) {
+    TFabricante w(destino);
     w.setCodFabric(QStringLiteral("7"));
     w.setDescricao(QStringLiteral("CASA D'AGUA"));
     EXPECT_TRUE(w.GravaFabr());
-    EXPECT_TRUE(w.Sql().contains(QStringLiteral("'00007',")));
-    EXPECT_TRUE(w.Sql().contains(QStringLiteral("'CASA D''AGUA'")));
-    EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00007|CASA D'AGUA")});
+    w.setCodFabric(QStringLiteral("8"));
+    w.setDescricao(QStringLiteral("D''ÁVILA \"X\""));  // a doubled apostrophe stays doubled
+    EXPECT_TRUE(w.GravaFabr());
+    EXPECT_EQ(Linhas(kFabricantes),
+              (QStringList{QStringLiteral("00007|CASA D'AGUA"), QStringLiteral("00008|D''ÁVILA \"X\"")}));
     // The fields stay as they were for the next row.
-    EXPECT_EQ(w.CodFabric(), QStringLiteral("00007"));
+    EXPECT_EQ(w.CodFabric(), QStringLiteral("00008"));
     EXPECT_TRUE(caixas.shown.empty());
+}
+
+TEST_F(Fabricantes, CaractereForaDoConjuntoMostraACaixaESegue) {
+    TFabricante w(destino);
+    w.setCodFabric(QStringLiteral("1"));
+    w.setDescricao(QStringLiteral("MARCA \u4E2D"));
+    EXPECT_TRUE(w.GravaFabr());
+    w.setCodFabric(QStringLiteral("2"));
+    w.setDescricao(QStringLiteral("MARCA"));
+    EXPECT_TRUE(w.GravaFabr());
+    ASSERT_EQ(caixas.shown.size(), 1u);
+    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(
+        caixas.shown[0].text,
+        QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '\u4E2D' "
+                       "(U+4e2d) não pode ser gravado no conjunto de caracteres WIN1252."));
+    EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00002|MARCA")});
 }
 
 TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {

@@ -170,5 +170,36 @@ TEST_F(SubGruposProdutos, MesmoParDeCodigosTerminaAFamilia) {
     EXPECT_TRUE(caixas.shown.empty());
 }
 
+TEST_F(SubGruposProdutos, PaisLembradosNaoSobrevivemAoGrupoReconvertido) {
+    // Many subgroups under few parents, one of them twice under two codes with one description.
+    Grupos({{QStringLiteral("0001"), 1, QStringLiteral("Ferragens")},
+            {QStringLiteral("0002"), 1, QStringLiteral("Tintas")},
+            {QStringLiteral("000101"), 2, QStringLiteral("Pregos")},
+            {QStringLiteral("000201"), 2, QStringLiteral("Esmaltes")},
+            {QStringLiteral("000102"), 2, QStringLiteral("Parafusos")},
+            {QStringLiteral("000202"), 2, QStringLiteral("Vernizes")},
+            {QStringLiteral("000103"), 2, QStringLiteral("Porcas")}});
+    PreparaDestino({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('500', 'TINTAS')")});
+
+    // Subgroups first: TINTAS is found as 500, FERRAGENS created as 501.
+    TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
+    const QStringList antes{QStringLiteral("500|001|ESMALTES"), QStringLiteral("500|002|VERNIZES"),
+                            QStringLiteral("501|001|PREGOS"), QStringLiteral("501|002|PARAFUSOS"),
+                            QStringLiteral("501|003|PORCAS")};
+    EXPECT_EQ(Linhas(kSubGrupos), antes);
+
+    // The group family empties GRUPROD and numbers the groups afresh; the subgroups that follow on the
+    // same connection find the new codes, not the ones remembered before.
+    TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, progresso);
+    TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
+    EXPECT_EQ(Linhas(kGrupos),
+              (QStringList{QStringLiteral("001|FERRAGENS|0|0"), QStringLiteral("002|TINTAS|0|0")}));
+    EXPECT_EQ(Linhas(kSubGrupos),
+              (QStringList{QStringLiteral("001|001|PREGOS"), QStringLiteral("001|002|PARAFUSOS"),
+                           QStringLiteral("001|003|PORCAS"), QStringLiteral("002|001|ESMALTES"),
+                           QStringLiteral("002|002|VERNIZES")}));
+    EXPECT_TRUE(caixas.shown.empty());
+}
+
 }  // namespace
 }  // namespace catalogo

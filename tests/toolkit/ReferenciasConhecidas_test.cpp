@@ -1,0 +1,191 @@
+// The codes the lookups remember within a run: a remembered code is only ever what the destination's
+// own search would find (trailing blanks do not count there, letter case and leading blanks do), and
+// it is forgotten when its table is emptied, when work is rolled back and when the run ends.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "ConsultasFixture.h"
+#include "db/DbError.h"
+#include "support/ImpressaoQt.h"
+
+namespace {
+
+using consultas::Destino;
+using consultas::Msg;
+
+class ReferenciasConhecidas : public ::testing::Test {
+protected:
+    // The code the destination's own comparison finds for a description (empty when none).
+    QString CodigoNoBanco(const QString& descricao) {
+        const QStringList achados =
+            d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD WHERE DESCRICAO = %1")
+                         .arg(TConversao::FLiteral(descricao)));
+        return achados.isEmpty() ? QString() : achados.first();
+    }
+    int Grupos() { return d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD")).size(); }
+
+    Destino d;
+};
+
+// A second spelling after the first: the code it gets is what the database finds for it, in the same
+// run, whether or not the first spelling's code is remembered.
+TEST_F(ReferenciasConhecidas, SegundaGrafiaAchaOQueOBancoAcharia) {
+    struct Caso {
+        const char* primeira;
+        const char* segunda;
+        bool mesmaLinha;
+    } casos[] = {
+        {"FERRAGENS", "FERRAGENS", true},
+        {"FERRAGENS", "FERRAGENS   ", true},  // trailing blanks do not count
+        {"FERRAGENS  ", "FERRAGENS", true},
+        {"FERRAGENS", " FERRAGENS", false},     // leading blanks do
+        {"FERRAGENS", "FERRAGENS\t", false},    // only the blank pads
+        {"FERRAGENS", "ferragens", true},       // FGrupo upper-cases a-z before searching
+        {"FERRAGENS É", "FERRAGENS é", false},  // but not accented letters
+        {"", " ", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.primeira) + "|" + c.segunda);
+        d.Executa({QStringLiteral("DELETE FROM GRUPROD")});
+        TConversao::PEsqueceReferencias(d.Banco(), QStringLiteral("GRUPROD"));
+        const QString primeira = QString::fromUtf8(c.primeira), segunda = QString::fromUtf8(c.segunda);
+
+        const QString codigo1 = d.Conv().FGrupo(primeira);
+        EXPECT_EQ(codigo1, QStringLiteral("001"));
+        // Asked again, in either order, each spelling gets the database's answer, and nothing new.
+        const QString doBanco = CodigoNoBanco(TConversao::FMaiusculo(segunda));
+        const QString codigo2 = d.Conv().FGrupo(segunda);
+        EXPECT_EQ(codigo2, c.mesmaLinha ? codigo1 : QStringLiteral("002"));
+        if (!doBanco.isEmpty()) {
+            EXPECT_EQ(codigo2, doBanco);
+        }
+        EXPECT_EQ(d.Conv().FGrupo(primeira), codigo1);
+        EXPECT_EQ(d.Conv().FGrupo(segunda), codigo2);
+        EXPECT_EQ(Grupos(), c.mesmaLinha ? 1 : 2);
+    }
+}
+
+TEST_F(ReferenciasConhecidas, CidadeEEstadoNaoSeMisturamNaChave) {
+    // "AB"+"C" and "A"+"BC" are different rows, and so are the two states of one city.
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("AB"), QStringLiteral("C"), QString()),
+              QStringLiteral("00001"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("A"), QStringLiteral("BC"), QString()),
+              QStringLiteral("00002"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("SP"), QString()),
+              QStringLiteral("00003"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("MG"), QString()),
+              QStringLiteral("00004"));
+    // Trailing blanks on either column find the same row, as the database does.
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("itu  "), QStringLiteral("sp "), QString()),
+              QStringLiteral("00003"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("AB"), QStringLiteral("C"), QString()),
+              QStringLiteral("00001"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCIDADE AS L FROM CIDADES")).size(), 4);
+}
+
+TEST_F(ReferenciasConhecidas, LembradoValeParaOutroTConversaoNaMesmaConexao) {
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("TINTAS")), QStringLiteral("001"));
+    // Another family's lookup object on the run's connection: the code is known, however the row's
+    // code is changed behind the lookups' back (which no writer does).
+    d.Executa({QStringLiteral("UPDATE GRUPROD SET CODGRUPO = '777'")});
+    TConversao outra(d.Banco());
+    EXPECT_EQ(outra.FGrupo(QStringLiteral("TINTAS")), QStringLiteral("001"));
+    // A new run starts afresh: the database answers again.
+    TConversao::PIniciaTransacao(d.Banco().DefaultTransaction());
+    EXPECT_EQ(outra.FGrupo(QStringLiteral("TINTAS")), QStringLiteral("777"));
+}
+
+TEST_F(ReferenciasConhecidas, EsvaziarATabelaEsqueceSeusCodigos) {
+    d.Executa({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('005', 'TINTAS')"),
+               QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'ACME')"),
+               QStringLiteral("COMMIT")});
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("TINTAS")), QStringLiteral("005"));
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("ACME")), QStringLiteral("00009"));
+    d.Conv().PLimpaTabela(QStringLiteral("GRUPROD"));
+    // The group is created again in the empty table; the manufacturer's table was not touched.
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("TINTAS")), QStringLiteral("001"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO || DESCRICAO AS L FROM GRUPROD")),
+              QStringList{QStringLiteral("001TINTAS")});
+    d.Executa({QStringLiteral("DELETE FROM CADFABR")});  // not through the lookups: still remembered
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("ACME")), QStringLiteral("00009"));
+    TConversao::PEsqueceReferencias(d.Banco(), QStringLiteral("cadfabr"));
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("ACME")), QStringLiteral("00001"));
+    EXPECT_TRUE(d.Mensagens().empty());
+}
+
+TEST_F(ReferenciasConhecidas, RollbackEsqueceOQueDesfez) {
+    d.Executa({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('005', 'TINTAS')"),
+               QStringLiteral("COMMIT")});
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("TINTAS")), QStringLiteral("005"));
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("COLAS")), QStringLiteral("006"));
+    EXPECT_EQ(d.Conv().FUnidade(QStringLiteral("kg")), QStringLiteral("KG"));
+    TConversao::PCancelaTransacao(d.Banco().DefaultTransaction());
+    // COLAS and KG are gone with the rollback: created again, with the same codes.
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("COLAS")), QStringLiteral("006"));
+    EXPECT_EQ(d.Conv().FUnidade(QStringLiteral("KG")), QStringLiteral("KG"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO || DESCRICAO AS L FROM GRUPROD ORDER BY 1")),
+              (QStringList{QStringLiteral("005TINTAS"), QStringLiteral("006COLAS")}));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT UNIDADE AS L FROM UNIDADES")),
+              QStringList{QStringLiteral("KG")});
+    // A disconnect rolls back too.
+    d.Banco().Disconnect();
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("COLAS")), QStringLiteral("006"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD ORDER BY 1")),
+              (QStringList{QStringLiteral("005"), QStringLiteral("006")}));
+}
+
+TEST_F(ReferenciasConhecidas, FabricanteCriadoELembradoComOMesmoCommit) {
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("ACME")), QStringLiteral("00001"));
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("ACME  ")), QStringLiteral("00001"));
+    EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("Acme")), QStringLiteral("00002"));
+    EXPECT_EQ(d.Duraveis(QStringLiteral("SELECT CODFABRIC || DESCRICAO AS L FROM CADFABR ORDER BY 1")),
+              (QStringList{QStringLiteral("00001ACME"), QStringLiteral("00002Acme")}));
+    EXPECT_EQ(d.Conv().FFabricante(QString()), QString()) << "an empty name is neither searched up nor kept";
+}
+
+TEST_F(ReferenciasConhecidas, ErrosSeRepetemComoSemALembranca) {
+    // Refused inserts: nothing is remembered, so every call meets the same error again.
+    d.Altera(QStringLiteral("CREATE EXCEPTION E_FABR 'fabricante recusado'"));
+    d.Altera(
+        QStringLiteral("CREATE TRIGGER CADFABR_RECUSA FOR CADFABR BEFORE INSERT AS "
+                       "BEGIN IF (NEW.DESCRICAO = 'RUIM') THEN EXCEPTION E_FABR; END"));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("RUIM")), QStringLiteral("00001"));
+        ASSERT_EQ(d.Mensagens().size(), static_cast<size_t>(vez + 1));
+        EXPECT_TRUE(
+            d.Mensagens().back().text.startsWith(QStringLiteral("Erro ao converter Fabricante. Motivo: \r")));
+        EXPECT_TRUE(d.Mensagens().back().text.contains(QStringLiteral("fabricante recusado")));
+    }
+    const QString longa = QStringLiteral("DESCRICAO COM MAIS DE TRINTA CARACTERES");
+    QString primeiro;
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            d.Conv().FGrupo(longa);
+            ADD_FAILURE() << "a description longer than the column is refused by the insert";
+        } catch (const db::DbError& e) {
+            if (vez == 0) primeiro = Msg(e);
+            EXPECT_EQ(Msg(e), primeiro);
+            EXPECT_TRUE(Msg(e).contains(QStringLiteral("truncation"))) << Msg(e).toStdString();
+        }
+    }
+    EXPECT_EQ(Grupos(), 0);
+}
+
+TEST_F(ReferenciasConhecidas, ClassificacaoGuardadaDiferenteDaBuscadaNaoELembrada) {
+    // Stored trimmed: " 123" is never found again, so each call creates a row, as without memory.
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral(" 123")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral(" 123")), QStringLiteral("0002"));
+    // "123" now matches two rows: the database's first answer, whatever it is.
+    const QString doBanco =
+        d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC WHERE CODIGONCM = '123'")).first();
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("123")), doBanco);
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456")), QStringLiteral("0003"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456 ")), QStringLiteral("0003"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")).size(), 3);
+}
+
+}  // namespace
