@@ -6,18 +6,15 @@
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "customers/ClientesController.h"
 #include "platform/MessageBoxes.h"
+#include "products/ProdutosController.h"
+#include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
 
 namespace {
 
 constexpr int Indice(Familia f) { return static_cast<int>(f); }
-
-// A family whose controller is not part of this build ends the run with this error, never a success.
-[[noreturn]] void FamiliaIndisponivel(const QString& nome) {
-    throw std::runtime_error(
-        QStringLiteral("A conversão de %1 ainda não está disponível nesta versão.").arg(nome).toStdString());
-}
 
 }  // namespace
 
@@ -106,9 +103,8 @@ QString TClassesConversaoController::NomeComando(Familia f) {
 }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
-    // Customers, suppliers and products are not part of this build yet; list a family here when its
-    // PConverte... step calls its controller.
-    return {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos};
+    return {Familia::Clientes,       Familia::Fornecedores,      Familia::Fabricantes,
+            Familia::GruposProdutos, Familia::SubGruposProdutos, Familia::Produtos};
 }
 
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
@@ -246,16 +242,20 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
 
 // ---- family steps ----
 // Each step creates its family's controller, calls it with both connections, the gauge and the label,
-// and frees it. Until a family's controller is part of the build its step ends the run with an error.
+// and frees it.
 
-void TClassesConversaoController::PConverteClientes(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Clientes"));
+void TClassesConversaoController::PConverteClientes(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TClientesController>();
+    controlador->PreencheDadosClientes(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteFornecedores(db::Connection&, db::Connection&,
-                                                        platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Fornecedores"));
+void TClassesConversaoController::PConverteFornecedores(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                        platform::IProgressGauge& Barra,
+                                                        platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TFornecedoresController>();
+    controlador->PreencheConverteFornecedores(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
 void TClassesConversaoController::PConverteFabricantes(db::Connection& BDOrigem, db::Connection& BDDestino,
@@ -280,7 +280,9 @@ void TClassesConversaoController::PConverteSubGruposProdutos(db::Connection& BDO
     controlador->PreencheDadosSubGruposProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteProdutos(db::Connection&, db::Connection&,
-                                                    platform::IProgressGauge&, platform::IStatusLabel&) {
-    FamiliaIndisponivel(QStringLiteral("Produtos"));
+void TClassesConversaoController::PConverteProdutos(db::Connection& BDOrigem, db::Connection& BDDestino,
+                                                    platform::IProgressGauge& Barra,
+                                                    platform::IStatusLabel& lblInfo) {
+    const auto controlador = std::make_unique<TProdutosController>();
+    controlador->PreencheDadosProdutos(BDOrigem, BDDestino, Barra, lblInfo);
 }

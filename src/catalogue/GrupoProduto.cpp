@@ -28,15 +28,7 @@ void TConverteGruposProd::LimpaVariavel() {
     FDiasEstoqueMinimo = 0;
 }
 
-void TConverteGruposProd::LimpaTabela() {
-    PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete From GRUPROD"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
-}
+void TConverteGruposProd::LimpaTabela() { PEsvaziaTabela(QStringLiteral("GRUPROD")); }
 
 bool TConverteGruposProd::ExecutaSql() {
     Registro->Executa(*this);

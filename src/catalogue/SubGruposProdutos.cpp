@@ -22,12 +22,4 @@ void TConverteSubGrupo::SetCodGrupo(const QString& Value) { FCodGrupo = StrZero(
 
 void TConverteSubGrupo::GravaSubGrupo() { SubGrup->Executa(*this); }
 
-void TConverteSubGrupo::LimpaTabela() {
-    PEsqueceReferencias(*cnBanco, QStringLiteral("SUBGRUP"));
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("DELETE FROM SUBGRUP"));
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("COMMIT;"));
-    QAuxiliar->Execute();
-}
+void TConverteSubGrupo::LimpaTabela() { PEsvaziaTabela(QStringLiteral("SUBGRUP")); }

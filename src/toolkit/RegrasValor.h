@@ -56,4 +56,10 @@ QString SemAspasDuplas(const QString& v, Passo aposCadaRemocao) {
     return r;
 }
 
+// A code trimmed and left-filled with zeros to n, never cut; a blank value gives the empty text.
+inline QString CodigoAparado(const QString& v, int n) {
+    const QString t = TConversao::FTrim(v);
+    return t.isEmpty() ? t : TConversao::StrZero(t, n);
+}
+
 }  // namespace regra

@@ -81,6 +81,16 @@ void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
     if (Transacao.Active()) Transacao.Rollback();
 }
 
+void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
+    PEsqueceReferencias(*cnBanco, NomeTabela);
+    QAuxiliar->Close();
+    QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
+    QAuxiliar->Execute();
+    QAuxiliar->Close();
+    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
+    QAuxiliar->Execute();
+}
+
 void TConversao::PLimpaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
     try {

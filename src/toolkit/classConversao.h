@@ -122,6 +122,10 @@ public:
     static double RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase);
 
 protected:
+    // A writer's own clearing: "Delete from " + NomeTabela, then a COMMIT statement (a commit point),
+    // both on QAuxiliar. Unlike PLimpaTabela, errors propagate.
+    void PEsvaziaTabela(const QString& NomeTabela);
+
     std::unique_ptr<db::Query> QDestino;
     std::unique_ptr<db::Query> QAuxiliar;
     db::Connection* cnBanco;

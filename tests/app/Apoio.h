@@ -18,12 +18,14 @@
 #include <ostream>
 #include <vector>
 
+#include "ClassesConversaoController.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/DbFixture.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Progress.h"
 #include "support/ImpressaoQt.h"
 
 namespace apoio {
@@ -135,6 +137,22 @@ inline Saida RodaPrograma(const QStringList& argumentos) {
     s.linhasDeErro =
         QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return s;
+}
+
+// The run as the window starts it: both sides opened, their transactions started, the ticked families in
+// the run's parameter list.
+inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Connection& origem,
+                               db::Connection& destino, platform::IProgressGauge& barra,
+                               platform::IStatusLabel& rotulo) {
+    origem.DefaultTransaction().Start();
+    destino.DefaultTransaction().Start();
+    FamiliasMarcadas marcadas;
+    for (Familia f : familias) marcadas[f] = true;
+    QStringList lista;
+    TClassesConversaoController::pIniciaListaParametros(lista);
+    TClassesConversaoController::pCarregaParametros(lista, marcadas);
+    return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino,
+                                                          destino.DefaultTransaction(), barra, rotulo);
 }
 
 }  // namespace apoio

@@ -36,18 +36,8 @@ const QStringList kSubGruposDoExemplo{QStringLiteral("001|007|PARAFUSOS"),
 
 class CatalogoNaExecucao : public catalogo::Catalogo {
 protected:
-    // The run as the window starts it: both sides opened, their transactions started.
     bool Executa(std::initializer_list<Familia> familias) {
-        origem.DefaultTransaction().Start();
-        destino.DefaultTransaction().Start();
-        FamiliasMarcadas marcadas;
-        for (Familia f : familias) marcadas[f] = true;
-        QStringList lista;
-        TClassesConversaoController::pIniciaListaParametros(lista);
-        TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(),
-                                                              destino, destino.DefaultTransaction(), barra,
-                                                              progresso);
+        return apoio::ExecutaComoAJanela(familias, origem, destino, barra, progresso);
     }
 };
 

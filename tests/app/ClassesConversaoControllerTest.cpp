@@ -304,7 +304,7 @@ TEST_F(Execucao, AFamilyNotInThisBuildEndsTheRunWithAnErrorNeverASuccess) {
         EXPECT_EQ(barra.position, 0);
         EXPECT_EQ(barra.max, 0);
     }
-    // Customers, suppliers and products have no controller in this build.
+    // Every family is either run by its controller or refused.
     EXPECT_EQ(indisponiveis + static_cast<int>(disponiveis.size()), 6);
 }
 

@@ -1,0 +1,251 @@
+// Throughput and peak memory of the customer family, converted without a window.
+//
+// Generates an origin of 100,000 customers whose main cities are 5,000 distinct names (a quarter of
+// them with a billing city too), converts it in a process of its own (customer and complement rows,
+// two city lookups at most per row), and measures in the same run the raw client's prepared insert of
+// the same CLIENTE row (the columns the family writes, bound as text) on a fresh destination.
+//
+// Peak memory is read in separate processes at 100,000 and 1,000,000 customers with the page cache of
+// every database set to 100 pages, so the engine's cache does not hide what the program holds.
+//
+// Usage: clientes_bench [--sem-milhao]   (the whole measurement; --sem-milhao skips 1,000,000)
+//        clientes_bench --familia ORIGIN DESTINATION   (the family alone; used by the measurement)
+
+#include <ibase.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "ApoioBench.h"
+#include "customers/ClientesController.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "platform/Progress.h"
+#include "support/TempDatabase.h"
+#include "toolkit/classConversao.h"
+
+namespace {
+
+const int kCidades = 5000;
+
+const char* const kColunasOrigem[] = {"CODCLI",  "RAZCLI",    "NOMECLI", "ENDENT",  "NUMENT",    "BAIRENT",
+                                      "UFENT",   "CEPENT",    "CPFCLI",  "INSCCLI", "PESSOACLI", "DDDFONECOB",
+                                      "FONECOB", "DDDFAXCOB", "FAXCOB",  "ENDCOB",  "BAIRCOB",   "UFCOB",
+                                      "CEPCOB",  "EMAILCLI",  "OBSCLI",  "CIDENT",  "CNPJCLI",   "CIDCOB"};
+
+QString Cidade(int n) { return QStringLiteral("Cidade de Teste %1").arg(n % kCidades); }
+
+void GeraClientes(const QString& caminho, int quantos) {
+    db::Connection c;
+    c.SetDatabaseName(caminho);
+    c.Connect();
+    db::Query q(c);
+    QStringList nomes, marcas;
+    for (const char* n : kColunasOrigem) {
+        nomes << QString::fromLatin1(n);
+        marcas << QLatin1Char(':') + QString::fromLatin1(n);
+    }
+    q.SetSQL(QStringLiteral("INSERT INTO VDCLIENTE (") + nomes.join(", ") + QStringLiteral(") VALUES (") +
+             marcas.join(", ") + QLatin1Char(')'));
+    for (int i = 1; i <= quantos; ++i) {
+        const bool fisica = i % 3 == 0;
+        const bool cobranca = i % 4 == 0;
+        const QString valores[] = {QString::number(i),
+                                   fisica ? QStringLiteral("josé da silva %1").arg(i)
+                                          : QStringLiteral("Comércio d'Água %1 Ltda").arg(i),
+                                   i % 5 == 0 ? QString() : QStringLiteral("loja %1").arg(i),
+                                   QStringLiteral("Rua das Flores"),
+                                   QString::number(i % 999),
+                                   QStringLiteral("Centro"),
+                                   QStringLiteral("mg"),
+                                   QStringLiteral("30.140-071"),
+                                   QStringLiteral("123.456.789-09"),
+                                   QStringLiteral("062.307.904/0081"),
+                                   fisica ? QStringLiteral("F") : QStringLiteral("J"),
+                                   QStringLiteral("(31)"),
+                                   QStringLiteral("3333-4444"),
+                                   QStringLiteral("31"),
+                                   QStringLiteral("3333-5555"),
+                                   cobranca ? QStringLiteral("Av Brasil, 20") : QString(),
+                                   cobranca ? QStringLiteral("Savassi") : QString(),
+                                   cobranca ? QStringLiteral("sp") : QString(),
+                                   cobranca ? QStringLiteral("01001-000") : QString(),
+                                   QStringLiteral("contato%1@loja.com.br").arg(i),
+                                   QStringLiteral("cliente desde 1998"),
+                                   Cidade(i),
+                                   QStringLiteral("11.222.333/0001-81"),
+                                   cobranca ? Cidade(i * 7) : QString()};
+        for (int k = 0; k < 24; ++k) q.SetParamText(nomes[k], valores[k]);
+        q.Execute();
+    }
+    c.DefaultTransaction().Commit();
+}
+
+// The family in this process, committed at its end as the run does. Prints "rows seconds peak-KiB".
+int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino) {
+    db::Connection origem;
+    origem.SetDatabaseName(caminhoOrigem);
+    origem.Connect();
+    db::Connection destino;
+    destino.SetDatabaseName(caminhoDestino);
+    destino.Connect();
+    platform::GaugeRecorder barra;
+    platform::LabelRecorder rotulo;
+    QElapsedTimer t;
+    t.start();
+    TClientesController().PreencheDadosClientes(origem, destino, barra, rotulo);
+    destino.DefaultTransaction().Commit();
+    const double segundos = t.nsecsElapsed() / 1e9;
+    std::printf("%ld %.3f %ld\n", rotulo.changes - 1, segundos, bench::PicoKiB());
+    return 0;
+}
+
+// The CLIENTE row the family writes (49 columns, two dates, the two flags, the two fixed N), as one
+// prepared statement of the raw client with every value bound as text.
+double InsercaoCrua(const QString& caminho, int linhas) {
+    const QStringList colunas{
+        "codCliente",    "nome",        "nomefantasia", "endereco",      "bairro",
+        "codcidade",     "estado",      "cep",          "cgccpf",        "inscest",
+        "pessoa_fj",     "fone",        "fax",          "prefixcelular", "celular",
+        "campolivre1",   "campolivre2", "campolivre3",  "campolivre4",   "campolivre5",
+        "campolivre6",   "campolivre7", "campolivre8",  "campolivre9",   "campolivre10",
+        "observacao",    "RetemISS",    "email",        "homepage",      "enderecocob",
+        "bairrocob",     "cepcob",      "codcidadecob", "estadocob",     "enderecoent",
+        "bairroent",     "cepent",      "codcidadeent", "estadoent",     "codfornec",
+        "contato",       "CodSegmento", "CodClasCli",   "CodVendend1",   "CodPrazo",
+        "LimiteCredito", "CodPais",     "CodMunicipio", "nomesocio",     "Data_Ult_Alteracao",
+        "dt_cadastro",   "Ativo",       "CliBloqueado"};
+    const int n = static_cast<int>(colunas.size());
+    QStringList marcas;
+    for (int k = 0; k < n; ++k) marcas << QStringLiteral("?");
+    const QByteArray sql = (QStringLiteral("INSERT INTO CLIENTE (") + colunas.join(", ") +
+                            QStringLiteral(", maladiretaeletr, protestarcliente) VALUES (") +
+                            marcas.join(", ") + QStringLiteral(", \"N\", \"N\")"))
+                               .toLatin1();
+    bench::Raw cru(caminho);
+    QElapsedTimer t;
+    t.start();
+    isc_stmt_handle stmt = 0;
+    isc_dsql_allocate_statement(cru.status, &cru.db, &stmt);
+    bench::Check(cru.status);
+    isc_dsql_prepare(cru.status, &cru.tr, &stmt, 0, sql.constData(), 1, nullptr);
+    bench::Check(cru.status);
+    std::vector<char> bytes(XSQLDA_LENGTH(n));
+    XSQLDA* in = reinterpret_cast<XSQLDA*>(bytes.data());
+    in->version = SQLDA_VERSION1;
+    in->sqln = in->sqld = static_cast<short>(n);
+    std::vector<short> indicadores(static_cast<size_t>(n), 0);
+    std::vector<QByteArray> valores(static_cast<size_t>(n));
+    for (int i = 1; i <= linhas; ++i) {
+        // The same text work as the writer's values: built as QString, encoded per row.
+        const QString v[] = {TConversao::StrZero(QString::number(i), 8),
+                             QStringLiteral("COMERCIO D'AGUA %1 LTDA").arg(i),
+                             QStringLiteral("LOJA %1").arg(i),
+                             QStringLiteral("Rua das Flores %1").arg(i % 999),
+                             QStringLiteral("Centro"),
+                             TConversao::StrZero(QString::number(i % kCidades + 1), 5),
+                             QStringLiteral("MG"),
+                             QStringLiteral("30140071"),
+                             QStringLiteral("11222333000181"),
+                             QStringLiteral("0623079040081"),
+                             QStringLiteral("J"),
+                             QStringLiteral("3133334444"),
+                             QStringLiteral("3133335555")};
+        for (int k = 0; k < n; ++k) {
+            QString texto;
+            if (k < 13)
+                texto = v[k];
+            else if (colunas[k] == QLatin1String("LimiteCredito"))
+                texto = QStringLiteral("0");
+            else if (colunas[k] == QLatin1String("email"))
+                texto = QStringLiteral("contato%1@loja.com.br").arg(i);
+            else if (colunas[k] == QLatin1String("observacao"))
+                texto = QStringLiteral("cliente desde 1998");
+            else if (colunas[k] == QLatin1String("Data_Ult_Alteracao") ||
+                     colunas[k] == QLatin1String("dt_cadastro"))
+                texto = QStringLiteral("05.12.2026");
+            else if (colunas[k] == QLatin1String("Ativo"))
+                texto = QStringLiteral("S");
+            else if (colunas[k] == QLatin1String("CliBloqueado"))
+                texto = QStringLiteral("N");
+            valores[static_cast<size_t>(k)] = texto.toLatin1();
+            XSQLVAR& x = in->sqlvar[k];
+            x.sqltype = SQL_TEXT | 1;
+            x.sqlsubtype = 53;
+            x.sqlscale = 0;
+            x.sqllen = static_cast<short>(valores[static_cast<size_t>(k)].size());
+            x.sqldata = valores[static_cast<size_t>(k)].data();
+            x.sqlind = &indicadores[static_cast<size_t>(k)];
+        }
+        isc_dsql_execute(cru.status, &cru.tr, &stmt, SQLDA_VERSION1, in);
+        bench::Check(cru.status);
+    }
+    isc_dsql_free_statement(cru.status, &stmt, DSQL_drop);
+    cru.Commit();
+    return linhas / (t.nsecsElapsed() / 1e9);
+}
+
+struct Medida {
+    long linhas = 0;
+    double segundos = 0;
+    long picoKiB = 0;
+};
+
+Medida Mede(const QString& origem, const QString& destino) {
+    const QStringList c = bench::SaidaDeOutroProcesso({QStringLiteral("--familia"), origem, destino});
+    if (c.size() != 3) throw std::runtime_error("unexpected output of the family process");
+    return {c[0].toLong(), c[1].toDouble(), c[2].toLong()};
+}
+
+Medida Imprime(const char* rotulo, const Medida& m) {
+    std::printf("%-40s %8ld rows %8.2f s %8.0f customers/s  peak %7ld KiB\n", rotulo, m.linhas, m.segundos,
+                m.linhas / m.segundos, m.picoKiB);
+    std::fflush(stdout);
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--familia")) return ConverteClientes(args[2], args[3]);
+    const bool milhao = !args.contains(QStringLiteral("--sem-milhao"));
+
+    support::TempDatabases bancos;
+    QElapsedTimer t;
+    t.start();
+    const QString origem100k = bancos.Create(support::Schema::Origem, QStringLiteral("origem100k.fdb"));
+    GeraClientes(origem100k, 100000);
+    std::printf("origin of 100,000 customers (%d distinct cities) generated in %.1f s\n\n", kCidades,
+                t.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+
+    const Medida familia = Imprime("customer family, 100,000 customers",
+                                   Mede(origem100k, bancos.Create(support::Schema::Destino, "d1.fb")));
+    const double cru =
+        InsercaoCrua(bancos.Create(support::Schema::Destino, QStringLiteral("cru.fb")), 100000);
+    std::printf("%-40s %8d rows %17.0f rows/s\n", "raw client, prepared CLIENTE insert", 100000, cru);
+    std::printf("family / raw prepared: %.3f\n\n", familia.linhas / familia.segundos / cru);
+    std::fflush(stdout);
+
+    std::printf("page cache of every database set to 100 pages:\n");
+    const QString destinoB = bancos.Create(support::Schema::Destino, QStringLiteral("dB100k.fb"));
+    for (const QString& f : {origem100k, destinoB}) bench::LimitaCache(f, 100);
+    const Medida m100 = Imprime("customer family, 100,000 customers", Mede(origem100k, destinoB));
+    if (milhao) {
+        const QString origem1m = bancos.Create(support::Schema::Origem, QStringLiteral("origem1m.fdb"));
+        GeraClientes(origem1m, 1000000);
+        const QString destinoM = bancos.Create(support::Schema::Destino, QStringLiteral("dB1m.fb"));
+        for (const QString& f : {origem1m, destinoM}) bench::LimitaCache(f, 100);
+        const Medida m1m = Imprime("customer family, 1,000,000 customers", Mede(origem1m, destinoM));
+        std::printf("peak, 1,000,000 / 100,000 customers: %.3f\n",
+                    static_cast<double>(m1m.picoKiB) / static_cast<double>(m100.picoKiB));
+    }
+    return 0;
+}

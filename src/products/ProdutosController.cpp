@@ -1,0 +1,132 @@
+#include "products/ProdutosController.h"
+
+#include <QHash>
+#include <memory>
+
+#include "products/CompProd.h"
+#include "products/Produto.h"
+#include "products/ProdutoDetalhe.h"
+#include "toolkit/classConversao.h"
+
+namespace {
+
+// One description of an origin table by its code: the query is prepared once, and within one family
+// run (the origin does not change during it) each code is read once. Codes are compared as the
+// database compares them: trailing blanks do not count.
+class DescricoesDaOrigem {
+public:
+    DescricoesDaOrigem(db::Connection& banco, const QString& sql, QString parametro, QString campo)
+        : consulta_(banco), parametro_(std::move(parametro)), campo_(std::move(campo)) {
+        consulta_.SetSQL(sql);
+    }
+    static DescricoesDaOrigem Grupos(db::Connection& banco) {
+        return {banco, QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "),
+                QStringLiteral("PCODGRUP"), QStringLiteral("DESCGRUP")};
+    }
+    static DescricoesDaOrigem Marcas(db::Connection& banco) {
+        return {banco, QStringLiteral("SELECT DESCMARCA FROM EQMARCA WHERE CODMARCA = :PCODMARCA "),
+                QStringLiteral("PCODMARCA"), QStringLiteral("DESCMARCA")};
+    }
+
+    QString Le(const QString& codigo) {
+        consulta_.Close();
+        consulta_.SetParamText(parametro_, codigo);
+        consulta_.Open();
+        const QString descricao = consulta_.Eof() ? QString() : consulta_.FieldText(campo_);
+        consulta_.Close();
+        return descricao;
+    }
+    QString LeUmaVez(const QString& codigo) {
+        QString chave = codigo;
+        while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);
+        const auto it = lidas_.constFind(chave);
+        if (it != lidas_.constEnd()) return *it;
+        return lidas_.insert(chave, Le(codigo)).value();
+    }
+
+private:
+    db::Query consulta_;
+    QString parametro_;
+    QString campo_;
+    QHash<QString, QString> lidas_;
+};
+
+// A price column: its number when its text is not blank, else 0.
+double Preco(const db::Query& qry, const QString& campo) {
+    return TConversao::FTrim(qry.FieldText(campo)).isEmpty() ? 0 : qry.FieldFloat(campo);
+}
+
+}  // namespace
+
+db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
+    qryBusca.SetSQL(QString());
+    qryBusca.SetSQL(
+        QStringLiteral("SELECT CODPROD, REFPROD, CODBARPROD, DESCPROD, CODGRUP, CODUNID, "
+                       "PRECOBASEPROD, PRECOATACADO, CODMARCA, CODFISC FROM EQPRODUTO "));
+    qryBusca.Open();
+    return qryBusca;
+}
+
+QString TProdutosController::FDescGrupoAntigo(db::Connection& pBanco, const QString& pCodGrupoAnt) {
+    return DescricoesDaOrigem::Grupos(pBanco).Le(pCodGrupoAnt);
+}
+
+QString TProdutosController::FRetornaDescMarcaAntiga(db::Connection& DbOrigem, const QString& pCodMarcaAnt) {
+    return DescricoesDaOrigem::Marcas(DbOrigem).Le(pCodMarcaAnt);
+}
+
+void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Connection& DbDestino,
+                                                platform::IProgressGauge& Barra,
+                                                platform::IStatusLabel& lblInfo) {
+    const auto ConverteProdutos = std::make_unique<TConverteProduto>(DbDestino);
+    const auto ConverteCompProd = std::make_unique<TConverteCompProd>(DbDestino);
+    const auto ConverteProdutoDetalhe = std::make_unique<TConverteProdutoDetalhe>(DbDestino);
+    // Serves the group, manufacturer and fiscal class lookups.
+    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
+    DescricoesDaOrigem grupos = DescricoesDaOrigem::Grupos(DbOrigem);
+    DescricoesDaOrigem marcas = DescricoesDaOrigem::Marcas(DbOrigem);
+
+    ConverteProdutos->LimpaTabela();
+    ConverteCompProd->LimpaTabela();
+    ConverteProdutoDetalhe->LimpaTabela();
+
+    BuscaProdutosBDOrigem(*qryBusca);
+    const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QLatin1String(nome)); };
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int) {
+        TConverteProduto& p = *ConverteProdutos;
+        p.SetCodProd(Campo("CODPROD"));
+        p.SetDescricao(Campo("DESCPROD"));
+        p.SetReferencia(Campo("CODBARPROD"));
+        p.SetRefFabricante(Campo("REFPROD"));
+        // The group is searched in the form the group family stored its description (trimmed), so
+        // blanks around an origin description do not make a second group. Its key is taken before
+        // trimming, the subgroup's own code after.
+        const QString codGrupo = Campo("CODGRUP");
+        if (!TConversao::FTrim(codGrupo).isEmpty())
+            p.SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
+        const QString codGrupoAparado = TConversao::FTrim(codGrupo);
+        p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
+        const QString codMarca = Campo("CODMARCA");
+        if (!TConversao::FTrim(codMarca).isEmpty())
+            p.SetFCodFabric(
+                FConversao->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
+        p.SetCodTribut00(QStringLiteral("041"));
+        p.SetUnidEntrada(Campo("CODUNID"));
+        p.SetUnidSaida(p.UnidEntrada());
+        const QString codFisc = Campo("CODFISC");
+        if (!TConversao::FTrim(codFisc).isEmpty()) p.SetCodClasFis(FConversao->FRetornaCodClasFis(codFisc));
+        ConverteCompProd->SetCodProd(p.CodProd());
+        ConverteProdutoDetalhe->SetCODPROD(p.CodProd());
+        p.SetPreco(Preco(*qryBusca, QStringLiteral("PRECOBASEPROD")));
+        p.SetPreco2(Preco(*qryBusca, QStringLiteral("PRECOATACADO")));
+        p.SetAtivado(QStringLiteral("S"));
+        p.SetCodTipoProduto(QStringLiteral("00"));
+        p.SetTipoProd(QStringLiteral("R"));
+        p.SetProdBloqueado(QStringLiteral("N"));
+
+        p.ExecutaSql();
+        ConverteCompProd->ExecutaSql();
+        ConverteProdutoDetalhe->ExecutaSql();
+    });
+}

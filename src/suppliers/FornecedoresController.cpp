@@ -1,0 +1,62 @@
+#include "suppliers/FornecedoresController.h"
+
+#include <memory>
+
+#include "suppliers/Fornecedor.h"
+#include "toolkit/classConversao.h"
+
+db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
+    qryBusca.SetSQL(QString());
+    qryBusca.SetSQL(QStringLiteral(
+        "SELECT CODFOR, RAZFOR, NOMEFOR, BAIRFOR, CEPFOR, CNPJFOR, CONTFOR, ENDFOR, UFFOR, DDDFAXFOR, "
+        "FAXFOR, "
+        "DDDFONEFOR, FONEFOR, INSCFOR, OBSFOR, PESSOAFOR, SITEFOR, EMAILFOR, ATIVOFOR, NUMFOR, CIDFOR "
+        "FROM CPFORNECED "));
+    qryBusca.Open();
+    return qryBusca;
+}
+
+void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOrigem,
+                                                           db::Connection& DbDestino,
+                                                           platform::IProgressGauge& Barra,
+                                                           platform::IStatusLabel& lblInfo) {
+    const auto ConverteFornecedores = std::make_unique<TConverteFornece>(DbDestino);
+    const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
+    // Serves the city lookup.
+    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+
+    ConverteFornecedores->LimpaTabela();
+    BuscaFornecedoresBDOrigem(*qryBusca);
+
+    const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
+    const auto Vazio = [](const QString& v) { return TConversao::FTrim(v).isEmpty(); };
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Fornecedores"), Barra, lblInfo, [&](int) {
+        TConverteFornece& f = *ConverteFornecedores;
+        f.SetCodFornec(Campo("CODFOR"));
+        f.SetNome(Campo("RAZFOR"));
+        // The trade name falls back on the name already normalised, so it is its first 40 characters.
+        const QString nomeFantasia = Campo("NOMEFOR");
+        f.SetNomeFantasia(Vazio(nomeFantasia) ? f.Nome() : nomeFantasia);
+        f.SetEndereco(Campo("ENDFOR"));
+        f.SetNumero(Campo("NUMFOR"));
+        f.SetCep(Campo("CEPFOR"));
+        f.SetBairro(Campo("BAIRFOR"));
+        // The state is cut to two characters before the city is looked up with it.
+        f.SetEstado(Campo("UFFOR"));
+        const QString cidade = Campo("CIDFOR");
+        f.SetCodCidade(Vazio(cidade) ? QString() : FConversao->FCidade(cidade, f.Estado(), QString()));
+        f.SetFone(Campo("DDDFONEFOR") + Campo("FONEFOR"));
+        f.SetFax(Campo("DDDFAXFOR") + Campo("FAXFOR"));
+        f.SetInscEst(Campo("INSCFOR"));
+        f.Setobservacao(Campo("OBSFOR"));
+        f.SetHomePage(Campo("SITEFOR"));
+        f.SetEmail(Campo("EMAILFOR"));
+        f.SetPessoa_FJ(Campo("PESSOAFOR"));
+        f.SetCgcCpf(Campo("CNPJFOR"));
+        f.SetAtivo(Campo("ATIVOFOR"));
+        // The contact is read with the rest and the destination has its column: it goes along.
+        f.SetContato(Campo("CONTFOR"));
+        // A supplier without a name is not written.
+        if (!Vazio(f.Nome())) f.GravaFornecedor();
+    });
+}

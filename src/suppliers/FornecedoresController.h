@@ -1,0 +1,22 @@
+#pragma once
+// TFornecedoresController: the supplier family. Empties FORNECE, then writes one supplier per origin
+// row of CPFORNECED, keeping the origin's code, with the city looked up (and created when missing) in
+// the destination, and the status label and the gauge following each row.
+//
+// A supplier without a name is skipped without a message; it still counts for the label and the
+// gauge, and its city is still looked up. Nothing is caught here: a failed clearing, origin read,
+// city lookup or insert (two origin codes that become the same six-character code) leaves at once,
+// and the run reports it.
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "platform/Progress.h"
+
+class TFornecedoresController {
+public:
+    // Sets the origin query to the supplier select and opens it; returns the same query.
+    db::Query& BuscaFornecedoresBDOrigem(db::Query& qryBusca);
+    // Runs the whole family; the connections, gauge and label are borrowed for the call.
+    void PreencheConverteFornecedores(db::Connection& DbOrigem, db::Connection& DbDestino,
+                                      platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo);
+};
