@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "ClassesConversaoController.h"
@@ -32,9 +33,9 @@ const QString kErroDaExecucao = QStringLiteral("Ocorreu um erro durante a conver
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
 const QStringList kAntigos{
     QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
-    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ANTIGO')"),
+    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'ANTIGO')"),
     QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) "
-                   "VALUES ('999', '999', 'ANTIGO')")};
+                   "VALUES ('900', '900', 'ANTIGO')")};
 
 // A box expected by its whole text, or by its beginning when the text ends with "...".
 bool Confere(const QString& esperada, const QString& mostrada) {
@@ -50,8 +51,9 @@ struct Caso {
     QStringList preparo;       // statements run on the origin before the run, then committed
     std::vector<Familia> familias;
     bool concluida;
-    QStringList caixas;                          // every box of the run, in order
-    QStringList fabricantes, grupos, subgrupos;  // what the destination holds afterwards, committed
+    QStringList caixas;  // every box of the run, in order
+    // What the destination holds afterwards, committed: column L of each statement's rows.
+    std::vector<std::pair<QString, QStringList>> destino;
 
     friend std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome; }
 };
@@ -115,9 +117,8 @@ TEST_P(OrigemHostil, ConverteOuRecusaComClareza) {
         EXPECT_TRUE(Confere(caso.caixas[i], mostradas[i])) << "box " << i << ":\n"
                                                            << mostradas[i].toStdString() << "\nexpected:\n"
                                                            << caso.caixas[i].toStdString();
-    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes), caso.fabricantes);
-    EXPECT_EQ(support::CommittedColumnValues(destino, kGrupos), caso.grupos);
-    EXPECT_EQ(support::CommittedColumnValues(destino, kSubGrupos), caso.subgrupos);
+    for (const auto& [sql, linhas] : caso.destino)
+        EXPECT_EQ(support::CommittedColumnValues(destino, sql), linhas) << sql.toStdString();
 }
 
 QString Marca(int codigo, const QString& descricao) {
@@ -152,10 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|'); DELETE FROM CLIENTE; --"),
-              QStringLiteral("00002|CASA D'AGUA; DROP TABLE X"), QStringLiteral("00003|COMMIT")},
-             {QStringLiteral("001|'); DELETE FROM GRUPROD; --")},
-             {QStringLiteral("001|001|X' OR '1'='1; --")}},
+             {{kFabricantes,
+               {QStringLiteral("00001|'); DELETE FROM CLIENTE; --"),
+                QStringLiteral("00002|CASA D'AGUA; DROP TABLE X"), QStringLiteral("00003|COMMIT")}},
+              {kGrupos, {QStringLiteral("001|'); DELETE FROM GRUPROD; --")}},
+              {kSubGrupos, {QStringLiteral("001|001|X' OR '1'='1; --")}}}},
         Caso{"NuloEmCadaColuna",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -166,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|"), QStringLiteral("00002|")},
-             {QStringLiteral("001|")},
-             {QStringLiteral("001|000|")}},
+             {{kFabricantes, {QStringLiteral("00001|"), QStringLiteral("00002|")}},
+              {kGrupos, {QStringLiteral("001|")}},
+              {kSubGrupos, {QStringLiteral("001|000|")}}}},
         Caso{"TextosNaLarguraEAlem",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -179,9 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|") + k30, QStringLiteral("00002|") + k30, QStringLiteral("00003|") + k30},
-             {QStringLiteral("001|") + k30, QStringLiteral("002|") + k30},
-             {QStringLiteral("001|067|") + k30}},
+             {{kFabricantes,
+               {QStringLiteral("00001|") + k30, QStringLiteral("00002|") + k30,
+                QStringLiteral("00003|") + k30}},
+              {kGrupos, {QStringLiteral("001|") + k30, QStringLiteral("002|") + k30}},
+              {kSubGrupos, {QStringLiteral("001|067|") + k30}}}},
         Caso{"CaracteresDeControle",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -193,10 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|TAB\tQUEBRA\nRETORNO\rFIM"),
-              QStringLiteral("00002|SINO\x07NULO?\x01\x1f")},
-             {QStringLiteral("001|GRUPO")},
-             {QStringLiteral("001|001|SUB\x02GRUPO")}},
+             {{kFabricantes,
+               {QStringLiteral("00001|TAB\tQUEBRA\nRETORNO\rFIM"),
+                QStringLiteral("00002|SINO\x07NULO?\x01\x1f")}},
+              {kGrupos, {QStringLiteral("001|GRUPO")}},
+              {kSubGrupos, {QStringLiteral("001|001|SUB\x02GRUPO")}}}},
         Caso{"Utf8ForaDoConjuntoDoDestino",
              support::Schema::OrigemUtf8,
              QStringLiteral("UTF8"),
@@ -217,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "não pode ser gravado no conjunto de caracteres WIN1252."),
               kErroDaExecucao + QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de "
                                                "caracteres WIN1252.")},
-             {QStringLiteral("00001|AçãO")},
-             {},
-             {QStringLiteral("999|999|ANTIGO")}},
+             {{kFabricantes, {QStringLiteral("00001|AçãO")}},
+              {kGrupos, {}},
+              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
         Caso{
             "Utf8LidoComoWin1252",
             support::Schema::OrigemUtf8,
@@ -231,9 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
             // The server cannot hand the row over in the connection's set: the run ends on it.
             {kErroDaExecucao + QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
                                               "Cannot transliterate character between character sets")},
-            {},
-            {QStringLiteral("999|ANTIGO")},
-            {QStringLiteral("999|999|ANTIGO")}},
+            {{kFabricantes, {}},
+             {kGrupos, {QStringLiteral("900|ANTIGO")}},
+             {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
         Caso{"CodigosNaoNumericos",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -247,13 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|UMA"), QStringLiteral("00002|DUAS")},
-             // A subgroup's parent is the first four characters of its code, looked up in the origin
-             // (a code that finds no parent gets the group of the empty description).
-             {QStringLiteral("001|LETRAS"), QStringLiteral("002|FILHO DE LETRAS"), QStringLiteral("003|"),
-              QStringLiteral("004|ACENTOS")},
-             {QStringLiteral("002|0XY|FILHO DE LETRAS"), QStringLiteral("003|0E3|SINAL"),
-              QStringLiteral("004|0çã|ACENTOS")}},
+             {{kFabricantes, {QStringLiteral("00001|UMA"), QStringLiteral("00002|DUAS")}},
+              {kGrupos,  // A subgroup's parent is the first four characters of its code looked up in the
+                         // origin (a code that finds no parent gets the group of the empty description).
+               {QStringLiteral("001|LETRAS"), QStringLiteral("002|FILHO DE LETRAS"), QStringLiteral("003|"),
+                QStringLiteral("004|ACENTOS")}},
+              {kSubGrupos,
+               {QStringLiteral("002|0XY|FILHO DE LETRAS"), QStringLiteral("003|0E3|SINAL"),
+                QStringLiteral("004|0çã|ACENTOS")}}}},
         Caso{"TabelaDeOrigemAusente",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -261,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              false,
              {QStringLiteral("O banco de dados de origem ...")},
-             {QStringLiteral("99999|ANTIGO")},
-             {QStringLiteral("999|ANTIGO")},
-             {QStringLiteral("999|999|ANTIGO")}},
+             {{kFabricantes, {QStringLiteral("99999|ANTIGO")}},
+              {kGrupos, {QStringLiteral("900|ANTIGO")}},
+              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
         Caso{"ColunaAMaisNaOrigem",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -274,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
-             {QStringLiteral("00001|UMA")},
-             {QStringLiteral("001|GRUPO")},
-             {}},
+             {{kFabricantes, {QStringLiteral("00001|UMA")}},
+              {kGrupos, {QStringLiteral("001|GRUPO")}},
+              {kSubGrupos, {}}}},
         Caso{"ColunaFaltandoNaOrigem",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -286,9 +292,157 @@ INSTANTIATE_TEST_SUITE_P(
              // Not among the checks made before the run: the groups' clearing is committed first.
              {kErroDaExecucao +
               QStringLiteral("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nDESCGRUP...")},
-             {QStringLiteral("00001|UMA")},
-             {},
-             {QStringLiteral("999|999|ANTIGO")}}),
+             {{kFabricantes, {QStringLiteral("00001|UMA")}},
+              {kGrupos, {}},
+              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),
+    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// An origin row by column: the values are SQL (a quoted text from Texto, or NULL).
+QString Linha(const char* tabela, const std::vector<std::pair<const char*, QString>>& valores) {
+    QStringList colunas, sql;
+    for (const auto& [coluna, valor] : valores) {
+        colunas << QLatin1String(coluna);
+        sql << valor;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), sql.join(QStringLiteral(", ")));
+}
+QString Repete(const QString& t, int n) { return t.repeated(n / t.size() + 1).left(n); }
+
+const QString kClientes = QStringLiteral(
+    "SELECT CODCLIENTE || '|' || COALESCE(NOME, '<null>') || '|' || COALESCE(ENDERECO, '<null>') || '|' || "
+    "COALESCE(CODCIDADE, '<null>') || '|' || COALESCE(ESTADO, '<null>') AS L FROM CLIENTE ORDER BY "
+    "CODCLIENTE");
+const QString kCidades = QStringLiteral(
+    "SELECT CODCIDADE || '|' || COALESCE(CIDADE, '<null>') || '|' || COALESCE(ESTADO, '<null>') AS L "
+    "FROM CIDADES ORDER BY CODCIDADE");
+const QString kComplementos = QStringLiteral("SELECT CODCLIENTE AS L FROM COMPCLIE ORDER BY CODCLIENTE");
+const QString kFornecedores = QStringLiteral(
+    "SELECT CODFORNEC || '|' || COALESCE(NOME, '<null>') || '|' || COALESCE(ENDERECO, '<null>') || '|' || "
+    "COALESCE(CODCIDADE, '<null>') AS L FROM FORNECE ORDER BY CODFORNEC");
+const QString kProdutos = QStringLiteral(
+    "SELECT CODPROD || '|' || COALESCE(DESCRICAO, '<null>') || '|' || COALESCE(CODGRUPO, '<null>') || '|' || "
+    "COALESCE(PRECO, '<null>') || '|' || COALESCE(PRECO2, '<null>') AS L FROM PRODUTO ORDER BY CODPROD");
+const QString kDetalhes = QStringLiteral("SELECT CODPROD AS L FROM PRODUTODETALHE ORDER BY CODPROD");
+
+INSTANTIATE_TEST_SUITE_P(
+    Familias, OrigemHostil,
+    ::testing::Values(
+        Caso{"ClientesHostis",
+             support::Schema::Origem,
+             QStringLiteral("WIN1252"),
+             {Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("1"))},
+                                  {"RAZCLI", Texto(QStringLiteral("'); DELETE FROM CLIENTE; --"))},
+                                  {"ENDENT", Texto(QStringLiteral("Rua A; DROP TABLE CIDADES"))},
+                                  {"NUMENT", Texto(QStringLiteral("10"))},
+                                  {"CIDENT", Texto(QStringLiteral("São Paulo'); --"))},
+                                  {"UFENT", Texto(QStringLiteral("SP"))},
+                                  {"PESSOACLI", Texto(QStringLiteral("F"))},
+                                  {"CPFCLI", Texto(QStringLiteral("123.456.789-09"))}}),
+              Linha("VDCLIENTE", {{"CODCLI", QStringLiteral("NULL")}}),
+              Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("ABC-12"))},
+                                  {"RAZCLI", Texto(Repete(QStringLiteral("Razão "), 100))},
+                                  {"ENDENT", Texto(QStringLiteral("Tab\tLinha\nFim"))},
+                                  {"CIDENT", Texto(Repete(QStringLiteral("Cidade "), 30))},
+                                  {"UFENT", Texto(QStringLiteral("Sao Paulo"))},
+                                  {"EMAILCLI", Texto(Repete(QStringLiteral("a@b."), 100))},
+                                  {"OBSCLI", Texto(Repete(QStringLiteral("obs; "), 500))}}),
+              Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("123456789012"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Nome"))}})},
+             {Familia::Clientes},
+             true,
+             {kSucesso},
+             // The name's ';' become '.' (the name rule), a code keeps its digits, zero-filled or cut to 8;
+             // a customer without a name is skipped.
+             {{kClientes,
+               {QStringLiteral("00000001|'). DELETE FROM CLIENTE. --|Rua A; DROP TABLE CIDADES 10|00001|SP"),
+                QStringLiteral("00000012|") + Repete(QStringLiteral("RAZAO "), 60) +
+                    QStringLiteral("|Tab\tLinha\nFim|00002|SA"),
+                QStringLiteral("12345678|NOME|||")}},
+              {kCidades,
+               {QStringLiteral("00001|SãO PAULO'); --|SP"),
+                QStringLiteral("00002|") + Repete(QStringLiteral("CIDADE "), 30) + QStringLiteral("|SA")}},
+              {kComplementos,
+               {QStringLiteral("00000001"), QStringLiteral("00000012"), QStringLiteral("12345678")}}}},
+        Caso{"FornecedoresHostis",
+             support::Schema::Origem,
+             QStringLiteral("WIN1252"),
+             {Linha("CPFORNECED", {{"CODFOR", Texto(QStringLiteral("1"))},
+                                   {"RAZFOR", Texto(QStringLiteral("'); DELETE FROM FORNECE; --"))},
+                                   {"CIDFOR", Texto(QStringLiteral("Curitiba; --"))},
+                                   {"UFFOR", Texto(QStringLiteral("PR"))}}),
+              Linha("CPFORNECED", {{"CODFOR", QStringLiteral("NULL")}}),
+              Linha("CPFORNECED", {{"CODFOR", Texto(QStringLiteral("XYZ"))},
+                                   {"RAZFOR", Texto(Repete(QStringLiteral("Fornecedor "), 100))},
+                                   {"ENDFOR", Texto(QStringLiteral("Av.\x01\x02\x1f Sul"))},
+                                   {"EMAILFOR", Texto(Repete(QStringLiteral("x@y."), 200))},
+                                   {"ATIVOFOR", Texto(QStringLiteral("tvz;"))}})},
+             {Familia::Fornecedores},
+             true,
+             {kSucesso},
+             // Every supplier value loses its apostrophes (the supplier rule).
+             {{kFornecedores,
+               {QStringLiteral("000001|). DELETE FROM FORNECE. --||00001"),
+                QStringLiteral("000XYZ|") + Repete(QStringLiteral("FORNECEDOR "), 50) +
+                    QStringLiteral("|Av.\x01\x02\x1f Sul|")}},
+              {kCidades, {QStringLiteral("00001|CURITIBA; --|PR")}}}},
+        Caso{"ProdutosHostis",
+             support::Schema::Origem,
+             QStringLiteral("WIN1252"),
+             {Linha("EQPRODUTO", {{"CODPROD", Texto(QStringLiteral("1"))},
+                                  {"DESCPROD", Texto(QStringLiteral("'); DELETE FROM PRODUTO; --"))},
+                                  {"PRECOBASEPROD", QStringLiteral("12.5")}}),
+              Linha("EQPRODUTO", {{"CODPROD", QStringLiteral("NULL")}}),
+              Linha("EQPRODUTO", {{"CODPROD", Texto(QStringLiteral("ABCDEFGHIJ"))},
+                                  {"DESCPROD", Texto(Repete(QStringLiteral("Produto "), 100))},
+                                  {"CODGRUP", Texto(QStringLiteral("XX"))},
+                                  {"CODMARCA", Texto(QStringLiteral("ZZ"))},
+                                  {"CODUNID", Texto(QStringLiteral("UNIDADE-LG"))},
+                                  {"CODFISC", Texto(QStringLiteral("abc;--'"))},
+                                  {"PRECOATACADO", QStringLiteral("-1e300")}})},
+             {Familia::Produtos},
+             true,
+             {kSucesso},
+             // A group code found nowhere in the origin gets the group of the empty description (901,
+             // after the destination's 900); a product without a code is written as 000000.
+             {{kProdutos,
+               {QStringLiteral("000000|||0.000000000000000|0.000000000000000"),
+                QStringLiteral("000001|'); DELETE FROM PRODUTO; --||12.50000000000000|0.000000000000000"),
+                QStringLiteral("ABCDEF|") + Repete(QStringLiteral("Produto "), 50) +
+                    QStringLiteral("|901|0.000000000000000|-1.000000000000000e+300")}},
+              {kDetalhes, {QStringLiteral("000000"), QStringLiteral("000001"), QStringLiteral("ABCDEF")}}}},
+        Caso{"PrecoEmTextoNaoNumerico",
+             support::Schema::Origem,
+             QStringLiteral("WIN1252"),
+             {QStringLiteral("ALTER TABLE EQPRODUTO ALTER PRECOATACADO TYPE VARCHAR(30)"),
+              Linha("EQPRODUTO", {{"CODPROD", Texto(QStringLiteral("1"))},
+                                  {"DESCPROD", Texto(QStringLiteral("Bom"))},
+                                  {"PRECOATACADO", Texto(QStringLiteral("7.25"))}}),
+              Linha("EQPRODUTO", {{"CODPROD", Texto(QStringLiteral("2"))},
+                                  {"DESCPROD", Texto(QStringLiteral("Ruim"))},
+                                  {"PRECOATACADO", Texto(QStringLiteral("doze reais"))}})},
+             {Familia::Produtos},
+             false,
+             {kErroDaExecucao + QStringLiteral("'doze reais' não é um valor numérico válido")},
+             {{kProdutos, {}}}},
+        Caso{"CidadeMaisLargaQueACadastrada",
+             support::Schema::Origem,
+             QStringLiteral("WIN1252"),
+             {Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("1"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Nome"))},
+                                  {"CIDENT", Texto(Repete(QStringLiteral("Cidade "), 31))}})},
+             {Familia::Clientes},
+             false,
+             // The city lookup inserts the name whole: the server refuses it and the run ends.
+             {kErroDaExecucao +
+              QStringLiteral("Dynamic SQL Error\nSQL error code = -303\narithmetic exception, "
+                             "numeric overflow, or string truncation\nstring right truncation\n"
+                             "expected length 30, actual 31")},
+             {{kClientes, {}}, {kCidades, {}}}}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 }  // namespace
