@@ -41,7 +41,7 @@ TEST_F(Fabricantes, CaractereForaDoConjuntoMostraACaixaESegue) {
     EXPECT_EQ(
         caixas.shown[0].text,
         QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '\u4E2D' "
-                       "(U+4e2d) não pode ser gravado no conjunto de caracteres WIN1252."));
+                       "(U+4E2D) não pode ser gravado no conjunto de caracteres WIN1252."));
     EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00002|MARCA")});
 }
 
