@@ -4,6 +4,8 @@
 
 #include <ibase.h>
 
+#include "ApoioBench.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
@@ -14,58 +16,9 @@
 
 namespace bruto {
 
-inline void Check(ISC_STATUS* status) {
-    if (status[0] == 1 && status[1] != 0) {
-        std::string texto;
-        char buffer[512];
-        const ISC_STATUS* p = status;
-        while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-            texto += std::string(texto.empty() ? "" : "\n") + buffer;
-        throw std::runtime_error(texto);
-    }
-}
-
-// An attachment as SYSDBA in WIN1252 with one transaction started.
-struct Raw {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    explicit Raw(const QString& path) {
-        const QByteArray name = path.toLocal8Bit();
-        std::vector<char> dpb{isc_dpb_version1,
-                              isc_dpb_user_name,
-                              6,
-                              'S',
-                              'Y',
-                              'S',
-                              'D',
-                              'B',
-                              'A',
-                              isc_dpb_lc_ctype,
-                              7,
-                              'W',
-                              'I',
-                              'N',
-                              '1',
-                              '2',
-                              '5',
-                              '2'};
-        isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data());
-        Check(status);
-        isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
-        Check(status);
-    }
-    ~Raw() {
-        if (tr) isc_rollback_transaction(status, &tr);
-        isc_detach_database(status, &db);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-    void Commit() {
-        isc_commit_transaction(status, &tr);
-        Check(status);
-    }
-};
+// The raw attachment and the status check are the benchmarks' shared ones.
+using bench::Check;
+using bench::Raw;
 
 // One value of a row: a text (sent as WIN1252 text) or an integer.
 struct Valor {

@@ -33,6 +33,9 @@ TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
     c.CharsetOrigem = CharsetValido(s.value(ChaveCharset(LadoConexao::Origem), c.CharsetOrigem).toString());
     c.CharsetDestino =
         CharsetValido(s.value(ChaveCharset(LadoConexao::Destino), c.CharsetDestino).toString());
+    bool numero = false;
+    const int espera = s.value(QStringLiteral("conexao/esperaBloqueio")).toInt(&numero);
+    if (numero && espera >= 0 && espera <= kEsperaBloqueioMaxima) c.EsperaBloqueio = espera;
     return c;
 }
 
@@ -44,6 +47,7 @@ void TConfiguracaoConexao::Grava() const {
         s.setValue(QStringLiteral("conexao/usuario"), UsuarioGravado);
     s.setValue(ChaveCharset(LadoConexao::Origem), CharsetOrigem);
     s.setValue(ChaveCharset(LadoConexao::Destino), CharsetDestino);
+    s.setValue(QStringLiteral("conexao/esperaBloqueio"), EsperaBloqueio);
     s.sync();
 }
 
@@ -84,6 +88,7 @@ void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Tra
     Banco.SetDatabaseName(Caminho);
     Banco.SetUserName(usuario);
     Banco.SetCharacterSet(Charset(Lado));
+    Banco.SetEsperaBloqueio(EsperaBloqueio);
     Banco.SetPassword(senha.value_or(QString()));
     try {
         Banco.Connect();

@@ -23,7 +23,7 @@ public:
     using PedeSenha = std::function<std::optional<QString>(const QString& Usuario, const QString& Banco)>;
 
     static TConfiguracaoConexao Carrega();
-    // Writes the user name and the character sets (never a password).
+    // Writes the user name, the character sets and the lock wait (never a password).
     void Grava() const;
 
     // The user name saved by the operator; empty when none was saved.
@@ -32,6 +32,11 @@ public:
     QString UsuarioDaExecucao;
     QString CharsetOrigem{QStringLiteral("WIN1252")};
     QString CharsetDestino{QStringLiteral("WIN1252")};
+    // Seconds the run's destination transaction waits for a row another user holds before the
+    // statement fails (0: the server's own wait, which may be for ever).
+    static constexpr int kEsperaBloqueioPadrao = 30;
+    static constexpr int kEsperaBloqueioMaxima = 3600;
+    int EsperaBloqueio = kEsperaBloqueioPadrao;
 
     QString Usuario() const;
     QString Charset(LadoConexao Lado) const;
@@ -44,7 +49,7 @@ public:
     static QString MensagemErroConexao(LadoConexao Lado, const QString& Caminho, const QString& Motivo);
 
     // The open-database procedure without its dialog: rolls back an active transaction, closes the
-    // connection, sets the path, user name, character set and known password, connects and, when
+    // connection, sets the path, user name, character set, lock wait and known password, connects and, when
     // the connection is alive, starts its transaction. When the server refuses the login and no
     // password was known, asks once through PedeSenha and tries again; the password given is kept
     // for the session. Connection errors propagate (DbError): the connection then stays closed.

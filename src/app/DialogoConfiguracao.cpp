@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -50,6 +51,15 @@ TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
     cbxCharsetDestino->addItems(TConfiguracaoConexao::CharsetsSuportados());
     cbxCharsetDestino->setCurrentText(config.CharsetDestino);
     formulario->addRow(QStringLiteral("Caracteres do destino:"), cbxCharsetDestino);
+    spnEsperaBloqueio = Filho<QSpinBox>(this, QStringLiteral("spnEsperaBloqueio"));
+    spnEsperaBloqueio->setRange(0, TConfiguracaoConexao::kEsperaBloqueioMaxima);
+    spnEsperaBloqueio->setSuffix(QStringLiteral(" s"));
+    spnEsperaBloqueio->setSpecialValueText(QStringLiteral("a do servidor"));
+    spnEsperaBloqueio->setValue(config.EsperaBloqueio);
+    spnEsperaBloqueio->setToolTip(
+        QStringLiteral("Quanto a conversão espera por um registro que outro usuário está alterando "
+                       "antes de desistir com um erro."));
+    formulario->addRow(QStringLiteral("Espera por bloqueio:"), spnEsperaBloqueio);
 
     edtSenha = Filho<QLineEdit>(this, QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -87,6 +97,7 @@ void TDialogoConfiguracao::Grava() {
     config.UsuarioGravado = TConversao::FTrim(edtUsuario->text());
     config.CharsetOrigem = cbxCharsetOrigem->currentText();
     config.CharsetDestino = cbxCharsetDestino->currentText();
+    config.EsperaBloqueio = spnEsperaBloqueio->value();
     config.Grava();
     const QString senha = edtSenha->text();
     if (senha.isEmpty()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The connection settings dialog: user name, each side's connection character set, and a password
+// The connection settings dialog: user name, each side's connection character set, how long a run
+// waits for a row another user holds, and a password
 // that stays in memory for this session or goes to the system keyring when one answers. It never
 // writes the password to the settings file. New settings take effect the next time a database is
 // opened.
@@ -9,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 
 class TDialogoConfiguracao : public QDialog {
     Q_OBJECT
@@ -26,6 +28,7 @@ private:
     QLineEdit* edtUsuario;
     QComboBox* cbxCharsetOrigem;
     QComboBox* cbxCharsetDestino;
+    QSpinBox* spnEsperaBloqueio;
     QLineEdit* edtSenha;
     QCheckBox* chkGuardarSenha;
 };

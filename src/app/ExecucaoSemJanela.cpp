@@ -27,6 +27,7 @@ QString TextoAjuda() {
         disponiveis << TClassesConversaoController::NomeComando(f);
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
+               "                        [--espera-bloqueio SEGUNDOS]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -38,6 +39,10 @@ QString TextoAjuda() {
                "  --familias LISTA    famílias separadas por vírgula: %1,\n"
                "                      ou todas (as que esta versão converte: %2); qualquer caixa de letra\n"
                "  --usuario NOME      usuário das duas conexões nesta execução\n"
+               "  --espera-bloqueio SEGUNDOS\n"
+               "                      quanto esperar por um registro que outro usuário está alterando\n"
+               "                      antes de terminar com erro (padrão: o das configurações, senão %3;\n"
+               "                      0: a espera do servidor, que pode não ter fim)\n"
                "  --captura-janela ARQUIVO.png\n"
                "                      grava uma imagem da janela principal e termina\n"
                "  --help              mostra este texto\n"
@@ -48,7 +53,8 @@ QString TextoAjuda() {
                "       (nada foi alterado); 2 uso incorreto; 3 conversão confirmada, mas uma família seguiu\n"
                "       depois de erros (registros não gravados, tabelas não esvaziadas: veja as "
                "mensagens).\n")
-        .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")));
+        .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")),
+             QString::number(TConfiguracaoConexao::kEsperaBloqueioPadrao));
 }
 
 namespace {
@@ -103,7 +109,10 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             continue;
         }
         QString* destino = nullptr;
-        if (opcao == QLatin1String("--origem")) {
+        QString espera;
+        if (opcao == QLatin1String("--espera-bloqueio")) {
+            destino = &espera;
+        } else if (opcao == QLatin1String("--origem")) {
             destino = &a.Origem;
         } else if (opcao == QLatin1String("--destino")) {
             destino = &a.Destino;
@@ -120,7 +129,17 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             }
             valor = Argumentos[++i];
         }
-        if (destino) {
+        if (destino == &espera) {
+            bool numero = false;
+            const int segundos = valor->toInt(&numero);
+            if (!numero || segundos < 0 || segundos > TConfiguracaoConexao::kEsperaBloqueioMaxima) {
+                a.Erro = QStringLiteral("--espera-bloqueio espera um número de segundos entre 0 e %1: %2")
+                             .arg(TConfiguracaoConexao::kEsperaBloqueioMaxima)
+                             .arg(*valor);
+                return a;
+            }
+            a.EsperaBloqueio = segundos;
+        } else if (destino) {
             *destino = *valor;
         } else {
             temFamilias = true;
@@ -199,6 +218,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
 
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     config.UsuarioDaExecucao = a.Usuario;
+    if (a.EsperaBloqueio) config.EsperaBloqueio = *a.EsperaBloqueio;
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);

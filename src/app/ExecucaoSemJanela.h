@@ -3,6 +3,7 @@
 // shell:
 //
 //   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
+//                     [--espera-bloqueio SECONDS]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
 // points and texts. Message-box texts and progress go to standard error. Exit status: 0 when the run
@@ -11,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "ClassesConversaoController.h"
 
@@ -22,6 +24,8 @@ struct ArgumentosSemJanela {
     QString Origem;
     QString Destino;
     QString Usuario;
+    // --espera-bloqueio: seconds, for this run only; nothing when not given (the saved setting).
+    std::optional<int> EsperaBloqueio;
     FamiliasMarcadas Familias;
 };
 

@@ -19,9 +19,10 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    FConversao->PLimpaTabela(QStringLiteral("CADFABR"));
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CADFABR"),
+                                 [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); });
 
-    BuscaFabricantesBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 1, [&] { BuscaFabricantesBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(
         *qryBusca, QStringLiteral("Fabricantes"), Barra, lblInfo, [&](int vContaRegistro) {
             ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));

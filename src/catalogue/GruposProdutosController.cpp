@@ -18,9 +18,11 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
-    ConverteGruposProdutos->LimpaTabela();
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("GRUPROD"),
+                                 [&] { ConverteGruposProdutos->LimpaTabela(); });
 
-    BuscaGruposProdutosBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Grupos de produtos"), 1,
+                          [&] { BuscaGruposProdutosBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(
         *qryBusca, QStringLiteral("Grupos de produtos"), Barra, lblInfo, [&](int vContaRegistro) {
             ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));

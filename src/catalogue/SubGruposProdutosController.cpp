@@ -55,10 +55,12 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    ConverteSubGruposProdutos->LimpaTabela();
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("SUBGRUP"),
+                                 [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
 
-    BuscaSubGruposProdutosBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Subgrupos de produtos"), 1,
+                          [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int) {
         const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
         // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift

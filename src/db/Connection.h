@@ -44,6 +44,11 @@ public:
     // Connection character set (default WIN1252). Takes effect at the next Connect.
     QString CharacterSet() const { return characterSet_; }
     void SetCharacterSet(const QString& name) { characterSet_ = name; }
+    // How long a transaction started from now on waits for a row another transaction holds, in
+    // seconds, before the statement fails with the engine's lock time-out; 0 (the default) leaves
+    // the server's own wait.
+    int EsperaBloqueio() const { return esperaBloqueio_; }
+    void SetEsperaBloqueio(int seconds) { esperaBloqueio_ = seconds > 0 ? seconds : 0; }
 
     // Attaches; throws DbError with the client's message (missing file, not a database, empty path...).
     void Connect();
@@ -93,6 +98,7 @@ private:
     QString userName_{QStringLiteral("SYSDBA")};
     QString password_;
     QString characterSet_{QStringLiteral("WIN1252")};
+    int esperaBloqueio_ = 0;
     unsigned int handle_ = 0;
     int dialect_ = 3;
     // Before the transaction: a transaction ending in its destructor may still tell the slots.

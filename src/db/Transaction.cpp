@@ -1,5 +1,7 @@
 #include "db/Transaction.h"
 
+#include <vector>
+
 #include "db/ClientStatus.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -21,11 +23,19 @@ Transaction::~Transaction() {
 void Transaction::Start() {
     if (Active()) return;
     connection_.EnsureConnected();
-    // No parameter block: the server's defaults (read-write, concurrency, wait).
+    // The server's defaults (read-write, concurrency, wait); with a lock wait set, the same written
+    // out plus the time-out, so that a row held by another attachment ends in an error, not for ever.
+    std::vector<char> tpb;
+    if (const int espera = connection_.EsperaBloqueio(); espera > 0) {
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4};
+        for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((espera >> (8 * i)) & 0xFF));
+    }
     ClientStatus status;
     isc_tr_handle handle = 0;
     status.Checked(ClientCall::Start, QString(), [&](ISC_STATUS* s) {
-        return isc_start_transaction(s, &handle, 1, connection_.Handle(), 0, nullptr);
+        return isc_start_transaction(s, &handle, 1, connection_.Handle(),
+                                     static_cast<unsigned short>(tpb.size()),
+                                     tpb.empty() ? nullptr : tpb.data());
     });
     handle_ = handle;
 }

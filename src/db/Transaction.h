@@ -1,8 +1,10 @@
 #pragma once
 // A transaction on one connection, with the server's default parameters (read-write, concurrency:
-// a snapshot). Ending it (commit, rollback, or an executed COMMIT statement) closes every cursor that
-// was open in it: those queries then report closed, and closing them again is no error. A rollback
-// tells the connection's slots (Connection::Slot) that work may have been undone.
+// a snapshot, waiting for locks); when the connection sets a lock wait (Connection::EsperaBloqueio),
+// a statement that meets a row another transaction holds fails after that many seconds. Ending it (commit,
+// rollback, or an executed COMMIT statement) closes every cursor that was open in it: those queries then
+// report closed, and closing them again is no error. A rollback tells the connection's slots
+// (Connection::Slot) that work may have been undone.
 
 #include <set>
 

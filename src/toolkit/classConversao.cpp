@@ -50,12 +50,22 @@ void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, pl
         lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
         platform::ProcessMessages();
         GravaRegistro(vContaRegistro);
-        qryBusca.Next();
+        PLeOrigem(Familia, vContaRegistro + 1, [&qryBusca] { qryBusca.Next(); });
         Barra.AddProgress(1);
     }
     lblInfo.SetText(QString());
     Barra.SetPosition(0);
     Barra.SetMax(0);
+}
+
+void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le) {
+    try {
+        Le();
+    } catch (const db::DbError& e) {
+        throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
+                              QStringLiteral(" da origem: ") + e.Message(),
+                          e.SqlCode(), e.GdsCode());
+    }
 }
 
 TConversao::TConversao(db::Connection& cBanco)
@@ -105,6 +115,25 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
                               QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
                                   QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
                                   QStringLiteral("\rVerifique se a tabela está em Transação."));
+    }
+}
+
+void TConversao::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
+                                  const std::function<void()>& Limpa) {
+    struct Restaura {
+        platform::IStatusLabel& label;
+        QString texto;
+        ~Restaura() { label.SetText(texto); }
+    } restaura{lblInfo, lblInfo.Text()};
+    lblInfo.SetText(QStringLiteral("Esvaziando ") + NomeTabela + QStringLiteral("..."));
+    // Painted before the statement that may wait.
+    platform::ProcessMessages();
+    try {
+        Limpa();
+    } catch (const db::DbError& e) {
+        throw db::DbError(
+            QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
+            e.SqlCode(), e.GdsCode());
     }
 }
 

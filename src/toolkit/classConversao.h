@@ -39,6 +39,13 @@ public:
     // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
     // and recorded in ErroGravacao; they do not propagate.
     void PLimpaTabela(const QString& NomeTabela);
+    // Runs Limpa, a family's emptying of NomeTabela (its DELETE and COMMIT), with the label saying
+    // what the run waits for meanwhile: "Esvaziando " + NomeTabela + "..." (the DELETE waits, up to the
+    // connection's lock wait, for rows another user holds). The label's text is put back afterwards,
+    // also on an error. A database error leaving Limpa goes on with the table named before the
+    // client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
+    static void PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
+                                 const std::function<void()>& Limpa);
     // Switch the nine destination triggers off / on and commit; a failure is shown as a warning and
     // rolled back, and does not propagate.
     void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
@@ -56,6 +63,12 @@ public:
     static void PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
                                 platform::IStatusLabel& lblInfo,
                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
+
+    // Runs Le, a read of the family's origin row Registro (opening the origin query reads row 1, its
+    // Next the row after the current one). A database error of it (a value the engine cannot give in
+    // the connection's character set, a lost connection) goes on naming the family and the row before
+    // the client's own text: Familia + ": registro " + Registro + " da origem: " + message.
+    static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
 
     // ---- shared text helpers and value forms ----
     static QString FMaiusculo(const QString& Valor);  // a-z to A-Z only

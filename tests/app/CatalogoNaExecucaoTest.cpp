@@ -98,3 +98,40 @@ TEST_F(CatalogoNaExecucao, SemJanelaOsTresConvertem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A UTF8 origin read in WIN1252 (the default): the engine cannot give the second brand in the
+// connection's set and fails reading that row. The error names the family and the row before the
+// engine's own text; the clearing's commit point stays and the first brand is undone with the run.
+TEST_F(CatalogoNaExecucao, AnOriginRowTheEngineCannotGiveInTheConnectionsSetNamesFamilyAndRow) {
+    origem.Disconnect();
+    origem.SetCharacterSet(QStringLiteral("UTF8"));
+    {
+        db::Query q(origem);
+        for (const QString& sql : {QStringLiteral("DROP TABLE EQMARCA"), QStringLiteral("COMMIT"),
+                                   QStringLiteral("CREATE TABLE EQMARCA (CODMARCA VARCHAR(10), DESCMARCA "
+                                                  "VARCHAR(60) CHARACTER SET UTF8)"),
+                                   QStringLiteral("COMMIT")}) {
+            q.SetSQL(sql);
+            q.Execute();
+        }
+    }
+    Marcas({QStringLiteral("Vonder"), QStringLiteral("Łódź"), QStringLiteral("Gedore")});
+    origem.Disconnect();
+    origem.SetCharacterSet(QStringLiteral("WIN1252"));
+    PreparaDestino({QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'VELHA')")});
+
+    EXPECT_FALSE(Executa({Familia::Fabricantes}));
+
+    ASSERT_EQ(caixas.shown.size(), 1u) << TextosDasCaixas().join('\n').toStdString();
+    const QString& texto = caixas.shown[0].text;
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Fabricantes: registro 2 da origem: ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cannot transliterate character between character sets")))
+        << texto.toStdString();
+    EXPECT_EQ(Duraveis(kFabricantes), QStringList{});
+}
+
+}  // namespace

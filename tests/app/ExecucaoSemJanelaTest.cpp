@@ -153,7 +153,7 @@ TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
     } casos[] = {
         // Every family this build converts.
         {{QStringLiteral("--familias"), QStringLiteral("TODAS")},
-         "fabricantes,gruposprodutos,subgruposprodutos",
+         "clientes,fornecedores,fabricantes,gruposprodutos,subgruposprodutos,produtos",
          "",
          ""},
         {{QStringLiteral("--familias= SubGruposProdutos ,Fabricantes")},

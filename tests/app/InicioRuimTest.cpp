@@ -158,7 +158,7 @@ TEST_F(InicioRuim, WithoutAWindowEveryBadOriginStopsWithItsWarningAndStatusOneAn
     }
 }
 
-TEST_F(InicioRuim, WithoutAWindowTheOriginGivenAsDestinationOrAFamilyNotInThisBuildTouchNothing) {
+TEST_F(InicioRuim, WithoutAWindowTheOriginGivenAsDestinationTouchesNothing) {
     // The origin as the destination too: no row is tried, no success is reported.
     apoio::Saida s =
         apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), origem,
@@ -185,15 +185,6 @@ TEST_F(InicioRuim, WithoutAWindowTheOriginGivenAsDestinationOrAFamilyNotInThisBu
                                    "alterado.")
                         .arg(copia)});
 
-    // A family this build does not convert, after two it does: refused before anything is opened.
-    s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
-                             QStringLiteral("--familias"),
-                             QStringLiteral("fabricantes,gruposprodutos,produtos")});
-    EXPECT_EQ(s.codigo, 2);
-    ASSERT_FALSE(s.linhasDeErro.isEmpty());
-    EXPECT_EQ(s.linhasDeErro.first(),
-              QStringLiteral("A conversão de produtos ainda não está disponível nesta versão (disponíveis: "
-                             "fabricantes, gruposprodutos, subgruposprodutos)."));
     EXPECT_EQ(Conteudo(), antes);
 }
 
@@ -242,19 +233,9 @@ TEST_F(InicioRuimNaJanela, EveryBadOriginStopsWithItsWarningAndTouchesNothing) {
     }
 }
 
-TEST_F(InicioRuimNaJanela, AFamilyNotInThisBuildIsRefusedBeforeTheRunAndAConnectionErrorNamesItsSideOnce) {
+TEST_F(InicioRuimNaJanela, AConnectionErrorNamesItsSideAndPathOnce) {
     Escolhe("btnAbrirOrigem", origem);
     Escolhe("btnAbrirQuintor", destino);
-    Marca("chkFabricantes", true);
-    Marca("chkGruposProdutos", true);
-    Marca("chkProdutos", true);
-    Marca("chkClientes", true);
-    janela.findChild<QPushButton*>(QStringLiteral("btnConverter"))->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{QStringLiteral(
-                                   "A conversão de Clientes e Produtos ainda não está disponível nesta "
-                                   "versão. Desmarque essas famílias para converter as outras; nada foi "
-                                   "alterado.")});
-    EXPECT_EQ(Conteudo(), antes);
 
     // Choosing a missing destination: the error names the side, and the path once.
     caixas.mostradas.clear();

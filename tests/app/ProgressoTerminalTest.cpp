@@ -78,6 +78,25 @@ TEST(ProgressoTerminal, AMessageComesAfterTheRowItIsAboutOnLinesOfItsOwn) {
     EXPECT_EQ(p.Text(), QStringLiteral("Convertendo Grupos de produtos - Registro 2 de 3"));
 }
 
+// The engine quotes stored values in its messages: a control character among them never reaches the
+// terminal raw (an escape would drive it), on a terminal or off one.
+TEST(ProgressoTerminal, ControlCharactersInAMessageAreWrittenAsCodePoints) {
+    const QString mensagem =
+        QStringLiteral("violation of PRIMARY or UNIQUE KEY\nProblematic key value is (\"DESCRICAO\" = 'A") +
+        QChar(0x1B) + QStringLiteral("[2JB") + QChar(0x01) + QChar(0x7F) + QChar(0x81) + QChar(0x09) +
+        QStringLiteral("Ç')");
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "terminal" : "stream");
+        QBuffer saida;
+        saida.open(QIODevice::WriteOnly);
+        TProgressoTerminal p(saida, terminal, 80, [] { return 0; });
+        p.Show(platform::MessageKind::Error, mensagem);
+        EXPECT_EQ(Linhas(saida), (QStringList{QStringLiteral("violation of PRIMARY or UNIQUE KEY"),
+                                              QStringLiteral("Problematic key value is (\"DESCRICAO\" = "
+                                                             "'AU+001B[2JBU+0001U+007FU+0081U+0009Ç')")}));
+    }
+}
+
 TEST(ProgressoTerminal, OnATerminalOneLiveLineIsRedrawnAndMessagesStartOnACleanLine) {
     QBuffer saida;
     saida.open(QIODevice::WriteOnly);

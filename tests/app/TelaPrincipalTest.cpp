@@ -541,11 +541,18 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
 
     QString rotuloAoFechar;
     bool fechou = true;
-    // Fires from the run's first pumping of messages, as a click on the close box would.
-    QTimer::singleShot(0, &janela, [&] {
-        rotuloAoFechar = Controle<QLabel>("lblInfo")->text();
+    // Fires from the run's pumping of messages once the rows are being converted (the first pumping
+    // shows the clearing), as a click on the close box would.
+    QTimer fechamento;
+    fechamento.setInterval(0);
+    QObject::connect(&fechamento, &QTimer::timeout, &janela, [&] {
+        const QString rotulo = Controle<QLabel>("lblInfo")->text();
+        if (!rotulo.startsWith(QStringLiteral("Convertendo "))) return;
+        fechamento.stop();
+        rotuloAoFechar = rotulo;
         fechou = janela.close();
     });
+    fechamento.start();
     bool avisoAbertoNoFim = false;
     caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
         const auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));

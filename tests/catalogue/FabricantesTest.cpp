@@ -93,8 +93,8 @@ TEST_F(Fabricantes, InsercaoRecusadaMostraACaixaESegueAdiante) {
     EXPECT_EQ(Linhas(kFabricantes),
               (QStringList{QStringLiteral("00001|VELHO UM"), QStringLiteral("00002|VELHO DOIS"),
                            QStringLiteral("00003|TRES"), QStringLiteral("00004|QUATRO")}));
-    // The loop went through every row and finished normally.
-    EXPECT_EQ(progresso.textos.size(), 5);
+    // The clearing's text and its undoing, then the loop went through every row and finished normally.
+    EXPECT_EQ(progresso.textos.size(), 7);
     EXPECT_EQ(progresso.textos.last(), QString());
 }
 

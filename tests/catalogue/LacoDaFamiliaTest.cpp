@@ -70,7 +70,7 @@ const Familia kFamilias[] = {
 };
 
 class LacoDaFamilia : public Catalogo, public ::testing::WithParamInterface<Familia> {
-  protected:
+protected:
     LacoDaFamilia() { PreparaDestino({QLatin1String(GetParam().linhaAntiga)}); }
     QString Todas() const {
         return QStringLiteral("SELECT COUNT(*) AS L FROM %1").arg(QLatin1String(GetParam().tabela));
@@ -89,11 +89,13 @@ TEST_P(LacoDaFamilia, RotuloEBarraAcompanhamCadaRegistroETerminamZerados) {
     const QString r = QLatin1String(f.rotulo);
     const QStringList porLinha{r + QStringLiteral("1 de 3"), r + QStringLiteral("2 de 3"),
                                r + QStringLiteral("3 de 3")};
-    EXPECT_EQ(progresso.textos, porLinha + QStringList{QString()});
+    // The clearing is shown while its DELETE may wait for another user, then the label is put back.
+    const QString esvaziando = QStringLiteral("Esvaziando %1...").arg(QLatin1String(f.tabela));
+    EXPECT_EQ(progresso.textos, QStringList({esvaziando, QString()}) + porLinha + QStringList{QString()});
     // The gauge starts from where it was left and moves one step per row.
-    EXPECT_EQ(progresso.posicoes, (std::vector<int>{5, 6, 7, 8}));
-    // Messages are processed once per row, after its label is shown.
-    EXPECT_EQ(progresso.bombeados, porLinha);
+    EXPECT_EQ(progresso.posicoes, (std::vector<int>{5, 5, 5, 6, 7, 8}));
+    // Messages are processed once before the clearing and once per row, after its label is shown.
+    EXPECT_EQ(progresso.bombeados, QStringList{esvaziando} + porLinha);
     EXPECT_EQ(barra.max, 0);
     EXPECT_EQ(barra.position, 0);
     EXPECT_EQ(Linhas(Todas()), QStringList{QStringLiteral("3")});
@@ -112,8 +114,9 @@ TEST_P(LacoDaFamilia, OrigemVaziaEsvaziaODestinoENaoGravaNada) {
 
     EXPECT_EQ(Linhas(Todas()), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Duraveis(Todas()), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(progresso.textos, QStringList{QString()});
-    EXPECT_TRUE(progresso.bombeados.isEmpty());
+    const QString esvaziando = QStringLiteral("Esvaziando %1...").arg(QLatin1String(GetParam().tabela));
+    EXPECT_EQ(progresso.textos, (QStringList{esvaziando, QString(), QString()}));
+    EXPECT_EQ(progresso.bombeados, QStringList{esvaziando});
     EXPECT_EQ(barra.max, 0);
     EXPECT_EQ(barra.position, 0);
 }
@@ -125,7 +128,10 @@ TEST_P(LacoDaFamilia, OrigemIlegivelTerminaAFamiliaDepoisDeLimparATabela) {
     EXPECT_THROW(Roda(semTabelas), db::DbError);
 
     EXPECT_EQ(Duraveis(Todas()), QStringList{QStringLiteral("0")});
-    EXPECT_TRUE(progresso.textos.isEmpty());
+    // The rows were never reached: only the clearing's text, put back afterwards.
+    EXPECT_EQ(
+        progresso.textos,
+        (QStringList{QStringLiteral("Esvaziando %1...").arg(QLatin1String(GetParam().tabela)), QString()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogo, LacoDaFamilia, ::testing::ValuesIn(kFamilias),
