@@ -199,8 +199,10 @@ TEST_F(FalhasNaExecucao, AConexaoPerdidaEntreDuasFamilias) {
             falho = std::make_unique<support::ClienteFalho>(
                 std::vector<FalhaDoCliente>{{std::nullopt, 1, isc_net_write_err, true}});
     }));
-    EXPECT_EQ(Caixas(),
-              QStringList{kErroDaExecucao + QStringLiteral("Error writing data to the connection.")});
+    EXPECT_EQ(
+        Caixas(),
+        QStringList{kErroDaExecucao +
+                    QStringLiteral("Ao esvaziar a tabela GRUPROD: Error writing data to the connection.")});
     EXPECT_FALSE(ibdQuintor.Connected());
     EXPECT_EQ(Duraveis(kFabricantes), QStringList());
     EXPECT_EQ(Duraveis(kGrupos), QStringList{QStringLiteral("999|ANTIGO")});
@@ -213,8 +215,9 @@ TEST_F(FalhasNaExecucao, AConexaoPerdidaEntreDuasFamilias) {
     EXPECT_EQ(Duraveis(kSubGrupos), kSubGruposConvertidos);
 }
 
-// Reading the origin fails after the third manufacturer: the run ends with the client's message, the
-// label keeps the row it was on, and the manufacturers written since their clearing are undone.
+// Reading the origin fails after the third manufacturer: the run ends with the client's message after
+// the row it could not read, the label keeps the row it was on, and the manufacturers written since
+// their clearing are undone.
 TEST_F(FalhasNaExecucao, UmFetchQueFalhaNoMeioDaOrigem) {
     progresso.prefixo = QStringLiteral("Convertendo Fabricantes - Registro 3 ");
     progresso.acao = [&] {
@@ -224,7 +227,9 @@ TEST_F(FalhasNaExecucao, UmFetchQueFalhaNoMeioDaOrigem) {
     EXPECT_FALSE(Executa());
     EXPECT_EQ(falhadas, std::vector<ClientCall>{ClientCall::Fetch});
     EXPECT_EQ(Caixas(),
-              QStringList{kErroDaExecucao + QStringLiteral("Error reading data from the connection.")});
+              QStringList{kErroDaExecucao +
+                          QStringLiteral(
+                              "Fabricantes: registro 4 da origem: Error reading data from the connection.")});
     EXPECT_EQ(progresso.Text(), QStringLiteral("Convertendo Fabricantes - Registro 3 de 5"));
     EXPECT_EQ(Duraveis(kFabricantes), QStringList());
     EXPECT_EQ(Duraveis(kGrupos), QStringList{QStringLiteral("999|ANTIGO")});

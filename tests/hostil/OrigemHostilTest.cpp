@@ -225,20 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
              {{kFabricantes, {QStringLiteral("00001|AçãO")}},
               {kGrupos, {}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
-        Caso{
-            "Utf8LidoComoWin1252",
-            support::Schema::OrigemUtf8,
-            QStringLiteral("WIN1252"),
-            {Marca(1, Texto(QStringLiteral("Ação"))), Marca(2, Texto(QStringLiteral("Ômega Ω"))),
-             Marca(3, Texto(QStringLiteral("Fim")))},
-            kCatalogo,
-            false,
-            // The server cannot hand the row over in the connection's set: the run ends on it.
-            {kErroDaExecucao + QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
-                                              "Cannot transliterate character between character sets")},
-            {{kFabricantes, {}},
-             {kGrupos, {QStringLiteral("900|ANTIGO")}},
-             {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
+        Caso{"Utf8LidoComoWin1252",
+             support::Schema::OrigemUtf8,
+             QStringLiteral("WIN1252"),
+             {Marca(1, Texto(QStringLiteral("Ação"))), Marca(2, Texto(QStringLiteral("Ômega Ω"))),
+              Marca(3, Texto(QStringLiteral("Fim")))},
+             kCatalogo,
+             false,
+             // The server cannot hand the row over in the connection's set: the run ends on it.
+             {kErroDaExecucao +
+              QStringLiteral("Fabricantes: registro 2 da origem: arithmetic exception, numeric "
+                             "overflow, or string truncation\n"
+                             "Cannot transliterate character between character sets")},
+             {{kFabricantes, {}},
+              {kGrupos, {QStringLiteral("900|ANTIGO")}},
+              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
         Caso{"CodigosNaoNumericos",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -290,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              false,
              // Not among the checks made before the run: the groups' clearing is committed first.
-             {kErroDaExecucao +
-              QStringLiteral("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nDESCGRUP...")},
+             {kErroDaExecucao + QStringLiteral("Grupos de produtos: registro 1 da origem: Dynamic SQL "
+                                               "Error\nSQL error code = -206\nColumn unknown\nDESCGRUP...")},
              {{kFabricantes, {QStringLiteral("00001|UMA")}},
               {kGrupos, {}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),
