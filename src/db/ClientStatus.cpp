@@ -6,14 +6,52 @@
 
 namespace db {
 
-void ClientStatus::Raise() const {
+QString ClientStatus::OperationName(ClientCall kind) {
+    switch (kind) {
+        case ClientCall::Attach:
+            return QStringLiteral("attach");
+        case ClientCall::DatabaseInfo:
+            return QStringLiteral("database info");
+        case ClientCall::Detach:
+            return QStringLiteral("detach");
+        case ClientCall::Start:
+            return QStringLiteral("start transaction");
+        case ClientCall::Commit:
+            return QStringLiteral("commit");
+        case ClientCall::Rollback:
+            return QStringLiteral("rollback");
+        case ClientCall::Allocate:
+            return QStringLiteral("allocate statement");
+        case ClientCall::Prepare:
+            return QStringLiteral("prepare");
+        case ClientCall::Describe:
+            return QStringLiteral("describe");
+        case ClientCall::StatementInfo:
+            return QStringLiteral("statement info");
+        case ClientCall::Execute:
+            return QStringLiteral("execute");
+        case ClientCall::Fetch:
+            return QStringLiteral("fetch");
+        case ClientCall::Free:
+            return QStringLiteral("free statement");
+        case ClientCall::OpenBlob:
+            return QStringLiteral("open blob");
+        case ClientCall::GetSegment:
+            return QStringLiteral("read blob");
+        case ClientCall::CloseBlob:
+            return QStringLiteral("close blob");
+    }
+    return QString();
+}
+
+void ClientStatus::Raise(ClientCall operation, const QString& statement) const {
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS* cursor = status_;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromLocal8Bit(buffer);
     const long sqlCode = isc_sqlcode(status_);
     const long gdsCode = static_cast<long>(status_[1]);
-    throw DbError(lines.join(u'\n'), sqlCode, gdsCode);
+    throw DbError(lines.join(u'\n'), sqlCode, gdsCode, OperationName(operation), statement);
 }
 
 }  // namespace db

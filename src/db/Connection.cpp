@@ -44,11 +44,7 @@ Connection::~Connection() {
     } catch (...) {
         // A destructor cannot report; the attachment is released below in any case.
     }
-    if (handle_ != 0) {
-        ClientStatus status;
-        isc_detach_database(status.Vector(), &handle_);
-        handle_ = 0;
-    }
+    if (handle_ != 0) CloseByForce();
     // A slot may hold queries on this connection: they go while the connection is still whole.
     slots_.clear();
 }
@@ -70,21 +66,27 @@ void Connection::Connect() {
     const QByteArray path = databaseName_.toLocal8Bit();
     ClientStatus status;
     isc_db_handle handle = 0;
-    if (isc_attach_database(status.Vector(), static_cast<short>(path.size()), path.constData(), &handle,
-                            dpb.Size(), dpb.Data()) != 0 &&
-        status.Failed())
-        status.Raise();
+    status.Checked(ClientCall::Attach, QString(), [&](ISC_STATUS* s) {
+        return isc_attach_database(s, static_cast<short>(path.size()), path.constData(), &handle, dpb.Size(),
+                                   dpb.Data());
+    });
+    handle_ = handle;
 
-    // Read the database's own dialect: statements run in it (the client asks for 3 at most).
+    // Read the database's own dialect: statements run in it. A database whose dialect cannot be read
+    // is not used: guessing would run a dialect 1 destination's statements in dialect 3.
     const char items[] = {isc_info_db_sql_dialect, isc_info_end};
     char answer[64] = {};
-    int dialect = 3;
-    if (isc_database_info(status.Vector(), &handle, sizeof(items), items, sizeof(answer), answer) == 0 &&
-        answer[0] == isc_info_db_sql_dialect) {
-        const short len = static_cast<short>(isc_vax_integer(answer + 1, 2));
-        dialect = static_cast<int>(isc_vax_integer(answer + 3, len));
+    const ISC_STATUS rc = status.Call(ClientCall::DatabaseInfo, [&](ISC_STATUS* s) {
+        return isc_database_info(s, &handle_, sizeof(items), items, sizeof(answer), answer);
+    });
+    if ((rc != 0 && status.Failed()) || answer[0] != isc_info_db_sql_dialect) {
+        CloseByForce();
+        if (rc != 0 && status.Failed()) status.Raise(ClientCall::DatabaseInfo);
+        throw DbError(QStringLiteral("O dialeto SQL do banco de dados não pôde ser lido."), 0, 0,
+                      ClientStatus::OperationName(ClientCall::DatabaseInfo));
     }
-    handle_ = handle;
+    const short len = static_cast<short>(isc_vax_integer(answer + 1, 2));
+    const int dialect = static_cast<int>(isc_vax_integer(answer + 3, len));
     dialect_ = dialect >= 3 ? 3 : 1;
     codec_ = std::move(codec);
 }
@@ -95,15 +97,18 @@ void Connection::Disconnect() {
         try {
             defaultTransaction_->Rollback();
         } catch (const DbError&) {
-            defaultTransaction_->Abandon();
+            // A rollback that fails closes the connection by force: nothing is left to detach.
+            if (Connected()) CloseByForce();
+            return;
         }
     }
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
     WorkUndone();
     ClientStatus status;
-    const ISC_STATUS rc = isc_detach_database(status.Vector(), &handle_);
+    const ISC_STATUS rc =
+        status.Call(ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, &handle_); });
     handle_ = 0;
-    if (rc != 0 && status.Failed()) status.Raise();
+    if (rc != 0 && status.Failed()) status.Raise(ClientCall::Detach);
 }
 
 bool Connection::TestConnected() {
@@ -111,17 +116,24 @@ bool Connection::TestConnected() {
     const char items[] = {isc_info_base_level, isc_info_end};
     char answer[32] = {};
     ClientStatus status;
-    if (isc_database_info(status.Vector(), &handle_, sizeof(items), items, sizeof(answer), answer) == 0 &&
+    if (status.Call(ClientCall::DatabaseInfo,
+                    [&](ISC_STATUS* s) {
+                        return isc_database_info(s, &handle_, sizeof(items), items, sizeof(answer), answer);
+                    }) == 0 &&
         answer[0] == isc_info_base_level)
         return true;
     // The link is gone: close it by force, dropping whatever the client still holds.
+    CloseByForce();
+    return false;
+}
+
+void Connection::CloseByForce() {
     defaultTransaction_->Abandon();
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
     WorkUndone();
     ClientStatus ignored;
-    isc_detach_database(ignored.Vector(), &handle_);
+    ignored.Call(ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, &handle_); });
     handle_ = 0;
-    return false;
 }
 
 void Connection::WorkUndone() {

@@ -88,6 +88,10 @@ public:
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
     void WorkUndone();  // tells every slot
+    // Drops the attachment without asking anything of it (it broke, or its transaction could not be
+    // ended): the transaction and statements are forgotten, the slots told, the detach's own failure
+    // ignored. The next statement connects again.
+    void CloseByForce();
 
 private:
     QString databaseName_;

@@ -2,7 +2,13 @@
 
 namespace db {
 
-DbError::DbError(const QString& message, long sqlCode, long gdsCode)
-    : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode), gdsCode_(gdsCode) {}
+DbError::DbError(const QString& message, long sqlCode, long gdsCode, const QString& operation,
+                 const QString& statement)
+    : std::runtime_error(message.toStdString()),
+      message_(message),
+      sqlCode_(sqlCode),
+      gdsCode_(gdsCode),
+      operation_(operation),
+      statement_(statement) {}
 
 }  // namespace db

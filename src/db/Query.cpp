@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/Charset.h"
+#include "db/ClientHandles.h"
 #include "db/ClientStatus.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -103,7 +104,7 @@ struct Texto {
     std::vector<int> placeholderSlot;  // per "?" in order: index into values
     QHash<QString, int> slotByName;
 
-    isc_stmt_handle stmt = 0;
+    StatementHandle stmt;
     bool prepared = false;
     int stmtType = 0;
     Descriptor out;
@@ -135,11 +136,7 @@ Texto::Texto(const QString& text) : sql(text) {
 
 void Texto::Drop() {
     prepared = false;
-    if (stmt != 0) {
-        ClientStatus status;
-        isc_dsql_free_statement(status.Vector(), &stmt, DSQL_drop);
-        stmt = 0;
-    }
+    stmt.Reset();
 }
 
 // How many texts a query keeps prepared: enough for a lookup's search, maximum and inserts, bounded so
@@ -279,11 +276,13 @@ void BindInput(Descriptor& in, std::vector<std::max_align_t>& storage, const std
     }
 }
 
-int StatementType(isc_stmt_handle* stmt) {
+int StatementType(isc_stmt_handle* stmt, const QString& sql) {
     const char items[] = {isc_info_sql_stmt_type};
     char answer[16] = {};
     ClientStatus status;
-    status.Check(isc_dsql_sql_info(status.Vector(), stmt, sizeof(items), items, sizeof(answer), answer));
+    status.Checked(ClientCall::StatementInfo, sql, [&](ISC_STATUS* s) {
+        return isc_dsql_sql_info(s, stmt, sizeof(items), items, sizeof(answer), answer);
+    });
     if (answer[0] != isc_info_sql_stmt_type) return 0;
     const short len = static_cast<short>(isc_vax_integer(answer + 1, 2));
     return static_cast<int>(isc_vax_integer(answer + 3, len));
@@ -300,18 +299,25 @@ static Transaction& ReadyTransaction(Connection& connection) {
 }
 
 static void Prepare(Connection& connection, Texto& d, Transaction& tr) {
-    if (d.prepared && d.stmt != 0) return;
+    if (d.prepared && d.stmt.Valid()) return;
     ClientStatus status;
-    if (d.stmt == 0) status.Check(isc_dsql_allocate_statement(status.Vector(), connection.Handle(), &d.stmt));
+    if (!d.stmt.Valid())
+        status.Checked(ClientCall::Allocate, d.sql, [&](ISC_STATUS* s) {
+            return isc_dsql_allocate_statement(s, connection.Handle(), d.stmt.Ptr());
+        });
     const QByteArray text = connection.Codec().Encode(d.parsed.text);
     if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
     d.out.Resize(20);
-    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &d.stmt,
-                                  static_cast<unsigned short>(text.size()), text.constData(),
-                                  static_cast<unsigned short>(connection.SqlDialect()), d.out.Get()));
+    status.Checked(ClientCall::Prepare, d.sql, [&](ISC_STATUS* s) {
+        return isc_dsql_prepare(s, tr.Handle(), d.stmt.Ptr(), static_cast<unsigned short>(text.size()),
+                                text.constData(), static_cast<unsigned short>(connection.SqlDialect()),
+                                d.out.Get());
+    });
     if (d.out->sqld > d.out->sqln) {
         d.out.Resize(d.out->sqld);
-        status.Check(isc_dsql_describe(status.Vector(), &d.stmt, SQLDA_VERSION1, d.out.Get()));
+        status.Checked(ClientCall::Describe, d.sql, [&](ISC_STATUS* s) {
+            return isc_dsql_describe(s, d.stmt.Ptr(), SQLDA_VERSION1, d.out.Get());
+        });
     }
     LayoutRow(d.out.Get(), d.rowStorage, d.rowBytes);
     d.fieldByName.clear();
@@ -320,7 +326,7 @@ static void Prepare(Connection& connection, Texto& d, Transaction& tr) {
         QString name = QString::fromUtf8(v.aliasname, v.aliasname_length).toUpper();
         if (!d.fieldByName.contains(name)) d.fieldByName.insert(name, i);
     }
-    d.stmtType = StatementType(&d.stmt);
+    d.stmtType = StatementType(d.stmt.Ptr(), d.sql);
     d.prepared = true;
 }
 
@@ -345,9 +351,11 @@ void Query::Execute() {
         // A statement with its values written into the text is run once, without a handle of its own.
         const QByteArray text = connection_->Codec().Encode(d.t->parsed.text);
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
-        status.Check(isc_dsql_execute_immediate(
-            status.Vector(), connection_->Handle(), tr.Handle(), static_cast<unsigned short>(text.size()),
-            text.constData(), static_cast<unsigned short>(connection_->SqlDialect()), nullptr));
+        status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
+            return isc_dsql_execute_immediate(
+                s, connection_->Handle(), tr.Handle(), static_cast<unsigned short>(text.size()),
+                text.constData(), static_cast<unsigned short>(connection_->SqlDialect()), nullptr);
+        });
         return;
     }
     Prepare(*connection_, *d.t, tr);
@@ -358,15 +366,19 @@ void Query::Execute() {
     BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     XSQLDA* out =
         (d.t->stmtType == isc_info_sql_stmt_exec_procedure && d.t->out->sqld > 0) ? d.t->out.Get() : nullptr;
-    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &d.t->stmt, SQLDA_VERSION1,
-                                   d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out));
+    status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
+        return isc_dsql_execute2(s, tr.Handle(), d.t->stmt.Ptr(), SQLDA_VERSION1,
+                                 d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out);
+    });
 }
 
 static bool Fetch(Query::Impl& d) {
     ClientStatus status;
-    const ISC_STATUS rc = isc_dsql_fetch(status.Vector(), &d.t->stmt, SQLDA_VERSION1, d.t->out.Get());
+    const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
+        return isc_dsql_fetch(s, d.t->stmt.Ptr(), SQLDA_VERSION1, d.t->out.Get());
+    });
     if (rc == 100) return false;
-    if (rc != 0) status.Raise();
+    if (rc != 0) status.Raise(ClientCall::Fetch, d.t->sql);
     return true;
 }
 
@@ -378,8 +390,10 @@ void Query::Open() {
     if (d.t->out->sqld == 0) throw DbError(QStringLiteral("O comando não devolve linhas: ") + d.t->sql);
     BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     ClientStatus status;
-    status.Check(isc_dsql_execute(status.Vector(), tr.Handle(), &d.t->stmt, SQLDA_VERSION1,
-                                  d.t->placeholderSlot.empty() ? nullptr : d.in.Get()));
+    status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
+        return isc_dsql_execute(s, tr.Handle(), d.t->stmt.Ptr(), SQLDA_VERSION1,
+                                d.t->placeholderSlot.empty() ? nullptr : d.in.Get());
+    });
     d.cursorOpen = true;
     d.cursorTransaction = &tr;
     tr.AttachCursor(this);
@@ -403,9 +417,10 @@ void Query::CursorEnded() {
     d.cursorTransaction = nullptr;
     d.eof = true;
     d.exhausted = false;
-    if (d.t->stmt != 0) {
+    if (d.t->stmt.Valid()) {
         ClientStatus status;  // closing a cursor the server already closed is no error here
-        isc_dsql_free_statement(status.Vector(), &d.t->stmt, DSQL_close);
+        status.Call(ClientCall::Free,
+                    [&](ISC_STATUS* s) { return isc_dsql_free_statement(s, d.t->stmt.Ptr(), DSQL_close); });
     }
 }
 
@@ -460,22 +475,19 @@ int Query::RecordCount() {
     Transaction& tr = ReadyTransaction(*connection_);
     QString inner = d.t->parsed.text.trimmed();
     while (inner.endsWith(u';')) inner.chop(1);
-    const QByteArray text = connection_->Codec().Encode(QStringLiteral("SELECT COUNT(*) FROM (") + inner +
-                                                        QStringLiteral("\n) K_CONTAGEM"));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + inner + QStringLiteral("\n) K_CONTAGEM");
+    const QByteArray text = connection_->Codec().Encode(sql);
     ClientStatus status;
-    isc_stmt_handle stmt = 0;
-    status.Check(isc_dsql_allocate_statement(status.Vector(), connection_->Handle(), &stmt));
-    struct Dropper {
-        isc_stmt_handle* h;
-        ~Dropper() {
-            ClientStatus s;
-            isc_dsql_free_statement(s.Vector(), h, DSQL_drop);
-        }
-    } dropper{&stmt};
+    StatementHandle stmt;
+    status.Checked(ClientCall::Allocate, sql, [&](ISC_STATUS* s) {
+        return isc_dsql_allocate_statement(s, connection_->Handle(), stmt.Ptr());
+    });
     Descriptor out(1);
-    status.Check(isc_dsql_prepare(status.Vector(), tr.Handle(), &stmt,
-                                  static_cast<unsigned short>(text.size()), text.constData(),
-                                  static_cast<unsigned short>(connection_->SqlDialect()), out.Get()));
+    status.Checked(ClientCall::Prepare, sql, [&](ISC_STATUS* s) {
+        return isc_dsql_prepare(s, tr.Handle(), stmt.Ptr(), static_cast<unsigned short>(text.size()),
+                                text.constData(), static_cast<unsigned short>(connection_->SqlDialect()),
+                                out.Get());
+    });
     double count = 0;
     short flag = 0;
     out->sqlvar[0].sqltype = SQL_DOUBLE | 1;
@@ -486,8 +498,10 @@ int Query::RecordCount() {
     Descriptor in;
     std::vector<std::max_align_t> inStorage;
     BindInput(in, inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
-    status.Check(isc_dsql_execute2(status.Vector(), tr.Handle(), &stmt, SQLDA_VERSION1,
-                                   d.t->placeholderSlot.empty() ? nullptr : in.Get(), out.Get()));
+    status.Checked(ClientCall::Execute, sql, [&](ISC_STATUS* s) {
+        return isc_dsql_execute2(s, tr.Handle(), stmt.Ptr(), SQLDA_VERSION1,
+                                 d.t->placeholderSlot.empty() ? nullptr : in.Get(), out.Get());
+    });
     return static_cast<int>(count);
 }
 
@@ -601,22 +615,24 @@ static QString BlobText(Connection& connection, Transaction* tr, const XSQLVAR& 
     if (!tr) throw DbError(QStringLiteral("A transação do campo BLOB terminou."));
     ISC_QUAD id = Read<ISC_QUAD>(v);
     ClientStatus status;
-    isc_blob_handle blob = 0;
-    status.Check(isc_open_blob2(status.Vector(), connection.Handle(), tr->Handle(), &blob, &id, 0, nullptr));
+    BlobHandle blob;  // closed on every way out
+    status.Checked(ClientCall::OpenBlob, QString(), [&](ISC_STATUS* s) {
+        return isc_open_blob2(s, connection.Handle(), tr->Handle(), blob.Ptr(), &id, 0, nullptr);
+    });
     QByteArray bytes;
     char segment[8192];
     for (;;) {
         unsigned short got = 0;
-        const ISC_STATUS rc = isc_get_segment(status.Vector(), &blob, &got, sizeof segment, segment);
+        const ISC_STATUS rc = status.Call(ClientCall::GetSegment, [&](ISC_STATUS* s) {
+            return isc_get_segment(s, blob.Ptr(), &got, sizeof segment, segment);
+        });
         if (rc != 0 && rc != isc_segment) {
             if (rc == isc_segstr_eof) break;
-            ClientStatus closing;
-            isc_close_blob(closing.Vector(), &blob);
-            status.Raise();
+            status.Raise(ClientCall::GetSegment);
         }
         bytes.append(segment, got);
     }
-    isc_close_blob(status.Vector(), &blob);
+    blob.Reset();
     return v.sqlsubtype == 1 ? connection.Codec().Decode(bytes.constData(), static_cast<int>(bytes.size()))
                              : QString::fromLatin1(bytes);
 }

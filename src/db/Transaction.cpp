@@ -15,7 +15,7 @@ Transaction::~Transaction() {
     if (!Active()) return;
     EndCursors();
     ClientStatus status;
-    isc_rollback_transaction(status.Vector(), &handle_);
+    status.Call(ClientCall::Rollback, [&](ISC_STATUS* s) { return isc_rollback_transaction(s, &handle_); });
     handle_ = 0;
     connection_.WorkUndone();
 }
@@ -32,9 +32,11 @@ void Transaction::Start() {
     }
     ClientStatus status;
     isc_tr_handle handle = 0;
-    status.Check(isc_start_transaction(status.Vector(), &handle, 1, connection_.Handle(),
-                                       static_cast<unsigned short>(tpb.size()),
-                                       tpb.empty() ? nullptr : tpb.data()));
+    status.Checked(ClientCall::Start, QString(), [&](ISC_STATUS* s) {
+        return isc_start_transaction(s, &handle, 1, connection_.Handle(),
+                                     static_cast<unsigned short>(tpb.size()),
+                                     tpb.empty() ? nullptr : tpb.data());
+    });
     handle_ = handle;
 }
 
@@ -42,7 +44,8 @@ void Transaction::Commit() {
     if (!Active()) throw DbError(QStringLiteral("A transação não está ativa."));
     EndCursors();
     ClientStatus status;
-    status.Check(isc_commit_transaction(status.Vector(), &handle_));
+    status.Checked(ClientCall::Commit, QString(),
+                   [&](ISC_STATUS* s) { return isc_commit_transaction(s, &handle_); });
     handle_ = 0;
 }
 
@@ -52,7 +55,13 @@ void Transaction::Rollback() {
     ClientStatus status;
     // Told before the outcome: a rollback that fails may still have undone work.
     connection_.WorkUndone();
-    status.Check(isc_rollback_transaction(status.Vector(), &handle_));
+    if (status.Call(ClientCall::Rollback,
+                    [&](ISC_STATUS* s) { return isc_rollback_transaction(s, &handle_); }) != 0 &&
+        status.Failed()) {
+        handle_ = 0;
+        connection_.CloseByForce();
+        status.Raise(ClientCall::Rollback);
+    }
     handle_ = 0;
 }
 

@@ -22,6 +22,10 @@ public:
 
     // Start connects the connection when closed. Start on an active transaction is no error (nothing
     // happens); Commit and Rollback on an inactive one throw DbError.
+    // A commit that fails leaves the transaction active with its work, for the caller to roll back.
+    // A rollback that fails ends it all the same: its handle is forgotten and the connection closed
+    // by force, so that its work can never be committed by a later statement (the server undoes it
+    // when the attachment goes); the error is then thrown.
     void Start();
     void Commit();
     void Rollback();

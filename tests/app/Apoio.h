@@ -104,14 +104,7 @@ inline int Linhas(const QString& banco, const QString& tabela) {
 
 // Runs statements on a connection of its own and commits them.
 inline void Executa(const QString& banco, const QStringList& comandos) {
-    db::Connection c;
-    c.SetDatabaseName(banco);
-    db::Query q(c);
-    for (const QString& sql : comandos) {
-        q.SetSQL(sql);
-        q.Execute();
-    }
-    c.DefaultTransaction().Commit();
+    support::ExecuteCommitted(banco, comandos);
 }
 
 // The built program, started as a technician starts it: its exit status, standard output and the

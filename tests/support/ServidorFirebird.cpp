@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,6 +69,18 @@ void Grava(const QString& arquivo, const QString& texto) {
         Falha(QStringLiteral("não foi possível gravar ") + arquivo);
 }
 
+// The engine under the server's own root, lock and temporary folders; no login from the test's
+// environment leaks into it.
+QProcessEnvironment AmbienteDoServidor(const QDir& raiz) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz.filePath(QStringLiteral("trava")));
+    ambiente.insert(QStringLiteral("FIREBIRD_TMP"), raiz.filePath(QStringLiteral("temp")));
+    ambiente.remove(QStringLiteral("ISC_USER"));
+    ambiente.remove(QStringLiteral("ISC_PASSWORD"));
+    return ambiente;
+}
+
 }  // namespace
 
 QString ServidorFirebird::Programa() {
@@ -109,12 +122,7 @@ ServidorFirebird::ServidorFirebird() {
           QStringLiteral("security.db = %1\n").arg(seguranca));
     Grava(raiz.filePath(QStringLiteral("plugins.conf")), QString());
 
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
-    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), raiz.filePath(QStringLiteral("trava")));
-    ambiente.insert(QStringLiteral("FIREBIRD_TMP"), raiz.filePath(QStringLiteral("temp")));
-    ambiente.remove(QStringLiteral("ISC_USER"));
-    ambiente.remove(QStringLiteral("ISC_PASSWORD"));
+    const QProcessEnvironment ambiente = AmbienteDoServidor(raiz);
 
     // The security database with its one user, made through the embedded engine under this root.
     QProcess isql;
@@ -129,11 +137,19 @@ ServidorFirebird::ServidorFirebird() {
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
         Falha(QStringLiteral("base de segurança não criada: ") + QString::fromUtf8(isql.readAll()));
 
+    programa_ = programa;
+    Inicia();
+}
+
+void ServidorFirebird::Inicia() {
+    if (processo_ && processo_->state() != QProcess::NotRunning) return;
+    const QDir raiz(pasta_.path());
+    const QProcessEnvironment ambiente = AmbienteDoServidor(raiz);
     processo_ = std::make_unique<QProcess>();
     processo_->setProcessEnvironment(ambiente);
     processo_->setProcessChannelMode(QProcess::MergedChannels);
     processo_->setWorkingDirectory(raiz.path());
-    processo_->start(programa, QStringList());
+    processo_->start(programa_, QStringList());
     QElapsedTimer relogio;
     relogio.start();
     while (!Aceita(porta_)) {
@@ -152,6 +168,7 @@ ServidorFirebird::~ServidorFirebird() { Para(); }
 
 void ServidorFirebird::Para() {
     if (!processo_ || processo_->state() == QProcess::NotRunning) return;
+    Retoma();
     processo_->terminate();
     if (!processo_->waitForFinished(5000)) {
         processo_->kill();
@@ -159,8 +176,20 @@ void ServidorFirebird::Para() {
     }
 }
 
-QString ServidorFirebird::Caminho(const QString& arquivo) const {
-    return QStringLiteral("127.0.0.1/%1:%2").arg(porta_).arg(arquivo);
+void ServidorFirebird::Suspende() {
+    if (Pid() != 0) ::kill(static_cast<pid_t>(Pid()), SIGSTOP);
+}
+
+void ServidorFirebird::Retoma() {
+    if (Pid() != 0) ::kill(static_cast<pid_t>(Pid()), SIGCONT);
+}
+
+qint64 ServidorFirebird::Pid() const {
+    return processo_ && processo_->state() != QProcess::NotRunning ? processo_->processId() : 0;
+}
+
+QString ServidorFirebird::Caminho(const QString& arquivo, const QString& maquina) const {
+    return QStringLiteral("%1/%2:%3").arg(maquina).arg(porta_).arg(arquivo);
 }
 
 }  // namespace support

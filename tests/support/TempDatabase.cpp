@@ -10,6 +10,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 
 namespace support {
 
@@ -38,10 +39,16 @@ QString TemplateFor(Schema schema) {
     int dialect = 3;
     QString script;
     QString name;
+    QString characterSet = QStringLiteral("WIN1252");
     switch (schema) {
         case Schema::Origem:
             script = SchemaFile(QStringLiteral("origem.sql"));
             name = QStringLiteral("origem");
+            break;
+        case Schema::OrigemUtf8:
+            script = SchemaFile(QStringLiteral("origem.sql"));
+            name = QStringLiteral("origem-utf8");
+            characterSet = QStringLiteral("UTF8");
             break;
         case Schema::Destino:
             script = SchemaFile(QStringLiteral("destino.sql"));
@@ -56,7 +63,7 @@ QString TemplateFor(Schema schema) {
             name = QStringLiteral("vazio3");
             break;
     }
-    QByteArray content = QByteArray::number(dialect);
+    QByteArray content = QByteArray::number(dialect) + characterSet.toLatin1();
     if (!script.isEmpty()) {
         QFile f(script);
         if (!f.open(QIODevice::ReadOnly)) Fail(QStringLiteral("missing schema file ") + script);
@@ -67,7 +74,7 @@ QString TemplateFor(Schema schema) {
     const QString path = QDir(TemplateFolder()).filePath(name + u'-' + hash + QStringLiteral(".fdb"));
     if (!QFile::exists(path)) {
         const QString partial = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-        BuildDatabase(partial, dialect, script);
+        BuildDatabase(partial, dialect, script, characterSet);
         if (!QFile::rename(partial, path)) QFile::remove(partial);  // another process won the race
         if (!QFile::exists(path)) Fail(QStringLiteral("cannot place the template ") + path);
     }
@@ -93,6 +100,17 @@ QStringList CommittedColumnValues(const QString& database, const QString& sql, c
     return ColumnValues(other, sql, column);
 }
 
+void ExecuteCommitted(const QString& database, const QStringList& statements) {
+    db::Connection connection;
+    connection.SetDatabaseName(database);
+    db::Query q(connection);
+    for (const QString& sql : statements) {
+        q.SetSQL(sql);
+        q.Execute();
+    }
+    connection.DefaultTransaction().Commit();
+}
+
 QString SchemaFile(const QString& name) { return QDir(QStringLiteral(KELVORA_SCHEMA_DIR)).filePath(name); }
 
 QString RunIsql(const QString& database, const QString& script) {
@@ -111,13 +129,13 @@ QString RunIsql(const QString& database, const QString& script) {
     return output;
 }
 
-void BuildDatabase(const QString& path, int dialect, const QString& schemaFile) {
+void BuildDatabase(const QString& path, int dialect, const QString& schemaFile, const QString& characterSet) {
     QFile::remove(path);
     QString script = QStringLiteral(
                          "SET SQL DIALECT %1;\nCREATE DATABASE '%2' USER 'SYSDBA' PAGE_SIZE 8192 "
-                         "DEFAULT CHARACTER SET WIN1252;\n")
+                         "DEFAULT CHARACTER SET %3;\n")
                          .arg(dialect)
-                         .arg(path);
+                         .arg(path, characterSet);
     if (!schemaFile.isEmpty()) {
         if (!QFile::exists(schemaFile)) Fail(QStringLiteral("missing schema file ") + schemaFile);
         script += QStringLiteral("INPUT '%1';\n").arg(schemaFile);

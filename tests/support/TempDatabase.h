@@ -16,10 +16,11 @@ class Connection;
 namespace support {
 
 enum class Schema {
-    Origem,   // dialect 3, schema/origem.sql
-    Destino,  // dialect 1, schema/destino.sql
-    Empty1,   // dialect 1, no tables
-    Empty3,   // dialect 3, no tables
+    Origem,      // dialect 3, schema/origem.sql
+    Destino,     // dialect 1, schema/destino.sql
+    Empty1,      // dialect 1, no tables
+    Empty3,      // dialect 3, no tables
+    OrigemUtf8,  // dialect 3, schema/origem.sql, texts in UTF8 (a newer legacy database)
 };
 
 class TempDatabases {
@@ -36,8 +37,10 @@ private:
 // Runs an isql script against a database file; returns isql's combined output. Throws on failure.
 QString RunIsql(const QString& database, const QString& script);
 
-// Creates a database with the given dialect and applies the script file (may be empty) to it.
-void BuildDatabase(const QString& path, int dialect, const QString& schemaFile);
+// Creates a database with the given dialect and default character set and applies the script file
+// (may be empty) to it.
+void BuildDatabase(const QString& path, int dialect, const QString& schemaFile,
+                   const QString& characterSet = QStringLiteral("WIN1252"));
 
 // Column `column` of every row the statement returns, as the connection's transaction sees them
 // (NULL as the empty text). Opens the connection when it is closed.
@@ -47,6 +50,9 @@ QStringList ColumnValues(db::Connection& connection, const QString& sql,
 // The same through a connection of its own to the database file: only what has been committed.
 QStringList CommittedColumnValues(const QString& database, const QString& sql,
                                   const QString& column = QStringLiteral("L"));
+
+// Runs the statements, in order, through a connection of its own and commits them. Throws on error.
+void ExecuteCommitted(const QString& database, const QStringList& statements);
 
 // The isql program the build found (isql-fb when none).
 QString IsqlProgram();

@@ -1,0 +1,262 @@
+// Conversions through a real Firebird server: the test's own server process on a free local port,
+// as a technician's destination on the site's server is reached ("host/port:/path").
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <functional>
+
+#include "Apoio.h"
+#include "ClassesConversaoController.h"
+#include "db/DbError.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Progress.h"
+
+namespace {
+
+const QString kErroDaExecucao = QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ");
+// The server's own words for a refused login.
+const QString kLoginRecusado = QStringLiteral("Your user name and password are not defined");
+
+class Servidor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (support::ServidorFirebird::Programa().isEmpty())
+            GTEST_SKIP() << "the Firebird server (Debian package firebird3.0-server) is not installed";
+        servidor = std::make_unique<support::ServidorFirebird>();
+        // The test's own connections log in as the Firebird tools do; a password given to a
+        // connection still wins.
+        qputenv("ISC_PASSWORD", servidor->Senha().toUtf8());
+    }
+    void TearDown() override { qunsetenv("ISC_PASSWORD"); }
+
+    support::TempDatabases bancos;
+    std::unique_ptr<support::ServidorFirebird> servidor;
+};
+
+// The arguments a process was started with, as any user of the machine can read them.
+QByteArray LinhaDeComando(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Files under a folder (links not followed) whose bytes hold the text, in UTF-8 or UTF-16.
+QStringList ArquivosQueContem(const QString& pasta, const QString& texto) {
+    QStringList achados;
+    const QByteArray utf8 = texto.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = f.readAll();
+        if (bytes.contains(utf8) || bytes.contains(utf16)) achados << f.fileName();
+    }
+    return achados;
+}
+
+// Every family this build converts, through the server on both sides and through the embedded
+// engine on a copy of the same files: the destinations end identical, row for row.
+TEST_F(Servidor, UmaExecucaoCompletaPeloServidorDeixaOMesmoDestinoQueOsArquivosLocais) {
+    const QDir pasta(bancos.Folder());
+    pasta.mkpath(QStringLiteral("servidor"));
+    pasta.mkpath(QStringLiteral("local"));
+    // The demo data: every family's origin table with a few thousand rows of accents, quotes and masks.
+    QProcess gera;
+    gera.start(QStringLiteral(KELVORA_GERA_DEMO), {pasta.filePath(QStringLiteral("servidor"))});
+    ASSERT_TRUE(gera.waitForFinished(300000));
+    ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().toStdString();
+    const QString familias = QString::fromUtf8(gera.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(familias.contains(QLatin1String("fabricantes"))) << familias.toStdString();
+    for (const char* arquivo : {"origem.fdb", "destino.fb"})
+        ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("servidor/") + QLatin1String(arquivo)),
+                                pasta.filePath(QStringLiteral("local/") + QLatin1String(arquivo))));
+    const auto caminho = [&](const char* lado, const char* arquivo) {
+        return pasta.filePath(QLatin1String(lado) + QLatin1Char('/') + QLatin1String(arquivo));
+    };
+    const QString origemRemota =
+        servidor->Caminho(caminho("servidor", "origem.fdb"), QStringLiteral("localhost"));
+    const QString destinoRemoto =
+        servidor->Caminho(caminho("servidor", "destino.fb"), QStringLiteral("localhost"));
+    ASSERT_TRUE(destinoRemoto.startsWith(QStringLiteral("localhost/%1:/").arg(servidor->Porta())));
+
+    servidor::Programa remoto({QStringLiteral("--origem"), origemRemota, QStringLiteral("--destino"),
+                               destinoRemoto, QStringLiteral("--familias"), familias},
+                              servidor->Senha().toUtf8());
+    ASSERT_TRUE(remoto.Termina());
+    EXPECT_EQ(remoto.codigo, 0) << remoto.erros.toStdString();
+    EXPECT_TRUE(remoto.erros.contains(QStringLiteral("Conversão concluída com sucesso!")));
+
+    servidor::Programa local({QStringLiteral("--origem"), caminho("local", "origem.fdb"),
+                              QStringLiteral("--destino"), caminho("local", "destino.fb"),
+                              QStringLiteral("--familias"), familias});
+    ASSERT_TRUE(local.Termina());
+    EXPECT_EQ(local.codigo, 0) << local.erros.toStdString();
+
+    db::Connection pelaRede;
+    pelaRede.SetDatabaseName(destinoRemoto);
+    db::Connection noArquivo;
+    noArquivo.SetDatabaseName(caminho("local", "destino.fb"));
+    const QMap<QString, QStringList> remotas = servidor::Conteudo(pelaRede);
+    const QMap<QString, QStringList> locais = servidor::Conteudo(noArquivo);
+    ASSERT_EQ(remotas.keys(), locais.keys());
+    for (const QString& tabela : remotas.keys())
+        EXPECT_EQ(remotas[tabela], locais[tabela]) << tabela.toStdString();
+    for (const char* tabela : {"CADFABR", "GRUPROD", "SUBGRUP"})
+        EXPECT_GT(remotas[QLatin1String(tabela)].size(), 10) << tabela;
+}
+
+// A wrong password: the server refuses it with its own message, and the password shows up in no
+// message, no argument list (ours or the server's), no output and no file.
+TEST_F(Servidor, UmaSenhaErradaERecusadaComAMensagemDoServidorENaoApareceEmLugarNenhum) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    const QString errada =
+        QStringLiteral("Errada%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+
+    // The database layer: the server's message, as the window's error box shows it.
+    db::Connection banco;
+    banco.SetDatabaseName(servidor->Caminho(destino));
+    banco.SetPassword(errada);
+    try {
+        banco.Connect();
+        ADD_FAILURE() << "a wrong password was accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Message().contains(kLoginRecusado)) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(errada));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(errada));
+    }
+    EXPECT_FALSE(banco.Connected());
+
+    // The program without a window, its password from the environment. The server is frozen while
+    // the program tries to log in, so both processes are surely alive when their arguments are read.
+    servidor->Suspende();
+    servidor::Programa programa(
+        {QStringLiteral("--origem"), servidor->Caminho(origem), QStringLiteral("--destino"),
+         servidor->Caminho(destino), QStringLiteral("--familias"), QStringLiteral("fabricantes")},
+        errada.toUtf8());
+    const QByteArray doPrograma = LinhaDeComando(programa.Pid());
+    const QByteArray doServidor = LinhaDeComando(servidor->Pid());
+    servidor->Retoma();
+    ASSERT_TRUE(doPrograma.contains("--destino")) << "the program's arguments were read while it ran";
+    ASSERT_FALSE(doServidor.isEmpty());
+    for (const QString& senha : {errada, servidor->Senha()}) {
+        EXPECT_FALSE(doPrograma.contains(senha.toUtf8())) << doPrograma.toStdString();
+        EXPECT_FALSE(doServidor.contains(senha.toUtf8())) << doServidor.toStdString();
+    }
+    ASSERT_TRUE(programa.Termina());
+    EXPECT_EQ(programa.codigo, 1);
+    EXPECT_TRUE(programa.erros.contains(kLoginRecusado)) << programa.erros.toStdString();
+    EXPECT_FALSE(programa.erros.contains(errada));
+    EXPECT_FALSE(programa.saida.contains(errada));
+
+    // Neither password in any file of the server (configuration, security database, log, lock and
+    // temporary files), of the program's settings or beside the databases.
+    for (const QString& pasta : {servidor->Pasta(), programa.PastaConfiguracoes(), bancos.Folder()}) {
+        EXPECT_EQ(ArquivosQueContem(pasta, errada), QStringList()) << pasta.toStdString();
+        EXPECT_EQ(ArquivosQueContem(pasta, servidor->Senha()), QStringList()) << pasta.toStdString();
+    }
+}
+
+// A label and pump that act once, at a chosen row of a chosen family (the family loop pumps once
+// per origin row, after setting the row's text).
+class AcaoNaLinha : public platform::IStatusLabel, public platform::IMessagePump {
+public:
+    AcaoNaLinha(QString prefixo, std::function<void()> acao)
+        : prefixo_(std::move(prefixo)), acao_(std::move(acao)) {}
+    QString Text() const override { return texto_; }
+    void SetText(const QString& t) override { texto_ = t; }
+    void ProcessMessages() override {
+        if (acao_ && texto_.startsWith(prefixo_)) {
+            auto acao = std::move(acao_);
+            acao_ = nullptr;
+            acao();
+        }
+    }
+
+private:
+    QString prefixo_;
+    std::function<void()> acao_;
+    QString texto_;
+};
+
+// The server stops while a family is half written: the run ends with the error box naming the lost
+// connection; after a restart the destination holds the families committed before and nothing of
+// the half-written one, whose clearing had been committed.
+TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESóElas) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    QStringList carga;
+    for (int i = 1; i <= 40; ++i)
+        carga << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES (%1, 'Marca %1')").arg(i);
+    for (int i = 1; i <= 600; ++i)
+        carga << QStringLiteral(
+                     "INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('%1', 1, 'Grupo %1')")
+                     .arg(i, 4, 10, QLatin1Char('0'));
+    support::ExecuteCommitted(origem, carga);
+    const QString remoto = servidor->Caminho(destino);
+    support::ExecuteCommitted(
+        remoto, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
+                 QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ANTIGO')"),
+                 QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) "
+                                "VALUES ('999', '999', 'ANTIGO')")});
+
+    // As the window opens both sides: connected, transactions started.
+    db::Connection ibdOrigem;
+    ibdOrigem.SetDatabaseName(origem);
+    ibdOrigem.DefaultTransaction().Start();
+    db::Connection ibdQuintor;
+    ibdQuintor.SetDatabaseName(remoto);
+    ibdQuintor.DefaultTransaction().Start();
+
+    AcaoNaLinha progresso(QStringLiteral("Convertendo Grupos de produtos - Registro 300 "),
+                          [&] { servidor->Para(); });
+    platform::InstallMessagePump(&progresso);
+    platform::GaugeRecorder barra;
+    platform::MessageRecorder caixas;
+    platform::ScopedMessageBoxes escopo(caixas);
+    QStringList lista;
+    TClassesConversaoController::pIniciaListaParametros(lista);
+    FamiliasMarcadas marcadas;
+    marcadas.Fabricantes = marcadas.GruposProdutos = marcadas.SubGruposProdutos = true;
+    TClassesConversaoController::pCarregaParametros(lista, marcadas);
+    const bool concluida = TClassesConversaoController().FEfetuaConversao(
+        lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
+        progresso);
+    platform::InstallMessagePump(nullptr);
+
+    EXPECT_FALSE(concluida);
+    ASSERT_EQ(caixas.shown.size(), 1u);
+    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
+    const QString& texto = caixas.shown[0].text;
+    EXPECT_TRUE(texto.startsWith(kErroDaExecucao)) << texto.toStdString();
+    // The client's words for a link that broke under a request (which half failed first depends on
+    // how far the request had gone).
+    EXPECT_TRUE(texto.contains(
+        QRegularExpression(QStringLiteral("Error (reading|writing) data (from|to) the connection"))))
+        << texto.toStdString();
+    EXPECT_EQ(progresso.Text(), QStringLiteral("Convertendo Grupos de produtos - Registro 300 de 600"));
+    EXPECT_EQ(barra.Max(), 0);
+    // What the window does before the next run: the dead link is found and closed.
+    EXPECT_FALSE(ibdQuintor.TestConnected());
+    EXPECT_FALSE(ibdQuintor.Connected());
+
+    servidor->Inicia();
+    EXPECT_EQ(servidor::Linhas(remoto, QStringLiteral("CADFABR")), 40)
+        << "the manufacturers were committed by the groups' clearing";
+    EXPECT_EQ(servidor::Linhas(remoto, QStringLiteral("GRUPROD")), 0)
+        << "the groups' clearing was committed, none of the 299 groups written after it";
+    EXPECT_EQ(servidor::Linhas(remoto, QStringLiteral("SUBGRUP")), 1) << "the subgroups never ran";
+    // The destination is sound: the next run through the restarted server converts everything.
+    ibdQuintor.DefaultTransaction().Start();
+    caixas.shown.clear();
+    EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+        lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
+        progresso));
+    EXPECT_EQ(servidor::Linhas(remoto, QStringLiteral("GRUPROD")), 600);
+    ibdQuintor.Disconnect();
+}
+
+}  // namespace
