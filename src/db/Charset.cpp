@@ -1,5 +1,7 @@
 #include "db/Charset.h"
 
+#include <QStringDecoder>
+
 #include "db/DbError.h"
 
 namespace db {
@@ -74,7 +76,11 @@ void Charset::EncodeInto(const QString& text, QByteArray& out) const {
 }
 
 QString Charset::Decode(const char* data, int length) const {
-    if (kind_ == Kind::Utf8) return QString::fromUtf8(data, length);
+    if (kind_ == Kind::Utf8) {
+        // A value that starts with U+FEFF keeps it: the plain decoder would drop it as a byte order mark.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(data, length));
+    }
     QString out(length, Qt::Uninitialized);
     QChar* d = out.data();
     for (int i = 0; i < length; ++i) {
