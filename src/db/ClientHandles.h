@@ -1,10 +1,8 @@
 #pragma once
-// Move-only owners of the client's statement and blob handles: whoever holds one releases it when it
-// goes, on every path, errors included. Internal to the database layer.
-//
-// The attachment and transaction handles are owned by Connection and Transaction themselves, whose
-// public headers hold them as unsigned int so that the client's header stays out of them; the
-// assertions below keep that type and the client's in step.
+// Move-only owners of the client's handles (attachment, transaction, statement, blob): whoever holds
+// one releases it when it goes, on every path, errors included. Internal to the database layer: the
+// public headers name the attachment and transaction owners only as incomplete types, so neither the
+// client's header nor a raw handle is seen above this layer.
 
 #include <ibase.h>
 
@@ -15,11 +13,14 @@
 
 namespace db {
 
-static_assert(std::is_same_v<isc_db_handle, unsigned int>, "Connection holds the attachment as unsigned int");
-static_assert(std::is_same_v<isc_tr_handle, unsigned int>, "Transaction holds its handle as unsigned int");
+class Connection;
+class Transaction;
 
 template <class Handle, void (*Release)(Handle*)>
 class ClientHandle {
+    // Zero is the client's "no handle" for every kind.
+    static_assert(std::is_integral_v<Handle>, "a client handle is an integer the client fills");
+
 public:
     ClientHandle() = default;
     ~ClientHandle() { Reset(); }
@@ -37,6 +38,9 @@ public:
     // For the client call that fills or uses the handle.
     Handle* Ptr() { return &handle_; }
     bool Valid() const { return handle_ != 0; }
+    // Lets go of the handle without a client call: the client has already released it (a successful
+    // commit, rollback or detach clears it itself), or it went with its attachment.
+    void Forget() { handle_ = 0; }
     // Releases the handle now (a failure to release is not reported: the handle is gone either way).
     void Reset() {
         if (handle_ != 0) Release(&handle_);
@@ -58,7 +62,29 @@ inline void CloseBlob(isc_blob_handle* handle) {
     status.Call(ClientCall::CloseBlob, [&](ISC_STATUS* s) { return isc_close_blob(s, handle); });
 }
 
+// Releasing a transaction handle undoes its work; releasing an attachment detaches it.
+inline void RollBackTransaction(isc_tr_handle* handle) {
+    ClientStatus status;
+    status.Call(ClientCall::Rollback, [&](ISC_STATUS* s) { return isc_rollback_transaction(s, handle); });
+}
+
+inline void DetachDatabase(isc_db_handle* handle) {
+    ClientStatus status;
+    status.Call(ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, handle); });
+}
+
 using StatementHandle = ClientHandle<isc_stmt_handle, &DropStatement>;
 using BlobHandle = ClientHandle<isc_blob_handle, &CloseBlob>;
+// Classes, not aliases, so that Connection.h and Transaction.h can name them without this header.
+class AttachmentHandle : public ClientHandle<isc_db_handle, &DetachDatabase> {};
+class TransactionHandle : public ClientHandle<isc_tr_handle, &RollBackTransaction> {};
+
+// The raw handles of a connection and of a transaction, for the layer's own client calls (a
+// statement needs both). Defined beside each class, which names this one its friend.
+class ClientAccess {
+public:
+    static isc_db_handle* Attachment(Connection& connection);
+    static isc_tr_handle* Handle(Transaction& transaction);
+};
 
 }  // namespace db

@@ -44,14 +44,23 @@ QString ClientStatus::OperationName(ClientCall kind) {
     return QString();
 }
 
-void ClientStatus::Raise(ClientCall operation, const QString& statement) const {
+void ClientStatus::Raise(ClientCall operation, const QString& statement, const QString& column) const {
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS* cursor = status_;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromLocal8Bit(buffer);
     const long sqlCode = isc_sqlcode(status_);
     const long gdsCode = static_cast<long>(status_[1]);
-    throw DbError(lines.join(u'\n'), sqlCode, gdsCode, OperationName(operation), statement);
+    throw DbError(lines.join(u'\n'), sqlCode, gdsCode, OperationName(operation), statement, column);
+}
+
+bool ClientStatus::Contains(ISC_STATUS code) const {
+    // Clusters of (kind, value), a text given with its length taking one more, up to the end mark.
+    for (size_t i = 0; i + 1 < ISC_STATUS_LENGTH && status_[i] != isc_arg_end;) {
+        if (status_[i] == isc_arg_gds && status_[i + 1] == code) return true;
+        i += status_[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
 }
 
 }  // namespace db

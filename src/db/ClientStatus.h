@@ -18,7 +18,10 @@ public:
     bool Failed() const { return status_[0] == 1 && status_[1] != 0; }
     // Throws DbError with the client's formatted message (the message is the client's own text), its
     // SQL code and engine code, the operation's name and the statement text.
-    [[noreturn]] void Raise(ClientCall operation, const QString& statement = QString()) const;
+    [[noreturn]] void Raise(ClientCall operation, const QString& statement = QString(),
+                            const QString& column = QString()) const;
+    // Whether the engine code appears anywhere in the vector (a failure's cause may follow its kind).
+    bool Contains(ISC_STATUS code) const;
     // Calls Raise when the client call failed.
     void Check(ISC_STATUS result, ClientCall operation, const QString& statement = QString()) const {
         if (result != 0 && Failed()) Raise(operation, statement);

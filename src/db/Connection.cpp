@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/Charset.h"
+#include "db/ClientHandles.h"
 #include "db/ClientStatus.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -36,7 +37,13 @@ QByteArray ValueOrEnv(const QString& value, const char* name) {
 
 }  // namespace
 
-Connection::Connection() : defaultTransaction_(std::make_unique<Transaction>(*this)) {}
+Connection::Connection()
+    : attachment_(std::make_unique<AttachmentHandle>()),
+      defaultTransaction_(std::make_unique<Transaction>(*this)) {}
+
+isc_db_handle* ClientAccess::Attachment(Connection& connection) { return connection.attachment_->Ptr(); }
+
+bool Connection::Connected() const { return attachment_->Valid(); }
 
 Connection::~Connection() {
     try {
@@ -44,7 +51,7 @@ Connection::~Connection() {
     } catch (...) {
         // A destructor cannot report; the attachment is released below in any case.
     }
-    if (handle_ != 0) CloseByForce();
+    if (Connected()) CloseByForce();
     // A slot may hold queries on this connection: they go while the connection is still whole.
     slots_.clear();
 }
@@ -65,22 +72,21 @@ void Connection::Connect() {
     // The path goes to the client unchanged, in the local file-name encoding.
     const QByteArray path = databaseName_.toLocal8Bit();
     ClientStatus status;
-    isc_db_handle handle = 0;
+    AttachmentHandle attached;  // detached again if anything below fails
     status.Checked(ClientCall::Attach, QString(), [&](ISC_STATUS* s) {
-        return isc_attach_database(s, static_cast<short>(path.size()), path.constData(), &handle, dpb.Size(),
-                                   dpb.Data());
+        return isc_attach_database(s, static_cast<short>(path.size()), path.constData(), attached.Ptr(),
+                                   dpb.Size(), dpb.Data());
     });
-    handle_ = handle;
 
     // Read the database's own dialect: statements run in it. A database whose dialect cannot be read
     // is not used: guessing would run a dialect 1 destination's statements in dialect 3.
     const char items[] = {isc_info_db_sql_dialect, isc_info_end};
     char answer[64] = {};
     const ISC_STATUS rc = status.Call(ClientCall::DatabaseInfo, [&](ISC_STATUS* s) {
-        return isc_database_info(s, &handle_, sizeof(items), items, sizeof(answer), answer);
+        return isc_database_info(s, attached.Ptr(), sizeof(items), items, sizeof(answer), answer);
     });
     if ((rc != 0 && status.Failed()) || answer[0] != isc_info_db_sql_dialect) {
-        CloseByForce();
+        attached.Reset();
         if (rc != 0 && status.Failed()) status.Raise(ClientCall::DatabaseInfo);
         throw DbError(QStringLiteral("O dialeto SQL do banco de dados não pôde ser lido."), 0, 0,
                       ClientStatus::OperationName(ClientCall::DatabaseInfo));
@@ -89,6 +95,7 @@ void Connection::Connect() {
     const int dialect = static_cast<int>(isc_vax_integer(answer + 3, len));
     dialect_ = dialect >= 3 ? 3 : 1;
     codec_ = std::move(codec);
+    *attachment_ = std::move(attached);
 }
 
 void Connection::Disconnect() {
@@ -105,9 +112,10 @@ void Connection::Disconnect() {
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
     WorkUndone();
     ClientStatus status;
-    const ISC_STATUS rc =
-        status.Call(ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, &handle_); });
-    handle_ = 0;
+    const ISC_STATUS rc = status.Call(
+        ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, attachment_->Ptr()); });
+    // A detach that fails leaves nothing worth keeping: the handle is forgotten all the same.
+    attachment_->Forget();
     if (rc != 0 && status.Failed()) status.Raise(ClientCall::Detach);
 }
 
@@ -118,7 +126,8 @@ bool Connection::TestConnected() {
     ClientStatus status;
     if (status.Call(ClientCall::DatabaseInfo,
                     [&](ISC_STATUS* s) {
-                        return isc_database_info(s, &handle_, sizeof(items), items, sizeof(answer), answer);
+                        return isc_database_info(s, attachment_->Ptr(), sizeof(items), items, sizeof(answer),
+                                                 answer);
                     }) == 0 &&
         answer[0] == isc_info_base_level)
         return true;
@@ -131,9 +140,7 @@ void Connection::CloseByForce() {
     defaultTransaction_->Abandon();
     for (Query* q : std::set<Query*>(queries_)) q->ReleaseStatement();
     WorkUndone();
-    ClientStatus ignored;
-    ignored.Call(ClientCall::Detach, [&](ISC_STATUS* s) { return isc_detach_database(s, &handle_); });
-    handle_ = 0;
+    attachment_->Reset();  // the detach's own failure is not asked about
 }
 
 void Connection::WorkUndone() {

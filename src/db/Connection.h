@@ -17,6 +17,7 @@ namespace db {
 class Transaction;
 class Query;
 class Charset;
+class AttachmentHandle;
 
 // What a higher layer keeps beside one connection for as long as the work on it lasts (a cache of
 // codes it has read or written). The connection owns it and tells it when work may have been undone.
@@ -55,7 +56,7 @@ public:
     // Rolls back an active default transaction, releases every statement of the attached queries and
     // detaches. No error when already closed.
     void Disconnect();
-    bool Connected() const { return handle_ != 0; }
+    bool Connected() const;
     // Liveness: connected and a database-information request succeeds. When the request fails the
     // connection is forcibly closed and false is returned.
     bool TestConnected();
@@ -82,8 +83,7 @@ public:
         return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // ---- for the layer's own classes ----
-    unsigned int* Handle() { return &handle_; }
+    // ---- for the layer's own classes (the raw attachment is reached through ClientAccess) ----
     const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
@@ -94,12 +94,14 @@ public:
     void CloseByForce();
 
 private:
+    friend class ClientAccess;
     QString databaseName_;
     QString userName_{QStringLiteral("SYSDBA")};
     QString password_;
     QString characterSet_{QStringLiteral("WIN1252")};
     int esperaBloqueio_ = 0;
-    unsigned int handle_ = 0;
+    // Before the transaction, so that it goes after it: an open transaction is rolled back first.
+    std::unique_ptr<AttachmentHandle> attachment_;
     int dialect_ = 3;
     // Before the transaction: a transaction ending in its destructor may still tell the slots.
     std::map<std::type_index, std::unique_ptr<ConnectionSlot>> slots_;

@@ -1,6 +1,7 @@
 #include "db/Query.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -303,15 +304,15 @@ static void Prepare(Connection& connection, Texto& d, Transaction& tr) {
     ClientStatus status;
     if (!d.stmt.Valid())
         status.Checked(ClientCall::Allocate, d.sql, [&](ISC_STATUS* s) {
-            return isc_dsql_allocate_statement(s, connection.Handle(), d.stmt.Ptr());
+            return isc_dsql_allocate_statement(s, ClientAccess::Attachment(connection), d.stmt.Ptr());
         });
     const QByteArray text = connection.Codec().Encode(d.parsed.text);
     if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
     d.out.Resize(20);
     status.Checked(ClientCall::Prepare, d.sql, [&](ISC_STATUS* s) {
-        return isc_dsql_prepare(s, tr.Handle(), d.stmt.Ptr(), static_cast<unsigned short>(text.size()),
-                                text.constData(), static_cast<unsigned short>(connection.SqlDialect()),
-                                d.out.Get());
+        return isc_dsql_prepare(s, ClientAccess::Handle(tr), d.stmt.Ptr(),
+                                static_cast<unsigned short>(text.size()), text.constData(),
+                                static_cast<unsigned short>(connection.SqlDialect()), d.out.Get());
     });
     if (d.out->sqld > d.out->sqln) {
         d.out.Resize(d.out->sqld);
@@ -353,8 +354,9 @@ void Query::Execute() {
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
         status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
             return isc_dsql_execute_immediate(
-                s, connection_->Handle(), tr.Handle(), static_cast<unsigned short>(text.size()),
-                text.constData(), static_cast<unsigned short>(connection_->SqlDialect()), nullptr);
+                s, ClientAccess::Attachment(*connection_), ClientAccess::Handle(tr),
+                static_cast<unsigned short>(text.size()), text.constData(),
+                static_cast<unsigned short>(connection_->SqlDialect()), nullptr);
         });
         return;
     }
@@ -367,19 +369,78 @@ void Query::Execute() {
     XSQLDA* out =
         (d.t->stmtType == isc_info_sql_stmt_exec_procedure && d.t->out->sqld > 0) ? d.t->out.Get() : nullptr;
     status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
-        return isc_dsql_execute2(s, tr.Handle(), d.t->stmt.Ptr(), SQLDA_VERSION1,
+        return isc_dsql_execute2(s, ClientAccess::Handle(tr), d.t->stmt.Ptr(), SQLDA_VERSION1,
                                  d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out);
     });
 }
 
-static bool Fetch(Query::Impl& d) {
+// Whether the one value of column `column` in row `row` (from 1) of the query's result can be read in
+// the connection's character set: the query is read again as a derived table giving that column
+// alone, in the same transaction (the same snapshot) with the same parameters. Only a value the
+// engine has to hand over is transliterated, so the other columns of the row do not take part.
+// Returns false only for that failure; a probe that fails otherwise says nothing (true).
+static bool ColumnReads(Connection& connection, Transaction& tr, Query::Impl& d, int column, long row) {
+    QString inner = d.t->parsed.text.trimmed();
+    while (inner.endsWith(u';')) inner.chop(1);
+    QStringList names;
+    for (int i = 0; i < d.t->out->sqld; ++i) names << QStringLiteral("K_C%1").arg(i + 1);
+    const QString sql = QStringLiteral("SELECT K_C%1 FROM (").arg(column + 1) + inner +
+                        QStringLiteral("\n) K_LINHA (") + names.join(QStringLiteral(", ")) +
+                        QStringLiteral(") ROWS %1 TO %1").arg(row);
+    try {
+        const QByteArray text = connection.Codec().Encode(sql);
+        ClientStatus status;
+        StatementHandle stmt;
+        status.Checked(ClientCall::Allocate, sql, [&](ISC_STATUS* s) {
+            return isc_dsql_allocate_statement(s, ClientAccess::Attachment(connection), stmt.Ptr());
+        });
+        Descriptor out(1);
+        status.Checked(ClientCall::Prepare, sql, [&](ISC_STATUS* s) {
+            return isc_dsql_prepare(s, ClientAccess::Handle(tr), stmt.Ptr(),
+                                    static_cast<unsigned short>(text.size()), text.constData(),
+                                    static_cast<unsigned short>(connection.SqlDialect()), out.Get());
+        });
+        std::vector<std::max_align_t> rowStorage;
+        size_t rowBytes = 0;
+        LayoutRow(out.Get(), rowStorage, rowBytes);
+        Descriptor in;
+        std::vector<std::max_align_t> inStorage;
+        BindInput(in, inStorage, d.t->placeholderSlot, d.values, CharsetId(connection.Codec().Name()));
+        status.Checked(ClientCall::Execute, sql, [&](ISC_STATUS* s) {
+            return isc_dsql_execute(s, ClientAccess::Handle(tr), stmt.Ptr(), SQLDA_VERSION1,
+                                    d.t->placeholderSlot.empty() ? nullptr : in.Get());
+        });
+        const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
+            return isc_dsql_fetch(s, stmt.Ptr(), SQLDA_VERSION1, out.Get());
+        });
+        return rc == 0 || rc == 100 ||
+               !(status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string));
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+static bool Fetch(Connection& connection, Query::Impl& d) {
     ClientStatus status;
     const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
         return isc_dsql_fetch(s, d.t->stmt.Ptr(), SQLDA_VERSION1, d.t->out.Get());
     });
     if (rc == 100) return false;
-    if (rc != 0) status.Raise(ClientCall::Fetch, d.t->sql);
-    return true;
+    if (rc == 0) return true;
+    // The engine refuses the whole row when one of its values cannot be given in the connection's
+    // set; the error then also names the first column whose value is the cause.
+    if ((status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string)) &&
+        d.cursorTransaction != nullptr) {
+        for (int i = 0; i < d.t->out->sqld; ++i) {
+            const int type = d.t->out->sqlvar[i].sqltype & ~1;
+            if (type != SQL_TEXT && type != SQL_VARYING) continue;
+            if (!ColumnReads(connection, *d.cursorTransaction, d, i, d.rowNumber + 1)) {
+                const XSQLVAR& v = d.t->out->sqlvar[i];
+                status.Raise(ClientCall::Fetch, d.t->sql, QString::fromUtf8(v.aliasname, v.aliasname_length));
+            }
+        }
+    }
+    status.Raise(ClientCall::Fetch, d.t->sql);
 }
 
 void Query::Open() {
@@ -391,7 +452,7 @@ void Query::Open() {
     BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     ClientStatus status;
     status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
-        return isc_dsql_execute(s, tr.Handle(), d.t->stmt.Ptr(), SQLDA_VERSION1,
+        return isc_dsql_execute(s, ClientAccess::Handle(tr), d.t->stmt.Ptr(), SQLDA_VERSION1,
                                 d.t->placeholderSlot.empty() ? nullptr : d.in.Get());
     });
     d.cursorOpen = true;
@@ -399,7 +460,7 @@ void Query::Open() {
     tr.AttachCursor(this);
     d.exhausted = false;
     d.rowNumber = 0;
-    d.eof = !Fetch(d);
+    d.eof = !Fetch(*connection_, d);
     if (!d.eof) d.rowNumber = 1;
 }
 
@@ -440,7 +501,7 @@ void Query::Next() {
     Impl& d = *impl_;
     if (!d.cursorOpen) throw DbError(QStringLiteral("A consulta não está aberta."));
     if (d.eof) return;
-    if (d.exhausted || !Fetch(d)) {
+    if (d.exhausted || !Fetch(*connection_, d)) {
         d.eof = true;
         d.exhausted = true;
         return;
@@ -454,7 +515,7 @@ void Query::Last() {
     if (d.eof || d.exhausted) return;
     // Stream to the end keeping only the latest row.
     std::vector<std::max_align_t> saved = d.t->rowStorage;
-    while (Fetch(d)) {
+    while (Fetch(*connection_, d)) {
         std::copy(d.t->rowStorage.begin(), d.t->rowStorage.end(), saved.begin());
         ++d.rowNumber;
     }
@@ -480,13 +541,13 @@ int Query::RecordCount() {
     ClientStatus status;
     StatementHandle stmt;
     status.Checked(ClientCall::Allocate, sql, [&](ISC_STATUS* s) {
-        return isc_dsql_allocate_statement(s, connection_->Handle(), stmt.Ptr());
+        return isc_dsql_allocate_statement(s, ClientAccess::Attachment(*connection_), stmt.Ptr());
     });
     Descriptor out(1);
     status.Checked(ClientCall::Prepare, sql, [&](ISC_STATUS* s) {
-        return isc_dsql_prepare(s, tr.Handle(), stmt.Ptr(), static_cast<unsigned short>(text.size()),
-                                text.constData(), static_cast<unsigned short>(connection_->SqlDialect()),
-                                out.Get());
+        return isc_dsql_prepare(s, ClientAccess::Handle(tr), stmt.Ptr(),
+                                static_cast<unsigned short>(text.size()), text.constData(),
+                                static_cast<unsigned short>(connection_->SqlDialect()), out.Get());
     });
     double count = 0;
     short flag = 0;
@@ -499,7 +560,7 @@ int Query::RecordCount() {
     std::vector<std::max_align_t> inStorage;
     BindInput(in, inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     status.Checked(ClientCall::Execute, sql, [&](ISC_STATUS* s) {
-        return isc_dsql_execute2(s, tr.Handle(), stmt.Ptr(), SQLDA_VERSION1,
+        return isc_dsql_execute2(s, ClientAccess::Handle(tr), stmt.Ptr(), SQLDA_VERSION1,
                                  d.t->placeholderSlot.empty() ? nullptr : in.Get(), out.Get());
     });
     return static_cast<int>(count);
@@ -617,7 +678,8 @@ static QString BlobText(Connection& connection, Transaction* tr, const XSQLVAR& 
     ClientStatus status;
     BlobHandle blob;  // closed on every way out
     status.Checked(ClientCall::OpenBlob, QString(), [&](ISC_STATUS* s) {
-        return isc_open_blob2(s, connection.Handle(), tr->Handle(), blob.Ptr(), &id, 0, nullptr);
+        return isc_open_blob2(s, ClientAccess::Attachment(connection), ClientAccess::Handle(*tr), blob.Ptr(),
+                              &id, 0, nullptr);
     });
     QByteArray bytes;
     char segment[8192];

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "db/ClientHandles.h"
 #include "db/ClientStatus.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -9,14 +10,17 @@
 
 namespace db {
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {}
+Transaction::Transaction(Connection& connection)
+    : connection_(connection), handle_(std::make_unique<TransactionHandle>()) {}
+
+isc_tr_handle* ClientAccess::Handle(Transaction& transaction) { return transaction.handle_->Ptr(); }
+
+bool Transaction::Active() const { return handle_->Valid(); }
 
 Transaction::~Transaction() {
     if (!Active()) return;
     EndCursors();
-    ClientStatus status;
-    status.Call(ClientCall::Rollback, [&](ISC_STATUS* s) { return isc_rollback_transaction(s, &handle_); });
-    handle_ = 0;
+    handle_->Reset();  // rolls back; an error is swallowed here only
     connection_.WorkUndone();
 }
 
@@ -31,13 +35,11 @@ void Transaction::Start() {
         for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((espera >> (8 * i)) & 0xFF));
     }
     ClientStatus status;
-    isc_tr_handle handle = 0;
     status.Checked(ClientCall::Start, QString(), [&](ISC_STATUS* s) {
-        return isc_start_transaction(s, &handle, 1, connection_.Handle(),
+        return isc_start_transaction(s, handle_->Ptr(), 1, ClientAccess::Attachment(connection_),
                                      static_cast<unsigned short>(tpb.size()),
                                      tpb.empty() ? nullptr : tpb.data());
     });
-    handle_ = handle;
 }
 
 void Transaction::Commit() {
@@ -45,8 +47,8 @@ void Transaction::Commit() {
     EndCursors();
     ClientStatus status;
     status.Checked(ClientCall::Commit, QString(),
-                   [&](ISC_STATUS* s) { return isc_commit_transaction(s, &handle_); });
-    handle_ = 0;
+                   [&](ISC_STATUS* s) { return isc_commit_transaction(s, handle_->Ptr()); });
+    handle_->Forget();  // the client has released it
 }
 
 void Transaction::Rollback() {
@@ -56,18 +58,19 @@ void Transaction::Rollback() {
     // Told before the outcome: a rollback that fails may still have undone work.
     connection_.WorkUndone();
     if (status.Call(ClientCall::Rollback,
-                    [&](ISC_STATUS* s) { return isc_rollback_transaction(s, &handle_); }) != 0 &&
+                    [&](ISC_STATUS* s) { return isc_rollback_transaction(s, handle_->Ptr()); }) != 0 &&
         status.Failed()) {
-        handle_ = 0;
+        // Never asked again: the attachment goes, and the server undoes the work with it.
+        handle_->Forget();
         connection_.CloseByForce();
         status.Raise(ClientCall::Rollback);
     }
-    handle_ = 0;
+    handle_->Forget();  // the client has released it
 }
 
 void Transaction::Abandon() {
     cursors_.clear();
-    handle_ = 0;
+    handle_->Forget();
 }
 
 void Transaction::EndCursors() {

@@ -6,12 +6,14 @@
 // report closed, and closing them again is no error. A rollback tells the connection's slots
 // (Connection::Slot) that work may have been undone.
 
+#include <memory>
 #include <set>
 
 namespace db {
 
 class Connection;
 class Query;
+class TransactionHandle;
 
 class Transaction {
 public:
@@ -29,10 +31,9 @@ public:
     void Start();
     void Commit();
     void Rollback();
-    bool Active() const { return handle_ != 0; }
+    bool Active() const;
 
-    // ---- for the layer's own classes ----
-    unsigned int* Handle() { return &handle_; }
+    // ---- for the layer's own classes (the raw handle is reached through ClientAccess) ----
     Connection& Owner() { return connection_; }
     void AttachCursor(Query* q) { cursors_.insert(q); }
     void DetachCursor(Query* q) { cursors_.erase(q); }
@@ -40,9 +41,10 @@ public:
     void Abandon();
 
 private:
+    friend class ClientAccess;
     void EndCursors();
     Connection& connection_;
-    unsigned int handle_ = 0;
+    std::unique_ptr<TransactionHandle> handle_;
     std::set<Query*> cursors_;
 };
 

@@ -62,8 +62,9 @@ void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::func
     try {
         Le();
     } catch (const db::DbError& e) {
+        const QString coluna = e.Column().isEmpty() ? QString() : QStringLiteral(", coluna ") + e.Column();
         throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
-                              QStringLiteral(" da origem: ") + e.Message(),
+                              QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message(),
                           e.SqlCode(), e.GdsCode());
     }
 }

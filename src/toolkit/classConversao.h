@@ -67,7 +67,8 @@ public:
     // Runs Le, a read of the family's origin row Registro (opening the origin query reads row 1, its
     // Next the row after the current one). A database error of it (a value the engine cannot give in
     // the connection's character set, a lost connection) goes on naming the family and the row before
-    // the client's own text: Familia + ": registro " + Registro + " da origem: " + message.
+    // the client's own text: Familia + ": registro " + Registro + " da origem: " + message; when the
+    // layer found the column whose value could not be read, ", coluna " + its name follows "origem".
     static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
 
     // ---- shared text helpers and value forms ----

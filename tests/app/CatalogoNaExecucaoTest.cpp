@@ -104,7 +104,7 @@ namespace {
 // A UTF8 origin read in WIN1252 (the default): the engine cannot give the second brand in the
 // connection's set and fails reading that row. The error names the family and the row before the
 // engine's own text; the clearing's commit point stays and the first brand is undone with the run.
-TEST_F(CatalogoNaExecucao, AnOriginRowTheEngineCannotGiveInTheConnectionsSetNamesFamilyAndRow) {
+TEST_F(CatalogoNaExecucao, AnOriginRowTheEngineCannotGiveInTheConnectionsSetNamesFamilyRowAndColumn) {
     origem.Disconnect();
     origem.SetCharacterSet(QStringLiteral("UTF8"));
     {
@@ -126,8 +126,9 @@ TEST_F(CatalogoNaExecucao, AnOriginRowTheEngineCannotGiveInTheConnectionsSetName
 
     ASSERT_EQ(caixas.shown.size(), 1u) << TextosDasCaixas().join('\n').toStdString();
     const QString& texto = caixas.shown[0].text;
-    EXPECT_TRUE(texto.startsWith(
-        QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Fabricantes: registro 2 da origem: ")))
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Fabricantes: registro "
+                                        "2 da origem, coluna DESCMARCA: ")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Cannot transliterate character between character sets")))
         << texto.toStdString();

@@ -5,7 +5,12 @@
 #include <QString>
 
 #include "db/Charset.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "support/ImpressaoQt.h"
+#include "support/TempDatabase.h"
 
 namespace {
 
@@ -26,6 +31,74 @@ TEST(Charset, Utf8KeepsALeadingFeffBothWays) {
     for (const auto& c : casos) {
         EXPECT_EQ(utf8.Encode(c.texto), c.bytes);
         EXPECT_EQ(utf8.Decode(c.bytes.constData(), static_cast<int>(c.bytes.size())), c.texto);
+    }
+}
+
+// A row one of whose values cannot be given in the connection's set fails as a whole; the error names
+// the first column (by the name the statement gives it) whose value is the cause, in the row where
+// the cursor stood, with the statement's parameters and order kept.
+TEST(Charset, AValueTheConnectionsSetCannotHoldNamesItsColumn) {
+    support::TempDatabases bancos;
+    const QString caminho = bancos.Create(support::Schema::Empty3, QStringLiteral("utf8.fdb"));
+    {
+        db::Connection utf8;
+        utf8.SetDatabaseName(caminho);
+        utf8.SetCharacterSet(QStringLiteral("UTF8"));
+        db::Query q(utf8);
+        q.SetSQL(
+            QStringLiteral("CREATE TABLE T (ID INTEGER, A VARCHAR(10) CHARACTER SET UTF8, "
+                           "B VARCHAR(10) CHARACTER SET UTF8, C VARCHAR(10) CHARACTER SET UTF8)"));
+        q.Execute();
+        utf8.DefaultTransaction().Commit();
+        for (const QString& linha :
+             {QStringLiteral("1, 'Ação', 'Ômega', 'fim'"), QStringLiteral("2, 'Ação', 'Ω', 'fim'"),
+              QStringLiteral("3, 'ω', 'b', 'Ω'"), QStringLiteral("4, 'a', 'b', 'c'")}) {
+            q.SetSQL(QStringLiteral("INSERT INTO T VALUES (") + linha + QLatin1Char(')'));
+            q.Execute();
+        }
+        utf8.DefaultTransaction().Commit();
+    }
+    const struct {
+        const char* ordem;
+        int minimo;
+        int lidas;  // rows read before the failing one
+        const char* coluna;
+    } casos[] = {
+        {"ID", 0, 1, "NOME_B"},  // the second row, on Next
+        {"ID DESC", 2, 1, "A"},  // row 3 read after row 4: of A and C, the first named
+        {"ID", 1, 0, "NOME_B"},  // the first row, on opening
+    };
+    db::Connection win1252;
+    win1252.SetDatabaseName(caminho);
+    win1252.SetCharacterSet(QStringLiteral("WIN1252"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        db::Query q(win1252);
+        q.SetSQL(QStringLiteral("SELECT ID, A, B AS NOME_B, C FROM T WHERE ID > :MINIMO ORDER BY %1")
+                     .arg(QLatin1String(c.ordem)));
+        q.SetParamInteger(QStringLiteral("MINIMO"), c.minimo);
+        int lidas = 0;
+        try {
+            for (q.Open(); !q.Eof(); q.Next()) ++lidas;
+            ADD_FAILURE() << "every row was read";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Column(), QLatin1String(c.coluna));
+            EXPECT_EQ(e.Operation(), QStringLiteral("fetch"));
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot transliterate")))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(lidas, c.lidas);
+    }
+    // A fetch that fails for any other reason names no column.
+    db::Query q(win1252);
+    q.SetSQL(QStringLiteral("SELECT 1 / (ID - 2) AS X, A FROM T ORDER BY ID"));
+    try {
+        for (q.Open(); !q.Eof(); q.Next()) {
+        }
+        ADD_FAILURE() << "no division by zero";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Column(), QString());
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("divide by zero"))) << e.Message().toStdString();
     }
 }
 
