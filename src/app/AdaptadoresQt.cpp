@@ -49,10 +49,10 @@ bool TCaixasMensagemQt::Mostra(platform::MessageKind kind, const QString& text, 
         icone = QMessageBox::Critical;
         titulo = QStringLiteral("Erro");
     }
-    // Texts break their lines with carriage returns; a server message is plain text, never markup.
-    QString linhas = text;
-    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox caixa(icone, titulo, linhas, QMessageBox::Ok, QApplication::activeWindow());
+    // Shown as on the terminal: lines broken, control characters as code points. A server message is
+    // plain text, never markup.
+    QMessageBox caixa(icone, titulo, platform::ShownText(text), QMessageBox::Ok,
+                      QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
     if (oferecerSilencio) {
         // The box owns its check box.

@@ -10,26 +10,6 @@ constexpr qint64 kIntervaloLinhas = 2000;    // ms between progress lines when n
 constexpr int kLarguraBarra = 24;
 constexpr int kLarguraBarraMinima = 10;
 
-// A message may carry carriage returns between its sentences; on a text stream they become line ends.
-// Any other control character (one the engine quotes from a stored value, an escape that would drive
-// the terminal) is written as its code point, U+001B, never raw.
-QString LinhasDe(const QString& texto) {
-    QString linhas = texto;
-    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString escrito;
-    escrito.reserve(linhas.size());
-    for (const QChar c : std::as_const(linhas)) {
-        const char16_t u = c.unicode();
-        const bool controle = (u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F);
-        if (controle)
-            escrito += QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
-        else
-            escrito += c;
-    }
-    return escrito;
-}
-
 }  // namespace
 
 TProgressoTerminal::TProgressoTerminal(QIODevice& Saida, bool Terminal, int Largura, Relogio Agora)
@@ -92,7 +72,7 @@ void TProgressoTerminal::Show(platform::MessageKind, const QString& text) {
         Escreve(FUltimoTexto + QLatin1Char('\n'));
         FUltimoEscrito = true;
     }
-    Escreve(LinhasDe(text) + QLatin1Char('\n'));
+    Escreve(platform::ShownText(text) + QLatin1Char('\n'));
     if (FTerminal) DesenhaLinhaViva(true);
 }
 

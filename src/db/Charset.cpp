@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include "db/DbError.h"
+#include "platform/MessageBoxes.h"
 
 namespace db {
 
@@ -27,8 +28,7 @@ int Win1252Byte(char16_t c) {
     char32_t codigo = s[i].unicode();
     if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate())
         codigo = QChar::surrogateToUcs4(s[i], s[i + 1]);
-    const QString ponto =
-        QStringLiteral("U+%1").arg(static_cast<uint>(codigo), 4, 16, QLatin1Char('0')).toUpper();
+    const QString ponto = platform::CodePoint(codigo);
     const bool visivel = QChar::isPrint(codigo) && !QChar::isSurrogate(codigo);
     const QString nome =
         visivel ? QStringLiteral("'%1' (%2)").arg(QString::fromUcs4(&codigo, 1), ponto) : ponto;

@@ -24,6 +24,15 @@ public:
     }
 };
 
+// A character named by its code point: "U+0081", "U+1F600".
+QString CodePoint(char32_t code);
+// A message text in the form every box shows it, in a window or on a terminal: its line breaks ("\r\n"
+// or "\r" between sentences) become "\n"; any other control character (a tab or a bell quoted from a
+// stored value, an escape that would drive a terminal, C1 codes such as U+0081) and a surrogate half
+// without its pair are written as their code point, never raw; a character outside the basic plane
+// stays whole.
+QString ShownText(const QString& text);
+
 // Installs the process-wide implementation (not owned; must outlive its use). nullptr restores the
 // default, which writes to standard error.
 void InstallMessageBoxes(IMessageBoxes* boxes);
