@@ -61,21 +61,29 @@ QString TClassesConversaoController::NomeExibicao(Familia f) {
     return QString::fromUtf8(nomes[Indice(f)]);
 }
 
-QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
+std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia f) {
     switch (f) {
         case Familia::Clientes:
-            return {QStringLiteral("VDCLIENTE")};
+            return TClientesController::LeiturasOrigem();
         case Familia::Fornecedores:
-            return {QStringLiteral("CPFORNECED")};
+            return TFornecedoresController::LeiturasOrigem();
         case Familia::Fabricantes:
-            return {QStringLiteral("EQMARCA")};
+            return TFabricantesController::LeiturasOrigem();
         case Familia::GruposProdutos:
+            return TClassPreencheDadosGruposProdutos::LeiturasOrigem();
         case Familia::SubGruposProdutos:
-            return {QStringLiteral("EQGRUPO")};
+            return TSubGruposProdutosController::LeiturasOrigem();
         case Familia::Produtos:
             break;
     }
-    return {QStringLiteral("EQPRODUTO")};
+    return TProdutosController::LeiturasOrigem();
+}
+
+QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
+    QStringList tabelas;
+    for (const TLeituraOrigem& l : LeiturasOrigem(f))
+        if (!tabelas.contains(l.Tabela)) tabelas << l.Tabela;
+    return tabelas;
 }
 
 QStringList TClassesConversaoController::TabelasDestino(Familia f) {

@@ -18,6 +18,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 // The six families, in the fixed order of a run.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
@@ -52,7 +53,9 @@ public:
     static QString NomeComando(Familia f);
     // Name as the operator reads it on the family's check box ("Grupos de Produtos", ...).
     static QString NomeExibicao(Familia f);
-    // Origin tables the family reads and destination tables it writes.
+    // Origin tables and columns the family reads (its controller's list), the tables alone, and the
+    // destination tables it writes.
+    static std::vector<TLeituraOrigem> LeiturasOrigem(Familia f);
     static QStringList TabelasOrigem(Familia f);
     static QStringList TabelasDestino(Familia f);
     // Families whose controller exists in this build, in run order. This is the one place to change

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 #include "ClassesConversaoController.h"
@@ -98,6 +99,50 @@ bool TabelasNaoServem(LadoConexao lado, const QString& caminho, const FamiliasMa
                           faltam.join(QStringLiteral(", "))));
 }
 
+// Checks that the origin has every column the ticked families read (their tables are there); true
+// after a warning naming each missing column as "TABELA.COLUNA (Família, ...)".
+bool ColunasNaoServem(const QString& caminho, const FamiliasMarcadas& marcadas, db::Connection& banco) {
+    db::Query q(banco);
+    q.SetSQL(
+        QStringLiteral("SELECT RDB$FIELD_NAME AS NOME FROM RDB$RELATION_FIELDS "
+                       "WHERE RDB$RELATION_NAME = :TABELA"));
+    QHash<QString, QStringList> colunasDe;  // each table read once
+    QStringList faltam;                     // "TABELA.COLUNA", in the order the families read them
+    QHash<QString, QStringList> familiasDe;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (!marcadas[f]) continue;
+        for (const TLeituraOrigem& leitura : TClassesConversaoController::LeiturasOrigem(f)) {
+            if (!colunasDe.contains(leitura.Tabela)) {
+                QStringList existentes;
+                q.SetParamText(QStringLiteral("TABELA"), leitura.Tabela);
+                for (q.Open(); !q.Eof(); q.Next())
+                    existentes << TConversao::FMaiusculo(
+                        TConversao::FTrim(q.FieldText(QStringLiteral("NOME"))));
+                q.Close();
+                colunasDe.insert(leitura.Tabela, existentes);
+            }
+            const QStringList& existentes = colunasDe[leitura.Tabela];
+            for (const QString& coluna : leitura.Colunas) {
+                if (existentes.contains(coluna)) continue;
+                const QString item = leitura.Tabela + QLatin1Char('.') + coluna;
+                if (!faltam.contains(item)) faltam << item;
+                QStringList& familias = familiasDe[item];
+                const QString nome = TClassesConversaoController::NomeExibicao(f);
+                if (!familias.contains(nome)) familias << nome;
+            }
+        }
+    }
+    if (faltam.isEmpty()) return false;
+    QStringList itens;
+    for (const QString& item : faltam)
+        itens << QStringLiteral("%1 (%2)").arg(item, familiasDe[item].join(QStringLiteral(", ")));
+    return Aviso(QStringLiteral("O banco de dados de origem %1 não tem %2 que as famílias marcadas leem: %3. "
+                                "Nada foi alterado.")
+                     .arg(caminho,
+                          faltam.size() == 1 ? QStringLiteral("uma coluna") : QStringLiteral("colunas"),
+                          itens.join(QStringLiteral(", "))));
+}
+
 // A local file whose owner made it read-only. The engine writes to every database file it opens (its
 // header changes with each attachment), so it cannot work on it; refused even where the process could
 // write anyway (the superuser), since the file was marked so that nothing would change it.
@@ -173,6 +218,7 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
     }
     try {
         if (TabelasNaoServem(LadoConexao::Origem, origem, Marcadas, BDOrigem)) return true;
+        if (ColunasNaoServem(origem, Marcadas, BDOrigem)) return true;
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
         return Aviso(QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") + e.Message() +

@@ -5,9 +5,13 @@
 #include "catalogue/Fabricante.h"
 #include "toolkit/classConversao.h"
 
+std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
+    return {{QStringLiteral("EQMARCA"), {QStringLiteral("DESCMARCA")}}};
+}
+
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(QStringLiteral("SELECT DESCMARCA FROM EQMARCA "));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select());
     qryBusca.Open();
     return qryBusca;
 }

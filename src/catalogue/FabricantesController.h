@@ -7,12 +7,17 @@
 // point. A rejected insert or a failed clearing is shown in a box and the family goes on; any other
 // error (origin query, origin connection) propagates to the run.
 
+#include <vector>
+
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TFabricantesController {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the brand select and opens it; returns the same query.
     db::Query& BuscaFabricantesBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

@@ -5,9 +5,13 @@
 #include "catalogue/GrupoProduto.h"
 #include "toolkit/classConversao.h"
 
+std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
+    return {{QStringLiteral("EQGRUPO"), {QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
+}
+
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(QStringLiteral("SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.NIVELGRUP = 1 "));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 1")));
     qryBusca.Open();
     return qryBusca;
 }

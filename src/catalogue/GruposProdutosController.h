@@ -8,12 +8,17 @@
 // point. No error is caught here: a failed clearing or a rejected insert (a repeated code from row
 // 1000 on) leaves at once and ends the run.
 
+#include <vector>
+
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TClassPreencheDadosGruposProdutos {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the first-level group select and opens it; returns the same query.
     db::Query& BuscaGruposProdutosBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

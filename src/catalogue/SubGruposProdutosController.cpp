@@ -32,9 +32,15 @@ private:
 
 }  // namespace
 
+std::vector<TLeituraOrigem> TSubGruposProdutosController::LeiturasOrigem() {
+    // The parent's description is read by code from the same table.
+    return {{QStringLiteral("EQGRUPO"),
+             {QStringLiteral("CODGRUP"), QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
+}
+
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(QStringLiteral("SELECT CODGRUP, DESCGRUP FROM EQGRUPO WHERE EQGRUPO.NIVELGRUP = 2 "));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 2")));
     qryBusca.Open();
     return qryBusca;
 }

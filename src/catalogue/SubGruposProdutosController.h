@@ -9,13 +9,17 @@
 // group/subgroup pair) leaves at once and ends the run.
 
 #include <QString>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TSubGruposProdutosController {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the second-level group select and opens it; returns the same query.
     db::Query& BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca);
     // The origin description of the group with that code; empty when there is none or it is NULL.

@@ -6,12 +6,18 @@
 #include "customers/ComplClientes.h"
 #include "toolkit/classConversao.h"
 
+std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
+    return {
+        {QStringLiteral("VDCLIENTE"),
+         QStringLiteral("CODCLI RAZCLI NOMECLI ENDENT NUMENT BAIRENT UFENT CEPENT CPFCLI INSCCLI PESSOACLI "
+                        "DDDFONECOB FONECOB DDDFAXCOB FAXCOB ENDCOB BAIRCOB UFCOB CEPCOB EMAILCLI OBSCLI "
+                        "CIDENT CNPJCLI CIDCOB")
+             .split(QLatin1Char(' '))}};
+}
+
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(QStringLiteral(
-        "SELECT CODCLI, RAZCLI, NOMECLI, ENDENT, NUMENT, BAIRENT, UFENT, CEPENT, CPFCLI, INSCCLI, PESSOACLI, "
-        "DDDFONECOB, FONECOB, DDDFAXCOB, FAXCOB, ENDCOB, BAIRCOB, UFCOB, CEPCOB, EMAILCLI, OBSCLI, CIDENT, "
-        "CNPJCLI, CIDCOB FROM VDCLIENTE"));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select());
     qryBusca.Open();
     return qryBusca;
 }
@@ -26,10 +32,12 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
 
-    ConverteClientes->LimpaTabela();
-    ConverteComplClientes->LimpaTabela();
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CLIENTE"),
+                                 [&] { ConverteClientes->LimpaTabela(); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("COMPCLIE"),
+                                 [&] { ConverteComplClientes->LimpaTabela(); });
 
-    BuscaClientesBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Clientes"), 1, [&] { BuscaClientesBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Clientes"), Barra, lblInfo, [&](int) {
         const auto campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
         TConverteCliente& c = *ConverteClientes;

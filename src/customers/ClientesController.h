@@ -7,12 +7,17 @@
 // the origin, a lookup or an insert ends the family at once and reaches the run, with the label still
 // showing the failing row.
 
+#include <vector>
+
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TClientesController {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the customer select and opens it; returns the same query.
     db::Query& BuscaClientesBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

@@ -58,11 +58,19 @@ double Preco(const db::Query& qry, const QString& campo) {
 
 }  // namespace
 
+std::vector<TLeituraOrigem> TProdutosController::LeiturasOrigem() {
+    // The products, then what the group and manufacturer lookups read by code.
+    return {{QStringLiteral("EQPRODUTO"),
+             QStringLiteral("CODPROD REFPROD CODBARPROD DESCPROD CODGRUP CODUNID PRECOBASEPROD PRECOATACADO "
+                            "CODMARCA CODFISC")
+                 .split(QLatin1Char(' '))},
+            {QStringLiteral("EQGRUPO"), {QStringLiteral("CODGRUP"), QStringLiteral("DESCGRUP")}},
+            {QStringLiteral("EQMARCA"), {QStringLiteral("CODMARCA"), QStringLiteral("DESCMARCA")}}};
+}
+
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(
-        QStringLiteral("SELECT CODPROD, REFPROD, CODBARPROD, DESCPROD, CODGRUP, CODUNID, "
-                       "PRECOBASEPROD, PRECOATACADO, CODMARCA, CODFISC FROM EQPRODUTO "));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select());
     qryBusca.Open();
     return qryBusca;
 }
@@ -87,11 +95,14 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
     DescricoesDaOrigem grupos = DescricoesDaOrigem::Grupos(DbOrigem);
     DescricoesDaOrigem marcas = DescricoesDaOrigem::Marcas(DbOrigem);
 
-    ConverteProdutos->LimpaTabela();
-    ConverteCompProd->LimpaTabela();
-    ConverteProdutoDetalhe->LimpaTabela();
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("PRODUTO"),
+                                 [&] { ConverteProdutos->LimpaTabela(); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("COMPPROD"),
+                                 [&] { ConverteCompProd->LimpaTabela(); });
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("PRODUTODETALHE"),
+                                 [&] { ConverteProdutoDetalhe->LimpaTabela(); });
 
-    BuscaProdutosBDOrigem(*qryBusca);
+    TConversao::PLeOrigem(QStringLiteral("Produtos"), 1, [&] { BuscaProdutosBDOrigem(*qryBusca); });
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QLatin1String(nome)); };
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int) {
         TConverteProduto& p = *ConverteProdutos;

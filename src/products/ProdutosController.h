@@ -11,13 +11,17 @@
 // characters) leaves at once and ends the run.
 
 #include <QString>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TProdutosController {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the product select and opens it; returns the same query.
     db::Query& BuscaProdutosBDOrigem(db::Query& qryBusca);
     // The origin description of the group / brand with that code; empty when there is none or it is

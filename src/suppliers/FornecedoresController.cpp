@@ -5,13 +5,17 @@
 #include "suppliers/Fornecedor.h"
 #include "toolkit/classConversao.h"
 
+std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
+    return {
+        {QStringLiteral("CPFORNECED"),
+         QStringLiteral("CODFOR RAZFOR NOMEFOR BAIRFOR CEPFOR CNPJFOR CONTFOR ENDFOR UFFOR DDDFAXFOR FAXFOR "
+                        "DDDFONEFOR FONEFOR INSCFOR OBSFOR PESSOAFOR SITEFOR EMAILFOR ATIVOFOR NUMFOR CIDFOR")
+             .split(QLatin1Char(' '))}};
+}
+
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
-    qryBusca.SetSQL(QStringLiteral(
-        "SELECT CODFOR, RAZFOR, NOMEFOR, BAIRFOR, CEPFOR, CNPJFOR, CONTFOR, ENDFOR, UFFOR, DDDFAXFOR, "
-        "FAXFOR, "
-        "DDDFONEFOR, FONEFOR, INSCFOR, OBSFOR, PESSOAFOR, SITEFOR, EMAILFOR, ATIVOFOR, NUMFOR, CIDFOR "
-        "FROM CPFORNECED "));
+    qryBusca.SetSQL(LeiturasOrigem().front().Select());
     qryBusca.Open();
     return qryBusca;
 }
@@ -25,8 +29,9 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
     // Serves the city lookup.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
 
-    ConverteFornecedores->LimpaTabela();
-    BuscaFornecedoresBDOrigem(*qryBusca);
+    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("FORNECE"),
+                                 [&] { ConverteFornecedores->LimpaTabela(); });
+    TConversao::PLeOrigem(QStringLiteral("Fornecedores"), 1, [&] { BuscaFornecedoresBDOrigem(*qryBusca); });
 
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
     const auto Vazio = [](const QString& v) { return TConversao::FTrim(v).isEmpty(); };

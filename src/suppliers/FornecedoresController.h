@@ -8,12 +8,17 @@
 // city lookup or insert (two origin codes that become the same six-character code) leaves at once,
 // and the run reports it.
 
+#include <vector>
+
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/LeituraOrigem.h"
 
 class TFornecedoresController {
 public:
+    // Every origin table and column the family reads; its origin query is built from it.
+    static std::vector<TLeituraOrigem> LeiturasOrigem();
     // Sets the origin query to the supplier select and opens it; returns the same query.
     db::Query& BuscaFornecedoresBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

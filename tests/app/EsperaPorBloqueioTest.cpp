@@ -34,6 +34,7 @@ struct CasoBloqueio {
     const char* nome;
     Familia familia;
     QString tabela;
+    QString mudanca;   // the other user's uncommitted change to the table's first row
     QString conteudo;  // the table's rows as "code|description"
     bool confirmada;
     // The boxes the run shows, each checked by its start and by containing the client's own text.
@@ -51,6 +52,7 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         {"manufacturers",
          Familia::Fabricantes,
          QStringLiteral("CADFABR"),
+         QStringLiteral("UPDATE CADFABR SET DESCRICAO = 'DO OUTRO' WHERE CODFABRIC = '00001'"),
          QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY 1"),
          true,
          {QStringLiteral("Erro na Exclusão da tabela CADFABR.\r"),
@@ -64,11 +66,22 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         {"product groups",
          Familia::GruposProdutos,
          QStringLiteral("GRUPROD"),
+         QStringLiteral("UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'"),
          QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD ORDER BY 1"),
          false,
          {QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Ao esvaziar a tabela GRUPROD: ")},
          QString(),
          {QStringLiteral("001|DO OUTRO"), QStringLiteral("002|VELHO 2")}},
+        // The customers wait on their first table the same way, and their clearing error ends the run.
+        {"customers",
+         Familia::Clientes,
+         QStringLiteral("CLIENTE"),
+         QStringLiteral("UPDATE CLIENTE SET NOME = 'DO OUTRO' WHERE CODCLIENTE = '00000001'"),
+         QStringLiteral("SELECT CODCLIENTE || '|' || NOME AS L FROM CLIENTE ORDER BY 1"),
+         false,
+         {QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Ao esvaziar a tabela CLIENTE: ")},
+         QString(),
+         {QStringLiteral("00000001|DO OUTRO"), QStringLiteral("00000002|VELHO 2")}},
     };
 
     support::TempDatabases bancos;
@@ -77,7 +90,8 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         origem,
         {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', 'Marca 1')"),
          QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('2', 'Marca 2')"),
-         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, 'Grupo')")});
+         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, 'Grupo')"),
+         QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('1', 'Cliente')")});
     std::vector<QString> destinos;
     // One destination per case, each made before the server shares it.
     while (destinos.size() < casos.size()) {
@@ -88,7 +102,9 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
             {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'VELHA 1')"),
              QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00002', 'VELHA 2')"),
              QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'VELHO 1')"),
-             QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', 'VELHO 2')")});
+             QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', 'VELHO 2')"),
+             QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'VELHO 1')"),
+             QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000002', 'VELHO 2')")});
     }
 
     support::ServidorFirebird servidor;
@@ -103,10 +119,7 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         db::Connection outro;
         outro.SetDatabaseName(destino);
         db::Query mudanca(outro);
-        mudanca.SetSQL(
-            caso.tabela == QLatin1String("CADFABR")
-                ? QStringLiteral("UPDATE CADFABR SET DESCRICAO = 'DO OUTRO' WHERE CODFABRIC = '00001'")
-                : QStringLiteral("UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'"));
+        mudanca.SetSQL(caso.mudanca);
         mudanca.Execute();
 
         db::Connection ibdOrigem;

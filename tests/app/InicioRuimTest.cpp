@@ -86,6 +86,10 @@ protected:
             Arquivo(QStringLiteral("texto.fdb"), QByteArray("isto nao e um banco\n").repeated(300));
         const QString vazio = Arquivo(QStringLiteral("vazio.fdb"), QByteArray());
         const QString truncado = Copia(origem, QStringLiteral("truncado.fdb"), 16384);
+        // An older origin whose tables lack a column each family reads.
+        const QString semColunas = Copia(origem, QStringLiteral("sem-colunas.fdb"));
+        apoio::Executa(semColunas, {QStringLiteral("ALTER TABLE EQMARCA DROP DESCMARCA"),
+                                    QStringLiteral("ALTER TABLE EQGRUPO DROP DESCGRUP")});
         const QString fab = QStringLiteral("fabricantes");
         const auto naoAbre = [](const QString&) {
             return QStringLiteral("Não foi possível abrir o banco de dados de origem");
@@ -122,6 +126,12 @@ protected:
                  "PRODUTODETALHE), não as de um banco de origem. Escolha o arquivo de origem certo; "
                  "nada foi alterado.")
                  .arg(copiaDoDestino)},
+            {"ColunasFaltandoNaOrigem", semColunas, destino, QStringLiteral("fabricantes,gruposprodutos"),
+             QStringLiteral(
+                 "O banco de dados de origem %1 não tem colunas que as famílias marcadas leem: "
+                 "EQMARCA.DESCMARCA (Fabricantes), EQGRUPO.DESCGRUP (Grupos de Produtos). Nada foi "
+                 "alterado.")
+                 .arg(semColunas)},
         };
     }
 

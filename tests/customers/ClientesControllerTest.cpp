@@ -104,13 +104,15 @@ TEST_F(ClientesController, CasosDaOrigem) {
               QStringList({"00000001||1900-1-1 0:0", "00000004||1900-1-1 0:0", "00000123||1900-1-1 0:0"}));
     EXPECT_EQ(Cidades(), QStringList({"00041|BELO HORIZONTE|MG", QStringLiteral("00042|SãO PAULO|SP"),
                                       "00043|CONTAGEM|MG", "00044|BETIM|MG"}));
+    // Each table being emptied is named while it is, then the label is put back.
     EXPECT_EQ(progresso.textos,
-              QStringList({"Convertendo Clientes - Registro 1 de 6", "Convertendo Clientes - Registro 2 de 6",
+              QStringList({"Esvaziando CLIENTE...", "", "Esvaziando COMPCLIE...", "",
+                           "Convertendo Clientes - Registro 1 de 6", "Convertendo Clientes - Registro 2 de 6",
                            "Convertendo Clientes - Registro 3 de 6", "Convertendo Clientes - Registro 4 de 6",
                            "Convertendo Clientes - Registro 5 de 6", "Convertendo Clientes - Registro 6 de 6",
                            ""}));
     // Each label is set before the gauge moves for its row, skipped rows included; then it is reset.
-    EXPECT_EQ(progresso.posicoes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(progresso.posicoes, (std::vector<int>{0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(barra.max, 0);
     EXPECT_EQ(barra.position, 0);
 }

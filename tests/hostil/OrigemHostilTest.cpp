@@ -5,12 +5,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "ClassesConversaoController.h"
+#include "customers/Cliente.h"
+#include "customers/ComplClientes.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
@@ -37,8 +41,10 @@ const QStringList kAntigos{
     QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) "
                    "VALUES ('900', '900', 'ANTIGO')")};
 
-// A box expected by its whole text, or by its beginning when the text ends with "...".
+// A box expected by its whole text, by its beginning when the text ends with "...", or by its end
+// when it starts with "..." (a temporary path comes before).
 bool Confere(const QString& esperada, const QString& mostrada) {
+    if (esperada.startsWith(QLatin1String("..."))) return mostrada.endsWith(esperada.mid(3));
     if (esperada.endsWith(QLatin1String("...")))
         return mostrada.startsWith(esperada.left(esperada.size() - 3));
     return mostrada == esperada;
@@ -232,11 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
               Marca(3, Texto(QStringLiteral("Fim")))},
              kCatalogo,
              false,
-             // The server cannot hand the row over in the connection's set: the run ends on it.
+             // The server cannot hand the row over in the connection's set: the run ends on it,
+             // naming the row and the column.
              {kErroDaExecucao +
-              QStringLiteral("Fabricantes: registro 2 da origem: arithmetic exception, numeric "
-                             "overflow, or string truncation\n"
-                             "Cannot transliterate character between character sets")},
+              QStringLiteral(
+                  "Fabricantes: registro 2 da origem, coluna DESCMARCA: arithmetic exception, numeric "
+                  "overflow, or string truncation\n"
+                  "Cannot transliterate character between character sets")},
              {{kFabricantes, {}},
               {kGrupos, {QStringLiteral("900|ANTIGO")}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
@@ -290,11 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
              {Marca(1, Texto(QStringLiteral("Uma"))), QStringLiteral("ALTER TABLE EQGRUPO DROP DESCGRUP")},
              kCatalogo,
              false,
-             // Not among the checks made before the run: the groups' clearing is committed first.
-             {kErroDaExecucao + QStringLiteral("Grupos de produtos: registro 1 da origem: Dynamic SQL "
-                                               "Error\nSQL error code = -206\nColumn unknown\nDESCGRUP...")},
-             {{kFabricantes, {QStringLiteral("00001|UMA")}},
-              {kGrupos, {}},
+             // Found before anything is touched, for both families that read the column.
+             {QStringLiteral(
+                 "...não tem uma coluna que as famílias marcadas leem: EQGRUPO.DESCGRUP (Grupos de "
+                 "Produtos, Subgrupos Produtos). Nada foi alterado.")},
+             {{kFabricantes, {QStringLiteral("99999|ANTIGO")}},
+              {kGrupos, {QStringLiteral("900|ANTIGO")}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
@@ -430,6 +439,39 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {kErroDaExecucao + QStringLiteral("'doze reais' não é um valor numérico válido")},
              {{kProdutos, {}}}},
+        // Wide rows with values the connection's set cannot give: the error names the first such column
+        // among the 24 the family reads, in the first row (read on opening) or a later one.
+        Caso{"ClienteUtf8LidoComoWin1252",
+             support::Schema::OrigemUtf8,
+             QStringLiteral("WIN1252"),
+             {Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("1"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Ação"))},
+                                  {"ENDENT", Texto(QStringLiteral("Rua Ω"))},
+                                  {"CIDCOB", Texto(QStringLiteral("Ωcity"))}})},
+             {Familia::Clientes},
+             false,
+             {kErroDaExecucao +
+              QStringLiteral("Clientes: registro 1 da origem, coluna ENDENT: arithmetic exception, numeric "
+                             "overflow, or string truncation\n"
+                             "Cannot transliterate character between character sets")},
+             {{kClientes, {}}, {kComplementos, {}}}},
+        Caso{"SegundoClienteUtf8LidoComoWin1252",
+             support::Schema::OrigemUtf8,
+             QStringLiteral("WIN1252"),
+             {Linha("VDCLIENTE",
+                    {{"CODCLI", Texto(QStringLiteral("1"))}, {"RAZCLI", Texto(QStringLiteral("Ação"))}}),
+              Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("2"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Ômega"))},
+                                  {"NOMECLI", Texto(QStringLiteral("Fantasia"))},
+                                  {"EMAILCLI", Texto(QStringLiteral("ω@x.com"))},
+                                  {"CIDCOB", Texto(QStringLiteral("Ωcity"))}})},
+             {Familia::Clientes},
+             false,
+             {kErroDaExecucao +
+              QStringLiteral("Clientes: registro 2 da origem, coluna EMAILCLI: arithmetic exception, numeric "
+                             "overflow, or string truncation\n"
+                             "Cannot transliterate character between character sets")},
+             {{kClientes, {}}, {kComplementos, {}}}},
         Caso{"CidadeMaisLargaQueACadastrada",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -445,5 +487,91 @@ INSTANTIATE_TEST_SUITE_P(
                              "expected length 30, actual 31")},
              {{kClientes, {}}, {kCidades, {}}}}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// Impossible and edge dates given to the customer's writers (the origin's customer table has no date
+// column, so these come only through the setters): each is either written as the same calendar day or
+// refused with a message naming it; none is silently turned into another day.
+TEST(DatasHostis, ACustomerDateIsWrittenAsTheSameDayOrRefused) {
+    struct Resultado {
+        QString gravada;  // the day stored, yyyy-mm-dd; empty: the row is refused
+        QString recusa;   // what the refusal's message contains
+    };
+    struct CasoData {
+        const char* valor;
+        Resultado cadastro;   // CLIENTE.DT_CADASTRO (the destination reads the text day.month.year)
+        Resultado liberacao;  // COMPCLIE.DATA_LIB (read as day/month/year)
+    };
+    const auto Gravada = [](const char* dia) { return Resultado{QString::fromLatin1(dia), QString()}; };
+    const auto Recusa = [](const QString& texto) { return Resultado{QString(), texto}; };
+    const std::vector<CasoData> casos = {
+        {"31/02/2020", Recusa(QStringLiteral("conversion error from string \"31.02.2020\"")),
+         Recusa(QStringLiteral("'31/02/2020' is not a valid date"))},
+        {"00/00/0000", Recusa(QStringLiteral("value exceeds the range for valid timestamps")),
+         Recusa(QStringLiteral("'00/00/0000' is not a valid date"))},
+        {"1899-12-30", Gravada("1899-12-30"), Recusa(QStringLiteral("'1899-12-30' is not a valid date"))},
+        {"30/12/1899", Gravada("1899-12-30"), Gravada("1899-12-30")},
+        {"29/02/2020", Gravada("2020-02-29"), Gravada("2020-02-29")},
+    };
+    support::TempDatabases bancos;
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    db::Connection banco;
+    banco.SetDatabaseName(destino);
+    TConverteCliente cliente(banco);
+    TConverteCompClie complemento(banco);
+    int numero = 0;
+    for (const CasoData& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const QString codigo = QString::number(++numero).rightJustified(8, u'0');
+        const QString valor = QString::fromLatin1(c.valor);
+        const auto Grava = [&](const std::function<void()>& preenche, const std::function<void()>& executa,
+                               const std::function<void()>& limpa) {
+            preenche();
+            try {
+                executa();
+            } catch (const std::exception& e) {
+                limpa();
+                return TConversao::FMensagemErro(e);
+            }
+            return QString();
+        };
+        const QString erroCliente = Grava(
+            [&] {
+                cliente.SetCodCliente(codigo);
+                cliente.SetNome(QStringLiteral("Cliente ") + codigo);
+                cliente.SetDT_Cadastro(valor);
+            },
+            [&] { cliente.ExecutaSql(1); }, [&] { cliente.LimpaVariavel(); });
+        const QString erroComplemento = Grava(
+            [&] {
+                complemento.SetCodcliente(codigo);
+                complemento.SetData_lib(valor);
+            },
+            [&] { complemento.ExecutaSql(); }, [&] { complemento.LimpaVariavel(); });
+        banco.DefaultTransaction().Commit();
+        const auto Confere = [&](const char* tabela, const char* coluna, const Resultado& esperado,
+                                 const QString& erro) {
+            SCOPED_TRACE(tabela);
+            const QStringList gravadas = support::CommittedColumnValues(
+                destino,
+                QStringLiteral("SELECT EXTRACT(YEAR FROM %1) || '-' || LPAD(EXTRACT(MONTH FROM %1), 2, "
+                               "'0') || '-' || LPAD(EXTRACT(DAY FROM %1), 2, '0') AS L FROM %2 "
+                               "WHERE CODCLIENTE = '%3'")
+                    .arg(QLatin1String(coluna), QLatin1String(tabela), codigo));
+            if (esperado.gravada.isEmpty()) {
+                EXPECT_TRUE(erro.contains(esperado.recusa)) << erro.toStdString();
+                EXPECT_EQ(gravadas, QStringList{});
+            } else {
+                EXPECT_EQ(erro, QString());
+                EXPECT_EQ(gravadas, QStringList{esperado.gravada});
+            }
+        };
+        Confere("CLIENTE", "DT_CADASTRO", c.cadastro, erroCliente);
+        Confere("COMPCLIE", "DATA_LIB", c.liberacao, erroComplemento);
+    }
+}
 
 }  // namespace

@@ -50,8 +50,12 @@ TEST_F(Migracao, OExemploDoParafusoDeUmaPontaAOutra) {
         QStringList{QStringLiteral("000123|00|0000")});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT CODPROD AS L FROM PRODUTODETALHE")),
               QStringList{QStringLiteral("000123")});
+    // Each table being emptied is named while it is, then the label is put back.
     EXPECT_EQ(progresso.textos,
-              (QStringList{QStringLiteral("Convertendo Produtos - Registro 1 de 1"), QString()}));
+              (QStringList{QStringLiteral("Esvaziando PRODUTO..."), QString(),
+                           QStringLiteral("Esvaziando COMPPROD..."), QString(),
+                           QStringLiteral("Esvaziando PRODUTODETALHE..."), QString(),
+                           QStringLiteral("Convertendo Produtos - Registro 1 de 1"), QString()}));
     EXPECT_EQ(barra.max, 0);
     EXPECT_EQ(barra.position, 0);
 }
@@ -188,7 +192,10 @@ TEST_F(Migracao, UmaOrigemVaziaSoEsvaziaAsTabelas) {
         EXPECT_EQ(Duraveis(QStringLiteral("SELECT COUNT(*) AS L FROM %1").arg(QLatin1String(tabela))),
                   QStringList{QStringLiteral("0")})
             << tabela;
-    EXPECT_EQ(progresso.textos, QStringList{QString()});
+    EXPECT_EQ(progresso.textos,
+              (QStringList{QStringLiteral("Esvaziando PRODUTO..."), QString(),
+                           QStringLiteral("Esvaziando COMPPROD..."), QString(),
+                           QStringLiteral("Esvaziando PRODUTODETALHE..."), QString(), QString()}));
     EXPECT_EQ(barra.max, 0);
 }
 

@@ -107,14 +107,15 @@ TEST_F(Familia, SemNomeNaoGravaMasContaEProcuraACidade) {
     EXPECT_EQ(Linhas(kCidades), (QStringList{"00041|BETIM|MG|<null>", "00042|CONTAGEM|MG|"}));
     EXPECT_TRUE(caixas.shown.empty());
 
-    // The label and the gauge went through every row, the skipped ones too.
-    QStringList esperados;
+    // The table being emptied is named (and painted) while it is, then the label is put back; the
+    // label and the gauge then went through every row, the skipped ones too.
+    QStringList esperados{QStringLiteral("Esvaziando FORNECE..."), QString()};
     for (int n = 1; n <= 5; ++n)
         esperados << QStringLiteral("Convertendo Fornecedores - Registro %1 de 5").arg(n);
     esperados << QString();
     EXPECT_EQ(progresso.textos, esperados);
-    EXPECT_EQ(progresso.posicoes, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(progresso.bombeados, esperados.mid(0, 5));
+    EXPECT_EQ(progresso.posicoes, (std::vector<int>{0, 0, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(progresso.bombeados, QStringList{esperados[0]} + esperados.mid(2, 5));
     EXPECT_EQ(barra.max, 0);
     EXPECT_EQ(barra.position, 0);
 }
@@ -175,7 +176,7 @@ TEST_F(Familia, OrigemVaziaSoEsvaziaODestino) {
 
     EXPECT_TRUE(Duraveis(kFornece).isEmpty());
     EXPECT_TRUE(Linhas(kFornece).isEmpty());
-    EXPECT_EQ(progresso.textos, QStringList{QString()});
+    EXPECT_EQ(progresso.textos, (QStringList{QStringLiteral("Esvaziando FORNECE..."), QString(), QString()}));
 }
 
 TEST_F(Familia, CodigoRepetidoTerminaAFamilia) {
