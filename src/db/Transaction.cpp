@@ -47,6 +47,7 @@ void Transaction::Commit() {
     status.Checked(ClientCall::Commit, QString(),
                    [&](ISC_STATUS* s) { return isc_commit_transaction(s, &handle_); });
     handle_ = 0;
+    connection_.WorkCommitted();
 }
 
 void Transaction::Rollback() {
