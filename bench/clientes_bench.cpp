@@ -3,24 +3,26 @@
 // Generates an origin of 100,000 customers whose main cities are 5,000 distinct names (a quarter of
 // them with a billing city too), converts it in a process of its own (customer and complement rows,
 // two city lookups at most per row), and measures in the same run the raw client's prepared insert of
-// the same CLIENTE row (the columns the family writes, bound as text) on a fresh destination.
+// the same CLIENTE row (the columns the family writes, bound as text) on a fresh destination: family
+// and raw client in turns, best of two rounds each, forced writes off on both destinations.
 //
 // Peak memory is read in separate processes at 100,000 and 1,000,000 customers with the page cache of
 // every database set to 100 pages, so the engine's cache does not hide what the program holds.
 //
-// Usage: clientes_bench [--sem-milhao]   (the whole measurement; --sem-milhao skips 1,000,000)
+// Usage: clientes_bench [N] [--sem-milhao]   (N customers, 100,000 by default, and ten times as many
+//                                             for the memory; --sem-milhao skips the larger size)
 //        clientes_bench --familia ORIGIN DESTINATION   (the family alone; used by the measurement)
-
-#include <ibase.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-#include <vector>
 
 #include "ApoioBench.h"
+#include "ClienteBruto.h"
 #include "customers/ClientesController.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -127,67 +129,43 @@ double InsercaoCrua(const QString& caminho, int linhas) {
                             QStringLiteral(", maladiretaeletr, protestarcliente) VALUES (") +
                             marcas.join(", ") + QStringLiteral(", \"N\", \"N\")"))
                                .toLatin1();
-    bench::Raw cru(caminho);
-    QElapsedTimer t;
-    t.start();
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(cru.status, &cru.db, &stmt);
-    bench::Check(cru.status);
-    isc_dsql_prepare(cru.status, &cru.tr, &stmt, 0, sql.constData(), 1, nullptr);
-    bench::Check(cru.status);
-    std::vector<char> bytes(XSQLDA_LENGTH(n));
-    XSQLDA* in = reinterpret_cast<XSQLDA*>(bytes.data());
-    in->version = SQLDA_VERSION1;
-    in->sqln = in->sqld = static_cast<short>(n);
-    std::vector<short> indicadores(static_cast<size_t>(n), 0);
-    std::vector<QByteArray> valores(static_cast<size_t>(n));
-    for (int i = 1; i <= linhas; ++i) {
-        // The same text work as the writer's values: built as QString, encoded per row.
-        const QString v[] = {TConversao::StrZero(QString::number(i), 8),
-                             QStringLiteral("COMERCIO D'AGUA %1 LTDA").arg(i),
-                             QStringLiteral("LOJA %1").arg(i),
-                             QStringLiteral("Rua das Flores %1").arg(i % 999),
-                             QStringLiteral("Centro"),
-                             TConversao::StrZero(QString::number(i % kCidades + 1), 5),
-                             QStringLiteral("MG"),
-                             QStringLiteral("30140071"),
-                             QStringLiteral("11222333000181"),
-                             QStringLiteral("0623079040081"),
-                             QStringLiteral("J"),
-                             QStringLiteral("3133334444"),
-                             QStringLiteral("3133335555")};
-        for (int k = 0; k < n; ++k) {
-            QString texto;
-            if (k < 13)
-                texto = v[k];
-            else if (colunas[k] == QLatin1String("LimiteCredito"))
-                texto = QStringLiteral("0");
-            else if (colunas[k] == QLatin1String("email"))
-                texto = QStringLiteral("contato%1@loja.com.br").arg(i);
-            else if (colunas[k] == QLatin1String("observacao"))
-                texto = QStringLiteral("cliente desde 1998");
-            else if (colunas[k] == QLatin1String("Data_Ult_Alteracao") ||
-                     colunas[k] == QLatin1String("dt_cadastro"))
-                texto = QStringLiteral("05.12.2026");
-            else if (colunas[k] == QLatin1String("Ativo"))
-                texto = QStringLiteral("S");
-            else if (colunas[k] == QLatin1String("CliBloqueado"))
-                texto = QStringLiteral("N");
-            valores[static_cast<size_t>(k)] = texto.toLatin1();
-            XSQLVAR& x = in->sqlvar[k];
-            x.sqltype = SQL_TEXT | 1;
-            x.sqlsubtype = 53;
-            x.sqlscale = 0;
-            x.sqllen = static_cast<short>(valores[static_cast<size_t>(k)].size());
-            x.sqldata = valores[static_cast<size_t>(k)].data();
-            x.sqlind = &indicadores[static_cast<size_t>(k)];
-        }
-        isc_dsql_execute(cru.status, &cru.tr, &stmt, SQLDA_VERSION1, in);
-        bench::Check(cru.status);
-    }
-    isc_dsql_free_statement(cru.status, &stmt, DSQL_drop);
-    cru.Commit();
-    return linhas / (t.nsecsElapsed() / 1e9);
+    return linhas / bruto::InsercaoPreparada(caminho, sql.constData(), linhas, [&](int linha, auto& valores) {
+               const int i = linha + 1;
+               // The same text work as the writer's values: built as QString, encoded per row.
+               const QString v[] = {TConversao::StrZero(QString::number(i), 8),
+                                    QStringLiteral("COMERCIO D'AGUA %1 LTDA").arg(i),
+                                    QStringLiteral("LOJA %1").arg(i),
+                                    QStringLiteral("Rua das Flores %1").arg(i % 999),
+                                    QStringLiteral("Centro"),
+                                    TConversao::StrZero(QString::number(i % kCidades + 1), 5),
+                                    QStringLiteral("MG"),
+                                    QStringLiteral("30140071"),
+                                    QStringLiteral("11222333000181"),
+                                    QStringLiteral("0623079040081"),
+                                    QStringLiteral("J"),
+                                    QStringLiteral("3133334444"),
+                                    QStringLiteral("3133335555")};
+               valores.resize(static_cast<size_t>(n));
+               for (int k = 0; k < n; ++k) {
+                   QString texto;
+                   if (k < 13)
+                       texto = v[k];
+                   else if (colunas[k] == QLatin1String("LimiteCredito"))
+                       texto = QStringLiteral("0");
+                   else if (colunas[k] == QLatin1String("email"))
+                       texto = QStringLiteral("contato%1@loja.com.br").arg(i);
+                   else if (colunas[k] == QLatin1String("observacao"))
+                       texto = QStringLiteral("cliente desde 1998");
+                   else if (colunas[k] == QLatin1String("Data_Ult_Alteracao") ||
+                            colunas[k] == QLatin1String("dt_cadastro"))
+                       texto = QStringLiteral("05.12.2026");
+                   else if (colunas[k] == QLatin1String("Ativo"))
+                       texto = QStringLiteral("S");
+                   else if (colunas[k] == QLatin1String("CliBloqueado"))
+                       texto = QStringLiteral("N");
+                   valores[static_cast<size_t>(k)] = {texto.toLatin1()};
+               }
+           });
 }
 
 struct Medida {
@@ -216,36 +194,60 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--familia")) return ConverteClientes(args[2], args[3]);
     const bool milhao = !args.contains(QStringLiteral("--sem-milhao"));
+    int clientes = 100000;
+    for (const QString& a : args.mid(1))
+        if (a.toInt() > 0) clientes = std::min(a.toInt(), 1000000);
 
     support::TempDatabases bancos;
     QElapsedTimer t;
     t.start();
-    const QString origem100k = bancos.Create(support::Schema::Origem, QStringLiteral("origem100k.fdb"));
-    GeraClientes(origem100k, 100000);
-    std::printf("origin of 100,000 customers (%d distinct cities) generated in %.1f s\n\n", kCidades,
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    GeraClientes(origem, clientes);
+    std::printf("origin of %d customers (%d distinct cities) generated in %.1f s\n\n", clientes, kCidades,
                 t.nsecsElapsed() / 1e9);
     std::fflush(stdout);
 
-    const Medida familia = Imprime("customer family, 100,000 customers",
-                                   Mede(origem100k, bancos.Create(support::Schema::Destino, "d1.fb")));
-    const double cru =
-        InsercaoCrua(bancos.Create(support::Schema::Destino, QStringLiteral("cru.fb")), 100000);
-    std::printf("%-40s %8d rows %17.0f rows/s\n", "raw client, prepared CLIENTE insert", 100000, cru);
-    std::printf("family / raw prepared: %.3f\n\n", familia.linhas / familia.segundos / cru);
+    // Rates: the family and the raw row in turns, best of two rounds each (the machine is shared), with
+    // forced writes off on both destinations, so that page writes measure the program rather than the
+    // disk.
+    double familia = 0, cru = 0;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("d%1.fb").arg(rodada));
+        const QString destinoCru =
+            bancos.Create(support::Schema::Destino, QStringLiteral("cru%1.fb").arg(rodada));
+        for (const QString& f : {destino, destinoCru}) bench::EscritaAssincrona(f);
+        const Medida m = Imprime("customer family", Mede(origem, destino));
+        familia = std::max(familia, m.linhas / m.segundos);
+        const double c = InsercaoCrua(destinoCru, clientes);
+        cru = std::max(cru, c);
+        std::printf("%-40s %8d rows %17.0f rows/s\n", "raw client, prepared CLIENTE insert", clientes, c);
+        std::fflush(stdout);
+        QFile::remove(destino);
+        QFile::remove(destinoCru);
+    }
+    std::printf("customers/s %.0f, raw prepared CLIENTE rows/s %.0f, family / raw prepared: %.3f\n\n",
+                familia, cru, familia / cru);
     std::fflush(stdout);
 
-    std::printf("page cache of every database set to 100 pages:\n");
-    const QString destinoB = bancos.Create(support::Schema::Destino, QStringLiteral("dB100k.fb"));
-    for (const QString& f : {origem100k, destinoB}) bench::LimitaCache(f, 100);
-    const Medida m100 = Imprime("customer family, 100,000 customers", Mede(origem100k, destinoB));
+    std::printf("page cache of every database set to 100 pages, forced writes off:\n");
+    const QString destinoB = bancos.Create(support::Schema::Destino, QStringLiteral("dB.fb"));
+    for (const QString& f : {origem, destinoB}) {
+        bench::LimitaCache(f, 100);
+        bench::EscritaAssincrona(f);
+    }
+    const Medida mMenor = Imprime("customer family", Mede(origem, destinoB));
     if (milhao) {
-        const QString origem1m = bancos.Create(support::Schema::Origem, QStringLiteral("origem1m.fdb"));
-        GeraClientes(origem1m, 1000000);
-        const QString destinoM = bancos.Create(support::Schema::Destino, QStringLiteral("dB1m.fb"));
-        for (const QString& f : {origem1m, destinoM}) bench::LimitaCache(f, 100);
-        const Medida m1m = Imprime("customer family, 1,000,000 customers", Mede(origem1m, destinoM));
-        std::printf("peak, 1,000,000 / 100,000 customers: %.3f\n",
-                    static_cast<double>(m1m.picoKiB) / static_cast<double>(m100.picoKiB));
+        const int maior = 10 * clientes;
+        const QString origemMaior = bancos.Create(support::Schema::Origem, QStringLiteral("origemMaior.fdb"));
+        GeraClientes(origemMaior, maior);
+        const QString destinoMaior = bancos.Create(support::Schema::Destino, QStringLiteral("dMaior.fb"));
+        for (const QString& f : {origemMaior, destinoMaior}) {
+            bench::LimitaCache(f, 100);
+            bench::EscritaAssincrona(f);
+        }
+        const Medida mMaior = Imprime("customer family", Mede(origemMaior, destinoMaior));
+        std::printf("peak, %d / %d customers: %.3f\n", maior, clientes,
+                    static_cast<double>(mMaior.picoKiB) / static_cast<double>(mMenor.picoKiB));
     }
     return 0;
 }

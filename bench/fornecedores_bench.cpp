@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 #include "ApoioBench.h"
+#include "ClienteBruto.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -130,69 +131,49 @@ int ConverteFornecedores(const QString& caminhoOrigem, const QString& caminhoDes
 // The raw client's prepared insert of the FORNECE row, 29 texts as the writer stores them for
 // supplier i. Returns rows per second.
 double RawPrepared(const QString& caminho, int linhas) {
-    bench::Raw raw(caminho);
-    QElapsedTimer t;
-    t.start();
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(raw.status, &raw.db, &stmt);
-    bench::Check(raw.status);
     const char* sql =
         "INSERT INTO FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CONTATO, ENDERECO, BAIRRO, CEP, CODCIDADE, "
         "NUMERO, COMPLEMENTO, ESTADO, INSCMUNICIPAL, PESSOA_FJ, CGCCPF, INSCEST, OBSERVACAO, FONE, FAX, "
         "CELULAR, EMAIL, HOMEPAGE, CAMPOLIVRE1, CAMPOLIVRE2, CODCLIENTE, ATIVO, TIPOFORNECE, CODTIPO, "
         "CONTACX, CTCTBRED) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    isc_dsql_prepare(raw.status, &raw.tr, &stmt, 0, sql, 1, nullptr);
-    bench::Check(raw.status);
     constexpr int kColunas = 29;
-    std::vector<char> daBytes(XSQLDA_LENGTH(kColunas));
-    XSQLDA* in = reinterpret_cast<XSQLDA*>(daBytes.data());
-    in->version = SQLDA_VERSION1;
-    in->sqln = in->sqld = kColunas;
-    std::array<short, kColunas> flags{};
-    std::array<QByteArray, kColunas> valores;
-    for (int i = 1; i <= linhas; ++i) {
-        const QString n = QString::number(i);
-        const QStringList v = {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
-                               QStringLiteral("FERRAGENS SAO JOSE %1 LTDA").arg(i),
-                               QStringLiteral("CASA DA CONSTRUCAO %1").arg(i),
-                               QStringLiteral("Maria dAjuda %1").arg(i % 1000),
-                               QStringLiteral("Rua dos Caetés, quadra %1").arg(i % 500),
-                               QStringLiteral("Bairro São Bento %1").arg(i % 50),
-                               QStringLiteral("30%1071").arg(i % 1000, 3, 10, QLatin1Char('0')),
-                               QStringLiteral("%1").arg(i % 300 + 1, 5, 10, QLatin1Char('0')),
-                               QString::number(i % 9999),
-                               QString(),
-                               QString::fromLatin1(kEstados[static_cast<size_t>(i % 300) % kEstados.size()]),
-                               QString(),
-                               QStringLiteral("J"),
-                               QStringLiteral("12345%10001").arg(i % 1000, 3, 10, QLatin1Char('0')),
-                               QStringLiteral("062307904") + n.right(4),
-                               QStringLiteral("Prazo de entrega: %1 dias. Frete CIF.").arg(i % 30),
-                               QStringLiteral("313333") + n.right(4),
-                               QStringLiteral("0313333555") + n.right(2),
-                               QString(),
-                               QStringLiteral("vendas%1@fornecedor.com.br").arg(i),
-                               QStringLiteral("www.fornecedor%1.com.br").arg(i),
-                               QString(),
-                               QString(),
-                               QString(),
-                               QStringLiteral("S"),
-                               QString(),
-                               QString(),
-                               QString(),
-                               QString()};
-        for (int k = 0; k < kColunas; ++k) {
-            const auto i = static_cast<size_t>(k);
-            valores[i] = v[k].toLatin1();
-            bench::LigaTexto(in->sqlvar[k], valores[i], &flags[i]);
-        }
-        isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
-        bench::Check(raw.status);
-    }
-    isc_dsql_free_statement(raw.status, &stmt, DSQL_drop);
-    raw.Commit();
-    return linhas / (t.nsecsElapsed() / 1e9);
+    return linhas / bruto::InsercaoPreparada(caminho, sql, linhas, [&](int linha, auto& valores) {
+               const int i = linha + 1;
+               const QString n = QString::number(i);
+               const QStringList v = {
+                   QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                   QStringLiteral("FERRAGENS SAO JOSE %1 LTDA").arg(i),
+                   QStringLiteral("CASA DA CONSTRUCAO %1").arg(i),
+                   QStringLiteral("Maria dAjuda %1").arg(i % 1000),
+                   QStringLiteral("Rua dos Caetés, quadra %1").arg(i % 500),
+                   QStringLiteral("Bairro São Bento %1").arg(i % 50),
+                   QStringLiteral("30%1071").arg(i % 1000, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("%1").arg(i % 300 + 1, 5, 10, QLatin1Char('0')),
+                   QString::number(i % 9999),
+                   QString(),
+                   QString::fromLatin1(kEstados[static_cast<size_t>(i % 300) % kEstados.size()]),
+                   QString(),
+                   QStringLiteral("J"),
+                   QStringLiteral("12345%10001").arg(i % 1000, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("062307904") + n.right(4),
+                   QStringLiteral("Prazo de entrega: %1 dias. Frete CIF.").arg(i % 30),
+                   QStringLiteral("313333") + n.right(4),
+                   QStringLiteral("0313333555") + n.right(2),
+                   QString(),
+                   QStringLiteral("vendas%1@fornecedor.com.br").arg(i),
+                   QStringLiteral("www.fornecedor%1.com.br").arg(i),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QStringLiteral("S"),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString()};
+               valores.resize(kColunas);
+               for (int k = 0; k < kColunas; ++k) valores[static_cast<size_t>(k)] = {v[k].toLatin1()};
+           });
 }
 
 bench::Medida MedeFornecedores(const QString& origem, const QString& destino) {

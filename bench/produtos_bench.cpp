@@ -17,8 +17,6 @@
 // Usage: produtos_bench [products]   (the whole measurement; default 100000)
 //        produtos_bench --produtos ORIGIN DESTINATION   (the family once; used by the measurement)
 
-#include <ibase.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -28,6 +26,7 @@
 #include <vector>
 
 #include "ApoioBench.h"
+#include "ClienteBruto.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -160,47 +159,23 @@ double ProdutoBrutoPreparado(const QString& caminho, int linhas) {
         (QStringLiteral("INSERT INTO PRODUTO (") + nomes + QStringLiteral(") VALUES (") + marcas + u')')
             .toLatin1();
 
-    bench::Raw raw(caminho);
-    QElapsedTimer t;
-    t.start();
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(raw.status, &raw.db, &stmt);
-    bench::Check(raw.status);
-    isc_dsql_prepare(raw.status, &raw.tr, &stmt, 0, sql.constData(), 1, nullptr);
-    bench::Check(raw.status);
     const int n = static_cast<int>(colunas.size());
-    std::vector<char> daBytes(XSQLDA_LENGTH(n));
-    XSQLDA* in = reinterpret_cast<XSQLDA*>(daBytes.data());
-    in->version = SQLDA_VERSION1;
-    in->sqln = in->sqld = static_cast<short>(n);
-    std::vector<short> flags(n, 0);
-    std::vector<QByteArray> valores(n);
     const QString amostra = QStringLiteral("Produto de teste numero caixa com 12 unidades de aco inox");
-    for (int i = 1; i <= linhas; ++i) {
-        for (int k = 0; k < n; ++k) {
-            const Coluna& col = colunas[static_cast<size_t>(k)];
-            QString v;
-            if (k == 0)
-                v = Zeros(i, 6);
-            else if (col.texto)
-                v = amostra.left(std::min(col.largura, 1 + (i + k) % 40));
-            else
-                v = (k % 2) ? QStringLiteral("0") : QString::number((i % 1000) * 0.9);
-            valores[static_cast<size_t>(k)] = v.toLatin1();
-            XSQLVAR& var = in->sqlvar[k];
-            var.sqltype = SQL_TEXT | 1;
-            var.sqlsubtype = 53;
-            var.sqlscale = 0;
-            var.sqllen = static_cast<short>(valores[static_cast<size_t>(k)].size());
-            var.sqldata = valores[static_cast<size_t>(k)].data();
-            var.sqlind = &flags[static_cast<size_t>(k)];
-        }
-        isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, in);
-        bench::Check(raw.status);
-    }
-    isc_dsql_free_statement(raw.status, &stmt, DSQL_drop);
-    raw.Commit();
-    return linhas / (t.nsecsElapsed() / 1e9);
+    return linhas / bruto::InsercaoPreparada(caminho, sql.constData(), linhas, [&](int linha, auto& valores) {
+               const int i = linha + 1;
+               valores.resize(static_cast<size_t>(n));
+               for (int k = 0; k < n; ++k) {
+                   const Coluna& col = colunas[static_cast<size_t>(k)];
+                   QString v;
+                   if (k == 0)
+                       v = Zeros(i, 6);
+                   else if (col.texto)
+                       v = amostra.left(std::min(col.largura, 1 + (i + k) % 40));
+                   else
+                       v = (k % 2) ? QStringLiteral("0") : QString::number((i % 1000) * 0.9);
+                   valores[static_cast<size_t>(k)] = {v.toLatin1()};
+               }
+           });
 }
 
 }  // namespace

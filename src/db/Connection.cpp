@@ -147,6 +147,10 @@ void Connection::WorkUndone() {
     for (auto& slot : slots_) slot.second->WorkUndone();
 }
 
+void Connection::WorkCommitted() {
+    for (auto& slot : slots_) slot.second->WorkCommitted();
+}
+
 void Connection::EnsureConnected() {
     if (!Connected()) Connect();
 }

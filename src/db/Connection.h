@@ -27,6 +27,9 @@ public:
     // A transaction of the connection rolled back, or the attachment went away: rows read or written
     // since the last commit may be gone.
     virtual void WorkUndone() = 0;
+    // A transaction of the connection committed: the next one sees what other attachments committed
+    // meanwhile, so whatever the slot knows of a whole table's contents may no longer hold.
+    virtual void WorkCommitted() {}
 };
 
 class Connection {
@@ -87,7 +90,8 @@ public:
     const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
-    void WorkUndone();  // tells every slot
+    void WorkUndone();     // tells every slot
+    void WorkCommitted();  // tells every slot
     // Drops the attachment without asking anything of it (it broke, or its transaction could not be
     // ended): the transaction and statements are forgotten, the slots told, the detach's own failure
     // ignored. The next statement connects again.

@@ -49,6 +49,7 @@ void Transaction::Commit() {
     status.Checked(ClientCall::Commit, QString(),
                    [&](ISC_STATUS* s) { return isc_commit_transaction(s, handle_->Ptr()); });
     handle_->Forget();  // the client has released it
+    connection_.WorkCommitted();
 }
 
 void Transaction::Rollback() {

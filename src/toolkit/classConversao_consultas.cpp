@@ -4,6 +4,7 @@
 // durable at the run's next commit point, unless the lookup commits by itself.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <exception>
 #include <initializer_list>
@@ -22,6 +23,11 @@ namespace {
 // one connection of the run, and a code one of them created is there for the next. Whatever may undo
 // rows drops it all (a rollback, the attachment going away: the connection tells its slots), and so
 // do the run's start and end; emptying a table drops that table's codes.
+//
+// Some tables are also known whole, within one transaction: every key of theirs is remembered, so a
+// key missing here is missing from the table too, and their greatest code. That holds only in the
+// snapshot the rows were read in: a commit drops it, since the next transaction sees what others
+// committed meanwhile.
 class TReferenciasConhecidas final : public db::ConnectionSlot {
 public:
     std::optional<QString> Busca(const QString& tabela, const QString& chave) const {
@@ -34,17 +40,51 @@ public:
     void Guarda(const QString& tabela, const QString& chave, const QString& codigo) {
         tabelas_[tabela].insert(chave, codigo);
     }
+    // Remembers the code only when the key has none yet: the first row a search meets is the one
+    // remembered.
+    void GuardaPrimeiro(const QString& tabela, const QString& chave, const QString& codigo) {
+        auto& t = tabelas_[tabela];
+        if (!t.contains(chave)) t.insert(chave, codigo);
+    }
     void Esquece(const QString& tabela, const QString& chave) {
         const auto t = tabelas_.find(tabela);
         if (t != tabelas_.end()) t->remove(chave);
+        inteiras_.remove(tabela);
     }
-    void Esquece(const QString& tabela) { tabelas_.remove(tabela); }
-    void EsqueceTudo() { tabelas_.clear(); }
-    bool Vazio() const { return tabelas_.isEmpty(); }
+    void Esquece(const QString& tabela) {
+        tabelas_.remove(tabela);
+        inteiras_.remove(tabela);
+        maiores_.remove(tabela);
+    }
+    void EsqueceTudo() {
+        tabelas_.clear();
+        EsqueceInstantaneo();
+    }
+    bool Vazio() const { return tabelas_.isEmpty() && inteiras_.isEmpty() && maiores_.isEmpty(); }
+
+    // Every key of the table is remembered (in this transaction).
+    bool Inteira(const QString& tabela) const { return inteiras_.contains(tabela); }
+    void MarcaInteira(const QString& tabela) { inteiras_.insert(tabela); }
+    // The table's greatest code (in this transaction), when known.
+    std::optional<QString> Maior(const QString& tabela) const {
+        const auto m = maiores_.constFind(tabela);
+        if (m == maiores_.constEnd()) return std::nullopt;
+        return *m;
+    }
+    void GuardaMaior(const QString& tabela, const QString& codigo) { maiores_.insert(tabela, codigo); }
+
     void WorkUndone() override { EsqueceTudo(); }
+    void WorkCommitted() override { EsqueceInstantaneo(); }
 
 private:
+    void EsqueceInstantaneo() {
+        inteiras_.clear();
+        maiores_.clear();
+    }
+
     QHash<QString, QHash<QString, QString>> tabelas_;
+    QSet<QString> inteiras_;
+    QHash<QString, QString> maiores_;
 };
 
 TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
@@ -89,21 +129,51 @@ std::optional<QString> Busca(db::Query& q, const QString& sql, const QString& co
     return q.FieldText(coluna);
 }
 
+// A code whose text ordering is its numeric ordering among codes of its width: exactly `largura`
+// digits.
+bool CodigoDeLargura(const QString& codigo, int largura) {
+    if (codigo.size() != largura) return false;
+    for (const QChar c : codigo)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 // The greatest code of the table plus one, padded to the column's width; the first code when the
 // table has none yet. The maximum follows the server's own (text) ordering, so a code that is not a
 // number can come out on top: the lookup then fails instead of inventing a code.
-QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura) {
-    const QString maior =
-        TConversao::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
-                                QStringLiteral("MAIOR"))
-                              .value_or(QString()));
-    if (maior.isEmpty()) return TConversao::StrZero(QStringLiteral("1"), largura);
-    bool ok = false;
-    const int valor = maior.toInt(&ok, 10);
-    if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
-    return TConversao::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
+//
+// `acimaDeTodos` tells whether the new code sorts above every code of the table: the maximum was
+// absent or blank, or a code of the full width (all digits), and the new one is of the full width
+// too. Once its row is in, Criado remembers it as the maximum, and the next call in the same
+// transaction does not ask the server.
+QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura,
+                      bool& acimaDeTodos) {
+    QString maior;
+    if (auto conhecido = Conhecidas(q).Maior(tabela))
+        maior = *conhecido;
+    else
+        maior =
+            TConversao::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
+                                    QStringLiteral("MAIOR"))
+                                  .value_or(QString()));
+    QString novo;
+    if (maior.isEmpty()) {
+        novo = TConversao::StrZero(QStringLiteral("1"), largura);
+    } else {
+        bool ok = false;
+        const int valor = maior.toInt(&ok, 10);
+        if (!ok)
+            throw std::runtime_error(
+                QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
+        novo = TConversao::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
+    }
+    acimaDeTodos = (maior.isEmpty() || CodigoDeLargura(maior, largura)) && CodigoDeLargura(novo, largura);
+    return novo;
+}
+
+// The row with ProximoCodigo's code is in the table.
+void Criado(db::Query& q, const QString& tabela, const QString& novo, bool acimaDeTodos) {
+    if (acimaDeTodos) Conhecidas(q).GuardaMaior(tabela, novo);
 }
 
 // A reference table searched by one description column with the value written as a literal, and
@@ -132,11 +202,13 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
         return *achado;
     }
 
-    const QString novo = ProximoCodigo(q, tabela, codigo, ref.largura);
+    bool acimaDeTodos = false;
+    const QString novo = ProximoCodigo(q, tabela, codigo, ref.largura, acimaDeTodos);
     Executa(q,
             QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)")
                 .arg(tabela, codigo, descricao),
             {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
+    Criado(q, tabela, novo, acimaDeTodos);
     // The search has just shown that no other row has this key: the new one is what it finds next.
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
@@ -177,12 +249,14 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
         if (!q.Eof()) resultado = q.FieldText(codigo);
         if (!semCodigo) conhecidas.Guarda(tabela, chave, resultado);
         if (semCodigo && !nome.isEmpty()) {
-            resultado = ProximoCodigo(q, tabela, codigo, ref.largura);
+            bool acimaDeTodos = false;
+            resultado = ProximoCodigo(q, tabela, codigo, ref.largura, acimaDeTodos);
             Executa(q,
                     QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
                         .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
                              QLatin1String(ref.parametroNome)),
                     {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
+            Criado(q, tabela, resultado, acimaDeTodos);
             // A row without code may still match the name (the search stops at the first row), so
             // only a name no row had is remembered with its new code.
             if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
@@ -223,12 +297,20 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(FMaiusculo(Cidade), FMaiusculo(Estado));
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
-    if (auto achado = Busca(q,
-                            QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = %1 AND ESTADO = %2")
-                                .arg(FLiteral(FMaiusculo(Cidade)), FLiteral(FMaiusculo(Estado))),
-                            codigo)) {
-        conhecidas.Guarda(tabela, chave, *achado);
-        return *achado;
+    // A run looks up thousands of cities, most of them new: one read of the whole table, in the
+    // order the search below meets the rows, answers every later search in this transaction without
+    // the server (the first row of a key is the one the search returns; a NULL never matches).
+    if (!conhecidas.Inteira(tabela)) {
+        Prepara(q, QStringLiteral("SELECT CODCIDADE, CIDADE, ESTADO FROM CIDADES"), {});
+        for (q.Open(); !q.Eof(); q.Next())
+            if (!q.FieldIsNull(QStringLiteral("CIDADE")) && !q.FieldIsNull(QStringLiteral("ESTADO")))
+                conhecidas.GuardaPrimeiro(tabela,
+                                          ChaveDestino(q.FieldText(QStringLiteral("CIDADE")),
+                                                       q.FieldText(QStringLiteral("ESTADO"))),
+                                          q.FieldText(codigo));
+        q.Close();
+        conhecidas.MarcaInteira(tabela);
+        if (auto achado = conhecidas.Busca(tabela, chave)) return *achado;
     }
 
     // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
@@ -238,7 +320,8 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
             return *capital;
     }
 
-    const QString novo = ProximoCodigo(q, QStringLiteral("CIDADES"), codigo, 5);
+    bool acimaDeTodos = false;
+    const QString novo = ProximoCodigo(q, tabela, codigo, 5, acimaDeTodos);
     Executa(q,
             QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
                            "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
@@ -246,6 +329,7 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
              {"CIDADE", FMaiusculo(Cidade)},
              {"CODMUNICIPIO", CodMunicipio},
              {"ESTADO", FMaiusculo(Estado)}});
+    Criado(q, tabela, novo, acimaDeTodos);
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
@@ -332,7 +416,8 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
         return *achado;
     }
 
-    const QString novo = ProximoCodigo(q, QStringLiteral("CLASFISC"), codigo, 4);
+    bool acimaDeTodos = false;
+    const QString novo = ProximoCodigo(q, tabela, codigo, 4, acimaDeTodos);
     // The column keeps four characters even when the existing codes are longer; the caller still
     // gets the whole new code.
     Executa(q,
@@ -342,6 +427,7 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
              {"CODIGONCM", FTrim(NCM).left(8)},
              {"CODNBM", FTrim(NBM).left(8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
+    Criado(q, tabela, novo, acimaDeTodos);
     // What a later search finds is the row as stored. Under the searched key no row existed; under
     // another key (blanks trimmed, cut) an older row may already be the one the search meets first.
     const QString guardado = ChaveDestino(FTrim(NCM).left(8));

@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include "ConsultasFixture.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "support/ImpressaoQt.h"
 
 namespace {
@@ -186,6 +189,106 @@ TEST_F(ReferenciasConhecidas, ClassificacaoGuardadaDiferenteDaBuscadaNaoELembrad
     EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456")), QStringLiteral("0003"));
     EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456 ")), QStringLiteral("0003"));
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")).size(), 3);
+}
+
+// The cities are read whole once per transaction: every search still gets the row the destination's
+// own search would meet first, a NULL never matches, and a commit lets in what others committed.
+TEST_F(ReferenciasConhecidas, CidadesLidasDeUmaVezAchamOQueABuscaAcharia) {
+    d.Executa(
+        {QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00007', 'ITU', 'SP')"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00003', 'ITU', 'SP')"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00004', 'ITU', NULL)"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00005', NULL, 'SP')"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00006', 'SALTO ', 'SP')"),
+         QStringLiteral("COMMIT")});
+    struct Caso {
+        const char* cidade;
+        const char* estado;
+        const char* codigo;  // empty: what the database's search finds
+    } casos[] = {
+        {"ITU", "SP", ""},         // two rows: the first the search meets
+        {"itu  ", "sp", ""},       // upper-cased, trailing blanks do not count
+        {"SALTO", "SP", "00006"},  // nor on the stored side
+        {"ITU", "", "00008"},      // the NULL state is no match: a new city above the greatest code
+        {"", "SP", "00009"},       // nor the NULL city
+        {" ITU", "SP", "00010"},   // leading blanks count
+        {"ITU", "", "00008"},      // the new rows are found again
+        {" ITU", "SP", "00010"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cidade) + "|" + c.estado);
+        const QString cidade = QString::fromUtf8(c.cidade), estado = QString::fromUtf8(c.estado);
+        QString esperado = QString::fromUtf8(c.codigo);
+        if (esperado.isEmpty())
+            esperado = d.Linhas(QStringLiteral(
+                                    "SELECT CODCIDADE AS L FROM CIDADES WHERE CIDADE = %1 AND ESTADO = %2")
+                                    .arg(TConversao::FLiteral(TConversao::FMaiusculo(cidade)),
+                                         TConversao::FLiteral(TConversao::FMaiusculo(estado))))
+                           .value(0);
+        EXPECT_EQ(d.Conv().FCidade(cidade, estado, QString()), esperado);
+    }
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCIDADE AS L FROM CIDADES")).size(), 8);
+
+    // Another attachment adds a city and a greater code. The run's transaction does not see them until
+    // its next commit point; from then on the lookups do.
+    {
+        db::Connection outro;
+        outro.SetDatabaseName(d.Banco().DatabaseName());
+        outro.Connect();
+        db::Query q(outro);
+        q.SetSQL(QStringLiteral(
+            "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
+        q.Execute();
+        outro.DefaultTransaction().Commit();
+    }
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("CERQUILHO"), QStringLiteral("SP"), QString()),
+              QStringLiteral("00011"));
+    d.Executa({QStringLiteral("COMMIT")});
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("TATUI"), QStringLiteral("SP"), QString()),
+              QStringLiteral("00050"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("BOITUVA"), QStringLiteral("SP"), QString()),
+              QStringLiteral("00051"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("CERQUILHO"), QStringLiteral("SP"), QString()),
+              QStringLiteral("00011"));
+}
+
+// The next code of a table is asked of the server once per transaction, then counted on: the codes and
+// the errors are those the server's maximum would give every time.
+TEST_F(ReferenciasConhecidas, ProximoCodigoContadoComoOServidorOContaria) {
+    struct Caso {
+        const char* nome;
+        QStringList existentes;
+        QStringList esperados;  // per new city; "erro" where the insert is refused
+    } casos[] = {
+        {"vazia", {}, {"00001", "00002", "00003"}},
+        {"numerada", {"00007"}, {"00008", "00009", "00010"}},
+        // The width overflows: the code no longer fits the column, every time.
+        {"no limite", {"99998"}, {"99999", "erro", "erro"}},
+        // "9" stays the greatest text: the same code comes out again and repeats a key.
+        {"mais curta", {"9"}, {"00010", "erro", "erro"}},
+        // A code with a blank before it sorts below the new ones.
+        {"com branco", {" 0012"}, {"00013", "00014", "00015"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        d.Desfaz();
+        d.Executa({QStringLiteral("DELETE FROM CIDADES"), QStringLiteral("COMMIT")});
+        for (const QString& codigo : c.existentes)
+            d.Executa(
+                {QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (%1, 'X', 'XX')")
+                     .arg(TConversao::FLiteral(codigo)),
+                 QStringLiteral("COMMIT")});
+        for (int i = 0; i < c.esperados.size(); ++i) {
+            const QString cidade = QStringLiteral("CIDADE %1").arg(i);
+            QString obtido;
+            try {
+                obtido = d.Conv().FCidade(cidade, QStringLiteral("SP"), QString());
+            } catch (const db::DbError&) {
+                obtido = QStringLiteral("erro");
+            }
+            EXPECT_EQ(obtido, c.esperados[i]) << i;
+        }
+    }
 }
 
 }  // namespace
