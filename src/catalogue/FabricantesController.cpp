@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "catalogue/Fabricante.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(QStringLiteral("SELECT DESCMARCA FROM EQMARCA "));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Fabricantes na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "catalogue/GrupoProduto.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(QStringLiteral("SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.NIVELGRUP = 1 "));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Grupos de produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/SubGruposProdutos.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -35,7 +36,7 @@ private:
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(QStringLiteral("SELECT CODGRUP, DESCGRUP FROM EQGRUPO WHERE EQGRUPO.NIVELGRUP = 2 "));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Subgrupos de produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

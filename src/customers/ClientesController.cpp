@@ -4,6 +4,7 @@
 
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
@@ -12,7 +13,7 @@ db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
         "SELECT CODCLI, RAZCLI, NOMECLI, ENDENT, NUMENT, BAIRENT, UFENT, CEPENT, CPFCLI, INSCCLI, PESSOACLI, "
         "DDDFONECOB, FONECOB, DDDFAXCOB, FAXCOB, ENDCOB, BAIRCOB, UFCOB, CEPCOB, EMAILCLI, OBSCLI, CIDENT, "
         "CNPJCLI, CIDCOB FROM VDCLIENTE"));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Clientes na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

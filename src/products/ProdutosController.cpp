@@ -3,6 +3,7 @@
 #include <QHash>
 #include <memory>
 
+#include "platform/ProgressWait.h"
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
@@ -63,7 +64,7 @@ db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(
         QStringLiteral("SELECT CODPROD, REFPROD, CODBARPROD, DESCPROD, CODGRUP, CODUNID, "
                        "PRECOBASEPROD, PRECOATACADO, CODMARCA, CODFISC FROM EQPRODUTO "));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

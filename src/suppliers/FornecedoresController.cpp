@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
 #include "toolkit/classConversao.h"
 
@@ -12,7 +13,7 @@ db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusc
         "FAXFOR, "
         "DDDFONEFOR, FONEFOR, INSCFOR, OBSFOR, PESSOAFOR, SITEFOR, EMAILFOR, ATIVOFOR, NUMFOR, CIDFOR "
         "FROM CPFORNECED "));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Fornecedores na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 
