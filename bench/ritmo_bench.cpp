@@ -5,7 +5,7 @@
 // call that moves a statement off the window's thread (a thread started and joined around an empty
 // call), which only the few calls that can be long pay.
 //
-// Usage: ritmo_bench [rows]   (default 2000000)
+// Usage: ritmo_bench [rows]   (default 10000000)
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -27,7 +27,7 @@ double NsPorLinha(platform::IProgressGauge& barra, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 2000000;
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000000;
     if (n <= 0) return 1;
 
     platform::GaugeRecorder nua;
