@@ -26,15 +26,17 @@ private:
     int FPosicao;
 };
 
-// The status label, sized to its text.
+// The status label, sized to its text (or kept at its own size: AjustaTamanho false).
 class TRotuloStatus : public platform::IStatusLabel {
 public:
-    explicit TRotuloStatus(QLabel& Rotulo) : FRotulo(&Rotulo) {}
+    explicit TRotuloStatus(QLabel& Rotulo, bool AjustaTamanho = true)
+        : FRotulo(&Rotulo), FAjustaTamanho(AjustaTamanho) {}
     QString Text() const override;
     void SetText(const QString& text) override;
 
 private:
     QPointer<QLabel> FRotulo;
+    bool FAjustaTamanho;
 };
 
 // Modal boxes with one OK button, over the active window.

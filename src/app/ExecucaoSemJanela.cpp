@@ -16,6 +16,7 @@
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgressRate.h"
 #include "toolkit/classConversao.h"
 
 QString TextoAjuda() {
@@ -239,9 +240,12 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
                                               [&cronometro] { return cronometro.elapsed(); });
+    // The rate, and what a long call waits for, on the live bar.
+    platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
+    const platform::ScopedWaitDisplay espera(ritmo);
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
         MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
-        progresso, progresso);
+        ritmo, progresso);
     progresso.Encerra();
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros

@@ -6,6 +6,11 @@
 // a second. Elsewhere (a pipe, a file, a log) the label's text is written as occasional lines: the
 // first row of each family, then at most one line every two seconds, then its last row, so a large
 // table never gives one line per row. Every message-box text is written on its own line(s).
+//
+// The line beside the gauge (LinhaRitmo: the rate and time left, or what the run waits for) is drawn
+// after the bar on a terminal. Elsewhere it follows, in parentheses, the occasional lines written in
+// the middle of a family; a text of it that comes while no row moves (a wait) is written on a line of
+// its own, at most one every two seconds.
 
 #include <QIODevice>
 #include <QString>
@@ -40,7 +45,21 @@ public:
     // Leaves the terminal on a clean line (the live line is erased).
     void Encerra();
 
+    // The line beside the gauge; lives as long as this object.
+    platform::IStatusLabel& LinhaRitmo() { return FLinhaRitmo; }
+
 private:
+    class TLinhaRitmo : public platform::IStatusLabel {
+    public:
+        explicit TLinhaRitmo(TProgressoTerminal& Dono) : FDono(Dono) {}
+        QString Text() const override { return FDono.FRitmo; }
+        void SetText(const QString& text) override { FDono.MudaRitmo(text); }
+
+    private:
+        TProgressoTerminal& FDono;
+    };
+    void MudaRitmo(const QString& texto);
+
     void DesenhaLinhaViva(bool forcar);
     void ApagaLinhaViva();
     void Escreve(const QString& texto);
@@ -59,4 +78,7 @@ private:
     QString FUltimoTexto;
     bool FUltimoEscrito = true;
     qint64 FUltimaLinha = -1;
+    qint64 FUltimaMudanca = -1;  // line mode: when the label's text last changed
+    QString FRitmo;
+    TLinhaRitmo FLinhaRitmo{*this};
 };

@@ -182,6 +182,11 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FBarraProgresso->setFormat(QStringLiteral("%p%"));
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
+    // Beside the buttons, so the fixed layout keeps its place.
+    lblRitmo = Filho<QLabel>(this, QStringLiteral("lblRitmo"));
+    lblRitmo->setGeometry(8, 283, 430, 15);
+    FLinhaRitmo = std::make_unique<TRotuloStatus>(*lblRitmo, false);
+    FRitmo = std::make_unique<platform::RateGauge>(*FBarra, *FLinhaRitmo);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor, chkClientes, chkFornecedores,
@@ -405,9 +410,11 @@ void TFPrincipal::btnConverterClick() {
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
         TClassesConversaoController ClasseConversaoController;
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
+        // What a long call waits for goes to the line under the gauge.
+        const platform::ScopedWaitDisplay espera(*FRitmo);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
-                                                   FQuintor.DefaultTransaction(), *FBarra, *FRotulo);
+                                                   FQuintor.DefaultTransaction(), *FRitmo, *FRotulo);
     }
 }
 

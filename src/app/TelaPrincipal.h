@@ -14,6 +14,7 @@
 #include "ConfiguracaoConexao.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "platform/ProgressRate.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -33,8 +34,8 @@ public:
     db::Transaction& ibtTransacaoOrigem() { return FOrigem.DefaultTransaction(); }
     db::Connection& ibdQuintor() { return FQuintor; }
     db::Transaction& ibtTransacaoQuintor() { return FQuintor.DefaultTransaction(); }
-    // The gauge and label as the run sees them.
-    platform::IProgressGauge& Barra() { return *FBarra; }
+    // The gauge and label as the run sees them (the gauge measures the rate on the line under it).
+    platform::IProgressGauge& Barra() { return *FRitmo; }
     platform::IStatusLabel& lblInfo() { return *FRotulo; }
 
     bool VerificaCaminhoBDVazio();
@@ -99,11 +100,15 @@ private:
     QCheckBox* chkProdutos;
     QLabel* FlblInfo;
     QProgressBar* FBarraProgresso;
+    // Under the gauge: the rate and time left, or what the run waits for.
+    QLabel* lblRitmo;
     QPushButton* btnConverter;
     QPushButton* btnSair;
 
     std::unique_ptr<TBarraProgresso> FBarra;
     std::unique_ptr<TRotuloStatus> FRotulo;
+    std::unique_ptr<TRotuloStatus> FLinhaRitmo;
+    std::unique_ptr<platform::RateGauge> FRitmo;
     bool FConvertendo = false;
     // Each side's chosen database answered when it was chosen: a local file is attached again for
     // a run only then (a cancelled or failed choice leaves the side closed, as the checks expect).

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogue/Fabricante.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
@@ -12,7 +13,7 @@ std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Fabricantes na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

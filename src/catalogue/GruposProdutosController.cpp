@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogue/GrupoProduto.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
@@ -12,7 +13,7 @@ std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() 
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 1")));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Grupos de produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/SubGruposProdutos.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::vector<TLeituraOrigem> TSubGruposProdutosController::LeiturasOrigem() {
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 2")));
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Subgrupos de produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -4,6 +4,7 @@
 
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
+#include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
@@ -18,7 +19,7 @@ std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Clientes na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -4,6 +4,7 @@
 // their own implementations.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -54,9 +55,13 @@ public:
     void SetText(const QString& value) override {
         text = value;
         ++changes;
+        if (keepHistory) history << value;
     }
     QString text;
     long changes = 0;
+    // Every text given, in order, when asked for.
+    bool keepHistory = false;
+    QStringList history;
 };
 
 class PumpRecorder : public IMessagePump {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <memory>
 
+#include "platform/ProgressWait.h"
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
@@ -71,7 +72,7 @@ std::vector<TLeituraOrigem> TProdutosController::LeiturasOrigem() {
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Produtos na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
 #include "toolkit/classConversao.h"
 
@@ -16,7 +17,7 @@ std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Open();
+    platform::RunWaiting(QStringLiteral("lendo Fornecedores na origem"), [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

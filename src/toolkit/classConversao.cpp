@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgressWait.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ QString TConversao::FMensagemErro(const std::exception& Erro) {
 void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
                                  platform::IStatusLabel& lblInfo,
                                  const std::function<void(int vContaRegistro)>& GravaRegistro) {
-    // The server counts the rows in the same snapshot, so no row is held to learn the count.
-    Barra.SetMax(qryBusca.RecordCount());
+    // The server counts the rows in the same snapshot, so no row is held to learn the count; over a
+    // big table that takes a while.
+    int linhas = 0;
+    platform::RunWaiting(QStringLiteral("contando ") + Familia + QStringLiteral(" na origem"),
+                         [&] { linhas = qryBusca.RecordCount(); });
+    Barra.SetMax(linhas);
     const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
     const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
     for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
@@ -85,7 +90,10 @@ void TConversao::PIniciaTransacao(db::Transaction& Transacao) {
 
 void TConversao::PConfirmaTransacao(db::Transaction& Transacao) {
     PEsqueceReferencias(Transacao.Owner(), QString());
-    if (Transacao.Active()) Transacao.Commit();
+    // A commit after hundreds of thousands of rows may take a while.
+    if (Transacao.Active())
+        platform::RunWaiting(QStringLiteral("confirmando a gravação no destino"),
+                             [&] { Transacao.Commit(); });
 }
 
 void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
@@ -94,22 +102,27 @@ void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
 
 void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
-    QAuxiliar->Execute();
-    QAuxiliar->Close();
-    QAuxiliar->SetSQL(QStringLiteral("Commit;"));
-    QAuxiliar->Execute();
+    // A big table, or rows another user holds, keep the DELETE (and its commit) waiting.
+    platform::RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
+        QAuxiliar->Close();
+        QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
+        QAuxiliar->Execute();
+        QAuxiliar->Close();
+        QAuxiliar->SetSQL(QStringLiteral("Commit;"));
+        QAuxiliar->Execute();
+    });
 }
 
 void TConversao::PLimpaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
     try {
         db::Query QLimpa(*cnBanco);
-        QLimpa.SetSQL(QStringLiteral("DELETE FROM ") + NomeTabela);
-        QLimpa.Execute();
-        QLimpa.SetSQL(QStringLiteral("COMMIT"));
-        QLimpa.Execute();
+        platform::RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
+            QLimpa.SetSQL(QStringLiteral("DELETE FROM ") + NomeTabela);
+            QLimpa.Execute();
+            QLimpa.SetSQL(QStringLiteral("COMMIT"));
+            QLimpa.Execute();
+        });
     } catch (const std::exception& e) {
         ErroGravacao = true;
         platform::ShowMessage(platform::MessageKind::Error,

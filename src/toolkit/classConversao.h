@@ -33,11 +33,12 @@ public:
 
     // ---- destination transaction ----
     static void PIniciaTransacao(db::Transaction& Transacao);    // starts it unless active
-    static void PConfirmaTransacao(db::Transaction& Transacao);  // commits it if active
+    static void PConfirmaTransacao(db::Transaction& Transacao);  // commits it if active (a long call)
     static void PCancelaTransacao(db::Transaction& Transacao);   // rolls it back if active
 
     // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
-    // and recorded in ErroGravacao; they do not propagate.
+    // and recorded in ErroGravacao; they do not propagate. The DELETE and its COMMIT run as one long
+    // call (platform::RunWaiting, "esvaziando " + NomeTabela): the window stays alive while they wait.
     void PLimpaTabela(const QString& NomeTabela);
     // Runs Limpa, a family's emptying of NomeTabela (its DELETE and COMMIT), with the label saying
     // what the run waits for meanwhile: "Esvaziando " + NomeTabela + "..." (the DELETE waits, up to the
@@ -56,10 +57,11 @@ public:
     static QString FMensagemErro(const std::exception& Erro);
 
     // The loop every family controller runs over its open origin query: the gauge's maximum is the
-    // row count; per row the label reads "Convertendo " + Familia + " - Registro n de m", pending
-    // window messages are processed once, GravaRegistro(n) fills and writes the row (n from 1), and the
-    // gauge advances. At the end the label is emptied and the gauge's position and maximum are 0. An
-    // error leaves at once and keeps the label's last text.
+    // row count (counted as a long call, "contando " + Familia + " na origem"); per row the label reads
+    // "Convertendo " + Familia + " - Registro n de m", pending window messages are processed once,
+    // GravaRegistro(n) fills and writes the row (n from 1), and the gauge advances. At the end the label is
+    // emptied and the gauge's position and maximum are 0. An error leaves at once and keeps the label's last
+    // text.
     static void PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
                                 platform::IStatusLabel& lblInfo,
                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
@@ -137,7 +139,7 @@ public:
 
 protected:
     // A writer's own clearing: "Delete from " + NomeTabela, then a COMMIT statement (a commit point),
-    // both on QAuxiliar. Unlike PLimpaTabela, errors propagate.
+    // both on QAuxiliar, as one long call like PLimpaTabela's. Unlike PLimpaTabela, errors propagate.
     void PEsvaziaTabela(const QString& NomeTabela);
 
     std::unique_ptr<db::Query> QDestino;

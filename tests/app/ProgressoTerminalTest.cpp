@@ -5,6 +5,7 @@
 
 #include "Apoio.h"
 #include "ProgressoTerminal.h"
+#include "platform/ProgressRate.h"
 
 namespace {
 
@@ -140,6 +141,73 @@ TEST(ProgressoTerminal, ALongTextIsShortenedSoTheLiveLineNeverWraps) {
     const QString ultima = tela.mid(tela.lastIndexOf(QLatin1Char('\r')) + 1);
     EXPECT_EQ(ultima, QStringLiteral("Convertendo Subgrupos de produt [..........]   0%\x1b[K"));
     EXPECT_EQ(ultima.indexOf(QStringLiteral("\x1b[")), 49) << "one column short of the width";
+}
+
+// The line beside the gauge measured on the terminal's own gauge: off a terminal the rate follows the
+// lines written in the middle of a family, never its first or last row; a wait is written on lines of
+// its own, at most one every two seconds.
+TEST(ProgressoTerminal, OffATerminalTheRateFollowsTheMiddleLinesAndAWaitHasLinesOfItsOwn) {
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    qint64 agora = 0;
+    TProgressoTerminal p(saida, false, 80, [&agora] { return agora; });
+    platform::RateGauge ritmo(p, p.LinhaRitmo(), [&agora] { return agora; });
+    ritmo.SetMax(20);
+    for (int i = 1; i <= 20; ++i) {
+        p.SetText(QStringLiteral("Convertendo Fabricantes - Registro %1 de 20").arg(i));
+        agora += 500;
+        ritmo.AddProgress(1);
+    }
+    p.SetText(QString());
+    ritmo.SetPosition(0);
+    ritmo.SetMax(0);
+    // A clearing that waits, as the label and the wait display see it.
+    agora += 1000;
+    p.SetText(QStringLiteral("Esvaziando GRUPROD..."));
+    for (qint64 esperado : {2000, 3000, 4000}) {
+        agora += esperado == 2000 ? 2000 : 1000;
+        ritmo.Waiting(QStringLiteral("esvaziando GRUPROD"), esperado);
+    }
+    ritmo.WaitEnded();
+    p.SetText(QString());
+    const QString fabricantes = QStringLiteral("Convertendo Fabricantes - Registro %1 de 20");
+    EXPECT_EQ(
+        Linhas(saida),
+        (QStringList{fabricantes.arg(1), fabricantes.arg(5) + QStringLiteral(" (2 registros/s — faltam 8 s)"),
+                     fabricantes.arg(9) + QStringLiteral(" (2 registros/s — faltam 6 s)"),
+                     fabricantes.arg(13) + QStringLiteral(" (2 registros/s — faltam 4 s)"),
+                     fabricantes.arg(17) + QStringLiteral(" (2 registros/s — faltam 2 s)"),
+                     fabricantes.arg(20), QStringLiteral("Esvaziando GRUPROD..."),
+                     QStringLiteral("Aguardando: esvaziando GRUPROD — 2 s"),
+                     QStringLiteral("Aguardando: esvaziando GRUPROD — 4 s")}));
+}
+
+TEST(ProgressoTerminal, OnATerminalTheRateFollowsTheBarAndKeepsItsPlaceOnANarrowOne) {
+    const QString rotulo = QStringLiteral("Convertendo Fabricantes - Registro 1 de 4");
+    const QString ritmo = QStringLiteral("12 registros/s — faltam 1 s");
+    const struct {
+        int largura;
+        QString linha;
+    } casos[] = {
+        {100,
+         rotulo + QStringLiteral(" [") + QString(21, QLatin1Char('.')) + QStringLiteral("]   0% ") + ritmo},
+        {50, QStringLiteral("Con [..........]   0% ") + ritmo},
+        {30, QStringLiteral(" [..........]   0% 12 registr")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.largura);
+        QBuffer saida;
+        saida.open(QIODevice::WriteOnly);
+        TProgressoTerminal p(saida, true, c.largura, [] { return qint64(0); });
+        p.SetMax(4);
+        p.SetText(rotulo);
+        p.LinhaRitmo().SetText(ritmo);
+        EXPECT_EQ(p.LinhaRitmo().Text(), ritmo);
+        const QString tela = QString::fromUtf8(saida.data());
+        const QString ultima = tela.mid(tela.lastIndexOf(QLatin1Char('\r')) + 1);
+        EXPECT_EQ(ultima, c.linha + QStringLiteral("\x1b[K"));
+        EXPECT_LE(ultima.indexOf(QStringLiteral("\x1b[")), c.largura - 1) << "never wraps";
+    }
 }
 
 }  // namespace

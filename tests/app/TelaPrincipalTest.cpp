@@ -135,6 +135,7 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
          "Subgrupos Produtos"},
         {"chkProdutos", "QCheckBox", "gbxTabelasConverter", {412, 41, 97, 17}, "Produtos"},
         {"Barra", "QProgressBar", "FPrincipal", {5, 265, 611, 15}, ""},
+        {"lblRitmo", "QLabel", "FPrincipal", {8, 283, 430, 15}, ""},
         {"btnConverter", "QPushButton", "FPrincipal", {445, 286, 83, 25}, "Converter"},
         {"btnSair", "QPushButton", "FPrincipal", {533, 286, 83, 25}, "Sair"},
     };
@@ -788,6 +789,101 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
     Controle<QPushButton>("btnConverter")->click();
     EXPECT_EQ(caixas.Textos(), QStringList{kAvisoConexao});
     EXPECT_FALSE(janela.ibdQuintor().Connected());
+}
+
+// A clearing that waits for rows another user holds, through a server the test starts: meanwhile the
+// window goes on (a timer of its own keeps firing, a close is refused) and the line under the gauge
+// says what the run waits for, with growing seconds; then the lock error names the table as before.
+TEST_F(Janela, WhileAClearingWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhatItWaitsFor) {
+    if (support::ServidorFirebird::Programa().isEmpty())
+        GTEST_SKIP() << "the Firebird server (Debian package firebird3.0-server) is not installed";
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    apoio::Executa(origem, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) "
+                                           "VALUES ('0001', 1, 'Grupo')")});
+    apoio::Executa(destino,
+                   {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'VELHO')")});
+    support::ServidorFirebird servidor;
+    apoio::Ambiente senha("ISC_PASSWORD", servidor.Senha().toUtf8());
+    // Long enough to be seen past the two seconds after which a wait is told.
+    QSettings configuracoes(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));
+    configuracoes.setValue(QStringLiteral("conexao/esperaBloqueio"), 4);
+    configuracoes.sync();
+    const struct Restaura {
+        QSettings& s;
+        ~Restaura() { s.remove(QStringLiteral("conexao/esperaBloqueio")); }
+    } restaura{configuracoes};
+
+    // The other user: an uncommitted change to the table the family empties.
+    db::Connection outro;
+    outro.SetDatabaseName(servidor.Caminho(destino));
+    db::Query mudanca(outro);
+    mudanca.SetSQL(QStringLiteral("UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'"));
+    mudanca.Execute();
+
+    for (const auto& [acao, caminho] : {std::pair{"actServidorOrigem", servidor.Caminho(origem)},
+                                        std::pair{"actServidorQuintor", servidor.Caminho(destino)}}) {
+        apoio::Responde<QInputDialog>([caminho](QInputDialog& d) {
+            d.setTextValue(caminho);
+            d.accept();
+        });
+        Controle<QAction>(acao)->trigger();
+    }
+    ASSERT_TRUE(caixas.mostradas.empty()) << caixas.Textos().join(QLatin1Char('|')).toStdString();
+    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+    TBombaMensagensQt bombaDaJanela;
+    platform::InstallMessagePump(&bombaDaJanela);
+
+    // The window's own timer: each firing records the line's text when it changed.
+    const QLabel* linha = Controle<QLabel>("lblRitmo");
+    QStringList textos;
+    int disparosEsperando = 0;
+    std::optional<bool> fechouEsperando;
+    QTimer relogio;
+    relogio.setInterval(50);
+    QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
+        const QString texto = linha->text();
+        if (texto.startsWith(QStringLiteral("Aguardando: "))) {
+            ++disparosEsperando;
+            if (!fechouEsperando) fechouEsperando = janela.close();
+        }
+        if (textos.isEmpty() || textos.last() != texto) textos << texto;
+    });
+    relogio.start();
+    Controle<QPushButton>("btnConverter")->click();
+    relogio.stop();
+    platform::InstallMessagePump(&bomba);
+
+    QStringList esperas = textos.filter(QStringLiteral("Aguardando: "));
+    ASSERT_GE(esperas.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    int segundosAntes = 1;
+    for (const QString& texto : esperas) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Aguardando: esvaziando GRUPROD — (\\d+) s$")).match(texto);
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_GT(m.captured(1).toInt(), segundosAntes) << "seconds that grow, from two on";
+        segundosAntes = m.captured(1).toInt();
+    }
+    // About twenty firings a second while the statement waited: the window never froze.
+    EXPECT_GE(disparosEsperando, 10);
+    EXPECT_EQ(fechouEsperando, std::optional<bool>(false)) << "a close during the wait is refused";
+    if (auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"))) aviso->close();
+    // Then the error as without the line: the table named before the client's own text.
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        caixas.mostradas[0].texto.startsWith(kErro + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
+        << caixas.mostradas[0].texto.toStdString();
+    EXPECT_TRUE(
+        caixas.mostradas[0].texto.contains(QStringLiteral("update conflicts with concurrent update")));
+    EXPECT_EQ(linha->text(), QString()) << "the line is emptied when the run ends";
+
+    janela.ibdQuintor().Disconnect();
+    janela.ibdOrigem().Disconnect();
+    outro.DefaultTransaction().Commit();
+    outro.Disconnect();
+    EXPECT_EQ(support::CommittedColumnValues(servidor.Caminho(destino),
+                                             QStringLiteral("SELECT DESCRICAO AS L FROM GRUPROD")),
+              QStringList{QStringLiteral("DO OUTRO")});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
+#include "platform/ProgressWait.h"
 #include "support/TempDatabase.h"
 
 // Readable failures for the texts compared below.
@@ -38,8 +39,11 @@ public:
         textos << t;
         posicoes.push_back(barra_.position);
     }
-    // The pump notes which label text the window would repaint.
-    void ProcessMessages() override { bombeados << texto_; }
+    // The pump notes which label text the window would repaint. The pumping done while a long call (a
+    // clearing, a count) waits depends on how long it takes, and is left out.
+    void ProcessMessages() override {
+        if (!platform::WaitInProgress()) bombeados << texto_;
+    }
 
     QStringList textos;
     std::vector<int> posicoes;

@@ -259,4 +259,46 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     ibdQuintor.Disconnect();
 }
 
+// Without a window (standard error not a terminal) a clearing that waits for rows another user holds
+// gets lines of its own saying what the run waits for, with growing seconds, then the error as before.
+TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    support::ExecuteCommitted(origem, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) "
+                                                      "VALUES ('0001', 1, 'Grupo')")});
+    support::ExecuteCommitted(
+        destino, {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'VELHO')")});
+    db::Connection outro;
+    outro.SetDatabaseName(servidor->Caminho(destino));
+    db::Query mudanca(outro);
+    mudanca.SetSQL(QStringLiteral("UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'"));
+    mudanca.Execute();
+
+    servidor::Programa programa(
+        {QStringLiteral("--origem"), servidor->Caminho(origem), QStringLiteral("--destino"),
+         servidor->Caminho(destino), QStringLiteral("--familias"), QStringLiteral("gruposprodutos"),
+         QStringLiteral("--espera-bloqueio"), QStringLiteral("6")},
+        servidor->Senha().toUtf8());
+    ASSERT_TRUE(programa.Termina());
+    outro.DefaultTransaction().Commit();
+    outro.Disconnect();
+    EXPECT_EQ(programa.codigo, 1);
+    const QStringList linhas = programa.erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A line every two seconds or so of the wait, from the second second on.
+    const QStringList esperas = linhas.filter(QStringLiteral("Aguardando: "));
+    ASSERT_GE(esperas.size(), 2) << programa.erros.toStdString();
+    EXPECT_EQ(esperas.first(), QStringLiteral("Aguardando: esvaziando GRUPROD — 2 s"));
+    int antes = 0;
+    for (const QString& espera : esperas) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Aguardando: esvaziando GRUPROD — (\\d+) s$")).match(espera);
+        ASSERT_TRUE(m.hasMatch()) << espera.toStdString();
+        EXPECT_GE(m.captured(1).toInt(), antes + 2);
+        antes = m.captured(1).toInt();
+    }
+    EXPECT_EQ(linhas.indexOf(QStringLiteral("Esvaziando GRUPROD...")), 0) << programa.erros.toStdString();
+    EXPECT_TRUE(programa.erros.contains(kErroDaExecucao + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
+        << programa.erros.toStdString();
+}
+
 }  // namespace
