@@ -196,6 +196,13 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                                    platform::IStatusLabel& lblInfo) {
     bool resultado = false;
     FConcluidaComErros = false;
+    // Before the first family empties a table; a run with nothing ticked touches nothing.
+    bool algumaMarcada = false;
+    for (Familia f : OrdemFamilias())
+        algumaMarcada = algumaMarcada || ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
+    if (algumaMarcada &&
+        !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo, QDateTime::currentDateTime()))
+        return false;
     // Every box a family shows and goes on after passes through the tally, which shows it (or not)
     // through the boxes installed before the run.
     FFalhas = std::make_unique<TFalhasDaExecucao>(platform::InstalledMessageBoxes());

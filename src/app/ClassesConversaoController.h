@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "CopiaSeguranca.h"
 #include "FalhasDaExecucao.h"
+#include "NotasDaExecucao.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
@@ -118,6 +120,14 @@ public:
     // Without a window: after LinhasPorFamilia error boxes of one family only a count every IntervaloMs
     // and a summary at its end (see TFalhasDaExecucao).
     void LimitaMensagens(int LinhasPorFamilia, qint64 IntervaloMs, TFalhasDaExecucao::Relogio Agora);
+    // A backup of the destination before the first family empties a table (see TCopiaSeguranca);
+    // without this call a run makes none. A backup that fails ends the run before anything is
+    // touched (the box names the folder and the problem) and FEfetuaConversao returns false.
+    void PedeCopiaSeguranca(const OpcoesCopiaSeguranca& Opcoes) { FCopiaSeguranca = Opcoes; }
+    // What the run has to tell beside its closing box (the backup made and how to restore it; a
+    // simulation's caller puts its own note at the top).
+    TNotasDaExecucao& Notas() { return FNotas; }
+    const TNotasDaExecucao& Notas() const { return FNotas; }
     // After a committed run: whether a family went on after errors (the closing box was the warning).
     bool ConcluidaComErros() const { return FConcluidaComErros; }
     // What the last run counted; nullptr before a run.
@@ -130,4 +140,6 @@ private:
     TFalhasDaExecucao::Relogio FRelogio;
     std::unique_ptr<TFalhasDaExecucao> FFalhas;
     bool FConcluidaComErros = false;
+    OpcoesCopiaSeguranca FCopiaSeguranca;
+    TNotasDaExecucao FNotas;
 };

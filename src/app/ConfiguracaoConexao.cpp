@@ -36,6 +36,8 @@ TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
     bool numero = false;
     const int espera = s.value(QStringLiteral("conexao/esperaBloqueio")).toInt(&numero);
     if (numero && espera >= 0 && espera <= kEsperaBloqueioMaxima) c.EsperaBloqueio = espera;
+    c.CopiaSeguranca = s.value(QStringLiteral("copiaSeguranca/ativa"), true).toBool();
+    c.PastaCopiaSeguranca = s.value(QStringLiteral("copiaSeguranca/pasta")).toString();
     return c;
 }
 
@@ -48,6 +50,8 @@ void TConfiguracaoConexao::Grava() const {
     s.setValue(ChaveCharset(LadoConexao::Origem), CharsetOrigem);
     s.setValue(ChaveCharset(LadoConexao::Destino), CharsetDestino);
     s.setValue(QStringLiteral("conexao/esperaBloqueio"), EsperaBloqueio);
+    s.setValue(QStringLiteral("copiaSeguranca/ativa"), CopiaSeguranca);
+    s.setValue(QStringLiteral("copiaSeguranca/pasta"), PastaCopiaSeguranca);
     s.sync();
 }
 

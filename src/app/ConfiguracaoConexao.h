@@ -23,7 +23,8 @@ public:
     using PedeSenha = std::function<std::optional<QString>(const QString& Usuario, const QString& Banco)>;
 
     static TConfiguracaoConexao Carrega();
-    // Writes the user name, the character sets and the lock wait (never a password).
+    // Writes the user name, the character sets, the lock wait and the backup's choices (never a
+    // password).
     void Grava() const;
 
     // The user name saved by the operator; empty when none was saved.
@@ -37,6 +38,10 @@ public:
     static constexpr int kEsperaBloqueioPadrao = 30;
     static constexpr int kEsperaBloqueioMaxima = 3600;
     int EsperaBloqueio = kEsperaBloqueioPadrao;
+    // A backup of a local destination before a run empties its first table (on unless the
+    // technician turned it off), in this folder (empty: the destination's own).
+    bool CopiaSeguranca = true;
+    QString PastaCopiaSeguranca;
 
     QString Usuario() const;
     QString Charset(LadoConexao Lado) const;

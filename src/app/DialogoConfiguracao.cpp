@@ -3,29 +3,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "ConfiguracaoConexao.h"
+#include "FilhoQt.h"
 #include "SenhaConexao.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
-
-namespace {
-
-// A child object: its Qt parent owns and deletes it.
-template <class W, class... Args>
-W* Filho(QWidget* pai, const QString& nome, Args&&... args) {
-    W* w = std::make_unique<W>(std::forward<Args>(args)..., pai).release();
-    w->setObjectName(nome);
-    return w;
-}
-
-}  // namespace
 
 TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgConfiguracao"));
@@ -60,6 +52,29 @@ TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Quanto a conversão espera por um registro que outro usuário está alterando "
                        "antes de desistir com um erro."));
     formulario->addRow(QStringLiteral("Espera por bloqueio:"), spnEsperaBloqueio);
+
+    chkCopiaSeguranca =
+        Filho<QCheckBox>(this, QStringLiteral("chkCopiaSeguranca"),
+                         QStringLiteral("Fazer cópia de segurança do destino antes de converter"));
+    chkCopiaSeguranca->setChecked(config.CopiaSeguranca);
+    formulario->addRow(QString(), chkCopiaSeguranca);
+    edtPastaCopiaSeguranca = Filho<QLineEdit>(this, QStringLiteral("edtPastaCopiaSeguranca"));
+    edtPastaCopiaSeguranca->setText(config.PastaCopiaSeguranca);
+    edtPastaCopiaSeguranca->setPlaceholderText(QStringLiteral("(a pasta do banco de dados de destino)"));
+    auto* escolhe = Filho<QPushButton>(this, QStringLiteral("btnPastaCopiaSeguranca"), QStringLiteral("..."));
+    connect(escolhe, &QPushButton::clicked, this, [this] {
+        const QString pasta = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Pasta das cópias de segurança"), edtPastaCopiaSeguranca->text());
+        if (!pasta.isEmpty()) edtPastaCopiaSeguranca->setText(pasta);
+    });
+    auto* linhaPasta = std::make_unique<QHBoxLayout>().release();
+    linhaPasta->addWidget(edtPastaCopiaSeguranca);
+    linhaPasta->addWidget(escolhe);
+    formulario->addRow(QStringLiteral("Pasta da cópia:"), linhaPasta);  // the form owns it from here
+    for (QWidget* w : std::initializer_list<QWidget*>{edtPastaCopiaSeguranca, escolhe}) {
+        w->setEnabled(config.CopiaSeguranca);
+        connect(chkCopiaSeguranca, &QCheckBox::toggled, w, &QWidget::setEnabled);
+    }
 
     edtSenha = Filho<QLineEdit>(this, QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -98,6 +113,8 @@ void TDialogoConfiguracao::Grava() {
     config.CharsetOrigem = cbxCharsetOrigem->currentText();
     config.CharsetDestino = cbxCharsetDestino->currentText();
     config.EsperaBloqueio = spnEsperaBloqueio->value();
+    config.CopiaSeguranca = chkCopiaSeguranca->isChecked();
+    config.PastaCopiaSeguranca = edtPastaCopiaSeguranca->text().trimmed();
     config.Grava();
     const QString senha = edtSenha->text();
     if (senha.isEmpty()) return;

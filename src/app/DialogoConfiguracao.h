@@ -1,6 +1,7 @@
 #pragma once
 // The connection settings dialog: user name, each side's connection character set, how long a run
-// waits for a row another user holds, and a password
+// waits for a row another user holds, whether a run backs the destination up first and where, and a
+// password
 // that stays in memory for this session or goes to the system keyring when one answers. It never
 // writes the password to the settings file. New settings take effect the next time a database is
 // opened.
@@ -29,6 +30,8 @@ private:
     QComboBox* cbxCharsetOrigem;
     QComboBox* cbxCharsetDestino;
     QSpinBox* spnEsperaBloqueio;
+    QCheckBox* chkCopiaSeguranca;
+    QLineEdit* edtPastaCopiaSeguranca;
     QLineEdit* edtSenha;
     QCheckBox* chkGuardarSenha;
 };

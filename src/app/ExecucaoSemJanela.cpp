@@ -10,8 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "AmostrasCaracteres.h"
+#include "ConexaoEntreExecucoes.h"
 #include "ConfiguracaoConexao.h"
 #include "ProgressoTerminal.h"
+#include "Simulacao.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
@@ -28,7 +31,7 @@ QString TextoAjuda() {
         disponiveis << TClassesConversaoController::NomeComando(f);
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
-               "                        [--espera-bloqueio SEGUNDOS]\n"
+               "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -44,6 +47,10 @@ QString TextoAjuda() {
                "                      quanto esperar por um registro que outro usuário está alterando\n"
                "                      antes de terminar com erro (padrão: o das configurações, senão %3;\n"
                "                      0: a espera do servidor, que pode não ter fim)\n"
+               "  --simular           converte numa cópia temporária do destino, apagada ao fim: o destino\n"
+               "                      real não é alterado (só para um arquivo local, não em servidor)\n"
+               "  --sem-backup        não faz a cópia de segurança do destino antes de esvaziar as tabelas\n"
+               "                      (feita por padrão, ao lado do destino ou na pasta das configurações)\n"
                "  --captura-janela ARQUIVO.png\n"
                "                      grava uma imagem da janela principal e termina\n"
                "  --help              mostra este texto\n"
@@ -107,6 +114,14 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
         }
         if (opcao == QLatin1String("--help") || opcao == QLatin1String("-h")) {
             a.Ajuda = true;
+            continue;
+        }
+        if (opcao == QLatin1String("--simular") || opcao == QLatin1String("--sem-backup")) {
+            if (valor) {
+                a.Erro = QStringLiteral("%1 não leva valor").arg(opcao);
+                return a;
+            }
+            (opcao == QLatin1String("--simular") ? a.Simular : a.SemBackup) = true;
             continue;
         }
         QString* destino = nullptr;
@@ -193,6 +208,30 @@ void AbreLado(const TConfiguracaoConexao& config, db::Connection& banco, db::Tra
     }
 }
 
+// The character-set check before the run: without a window it never holds the run, it only warns.
+void AvisaCaracteres(const TConfiguracaoConexao& config, const ArgumentosSemJanela& a, QFile& erros) {
+    bool alguma = false;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || a.Familias[f];
+    if (!alguma) return;
+    try {
+        db::Connection bruta;
+        TAmostrasCaracteres::AbreBruta(config, a.Origem, bruta);
+        const QStringList avisos = TAmostrasCaracteres::Avisos(
+            TAmostrasCaracteres::Le(bruta, TAmostrasCaracteres::TabelasDe(a.Familias)), config.CharsetOrigem);
+        for (const QString& aviso : avisos)
+            erros.write(QStringLiteral("Aviso: caracteres da origem lidos como %1: %2\n")
+                            .arg(config.CharsetOrigem, aviso)
+                            .toUtf8());
+        if (!avisos.isEmpty())
+            erros.write(
+                QStringLiteral("Confira o conjunto de caracteres da origem nas configurações de conexão.\n")
+                    .toUtf8());
+    } catch (const db::DbError&) {
+        // The checks before the run opened the origin already; a sample that cannot be read is no reason
+        // to hold the run.
+    }
+}
+
 // Without a window a family's errors are lines: the first ones in full, then a count now and then.
 constexpr int kLinhasDeErroPorFamilia = 20;
 constexpr qint64 kIntervaloContagemMs = 2000;
@@ -220,6 +259,11 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     config.UsuarioDaExecucao = a.Usuario;
     if (a.EsperaBloqueio) config.EsperaBloqueio = *a.EsperaBloqueio;
+    // A server's file cannot be copied from here: refused before anything is opened.
+    if (a.Simular && !TSimulacao::MotivoRecusa(a.Destino).isEmpty()) {
+        platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(a.Destino));
+        return static_cast<int>(CodigoSaida::Falha);
+    }
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);
@@ -231,11 +275,39 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Falha);
     if (TClassesConversaoController::VerificaAntesDeConverter(a.Familias, ibdOrigem, ibdQuintor))
         return static_cast<int>(CodigoSaida::Falha);
+    AvisaCaracteres(config, a, erros);
 
     QStringList MParams;
     TClassesConversaoController::pIniciaListaParametros(MParams);
     TClassesConversaoController::pCarregaParametros(MParams, a.Familias);
     TClassesConversaoController ClasseConversaoController;
+    // Each note on its own line as it is made, before the families run.
+    ClasseConversaoController.Notas().AoAnotar(
+        [&progresso](const QString& nota) { progresso.Show(platform::MessageKind::Information, nota); });
+    // The simulation's copy, and its connection, live until the run's end.
+    TSimulacao simulacao;
+    db::Connection copia;
+    db::Connection* destino = &ibdQuintor;
+    if (a.Simular) {
+        // The copy is made while this process holds no attachment to the destination.
+        TConexaoEntreExecucoes::Solta(ibdQuintor);
+        QString erro;
+        if (!simulacao.Copia(a.Destino, erro)) {
+            platform::ShowMessage(
+                platform::MessageKind::Error,
+                QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a "
+                               "simulação: %2\rNada foi alterado.")
+                    .arg(a.Destino, erro));
+            return static_cast<int>(CodigoSaida::Falha);
+        }
+        AbreLado(config, copia, copia.DefaultTransaction(), LadoConexao::Destino, simulacao.CaminhoCopia());
+        if (TClassesConversaoController::VerificaConexaoBD(copia))
+            return static_cast<int>(CodigoSaida::Falha);
+        destino = &copia;
+        ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(a.Destino));
+    } else if (!a.SemBackup) {
+        ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
+    }
     QElapsedTimer cronometro;
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
@@ -244,7 +316,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
     const platform::ScopedWaitDisplay espera(ritmo);
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
-        MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
+        MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), *destino, destino->DefaultTransaction(),
         ritmo, progresso);
     progresso.Encerra();
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);

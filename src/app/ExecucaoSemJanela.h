@@ -3,12 +3,16 @@
 // shell:
 //
 //   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
-//                     [--espera-bloqueio SECONDS]
+//                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
 // points and texts. Message-box texts and progress go to standard error. Exit status: 0 when the run
 // was committed without errors, 1 when it failed or a check stopped it (nothing touched), 2 for bad
-// usage, 3 when it was committed but a family went on after errors.
+// usage, 3 when it was committed but a family went on after errors. --simular runs on a copy of the
+// destination (TSimulacao) and exits as the run on the copy did; --sem-backup makes no backup before
+// the run whatever the settings say. The run's notes (the simulation, the backup and the command that
+// restores it) go to standard error as they are made, before the families; the character-set
+// warnings before the run.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +30,8 @@ struct ArgumentosSemJanela {
     QString Usuario;
     // --espera-bloqueio: seconds, for this run only; nothing when not given (the saved setting).
     std::optional<int> EsperaBloqueio;
+    bool Simular = false;
+    bool SemBackup = false;
     FamiliasMarcadas Familias;
 };
 

@@ -16,8 +16,12 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
+#include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
+#include "DialogoCaracteres.h"
 #include "DialogoConfiguracao.h"
+#include "FilhoQt.h"
+#include "Simulacao.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
@@ -34,14 +38,6 @@ static void RegistraRecursos() {
 }
 
 namespace {
-
-// A child widget: its Qt parent owns and deletes it.
-template <class W>
-W* Filho(QWidget* pai, const QString& nome) {
-    W* w = std::make_unique<W>(pai).release();
-    w->setObjectName(nome);
-    return w;
-}
 
 QFont Fonte(int pontos, bool negrito) {
     QFont f;
@@ -123,6 +119,12 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     edtCaminhoBDOrigem = Filho<QLineEdit>(this, QStringLiteral("edtCaminhoBDOrigem"));
     edtCaminhoBDOrigem->setGeometry(3, 94, 516, 21);
     edtCaminhoBDOrigem->setEnabled(false);
+    // Above the right end of the path, so the fixed layout below keeps its places.
+    btnCaracteresOrigem = Filho<QPushButton>(this, QStringLiteral("btnCaracteresOrigem"));
+    btnCaracteresOrigem->setGeometry(419, 74, 100, 19);
+    btnCaracteresOrigem->setText(QStringLiteral("Caracteres..."));
+    btnCaracteresOrigem->setToolTip(
+        QStringLiteral("Mostra valores da origem como o conjunto de caracteres escolhido os lê"));
     btnAbrirOrigem = Filho<QPushButton>(this, QStringLiteral("btnAbrirOrigem"));
     btnAbrirOrigem->setGeometry(533, 91, 83, 25);
     btnAbrirOrigem->setText(QStringLiteral("Abrir"));
@@ -140,6 +142,11 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     edtCaminhoBDDestino->setGeometry(3, 145, 516, 21);
     edtCaminhoBDDestino->setEnabled(false);
 
+    btnSimular = Filho<QPushButton>(this, QStringLiteral("btnSimular"));
+    btnSimular->setGeometry(357, 286, 83, 25);
+    btnSimular->setText(QStringLiteral("Simular"));
+    btnSimular->setToolTip(
+        QStringLiteral("Converte numa cópia do destino, apagada ao fim: o destino não muda"));
     btnConverter = Filho<QPushButton>(this, QStringLiteral("btnConverter"));
     btnConverter->setGeometry(445, 286, 83, 25);
     btnConverter->setText(QStringLiteral("Converter"));
@@ -184,21 +191,26 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
     // Beside the buttons, so the fixed layout keeps its place.
     lblRitmo = Filho<QLabel>(this, QStringLiteral("lblRitmo"));
-    lblRitmo->setGeometry(8, 283, 430, 15);
+    lblRitmo->setGeometry(8, 283, 343, 15);
     FLinhaRitmo = std::make_unique<TRotuloStatus>(*lblRitmo, false);
     FRitmo = std::make_unique<platform::RateGauge>(*FBarra, *FLinhaRitmo);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor, chkClientes, chkFornecedores,
-             chkFabricantes, chkGruposProdutos, chkSubGruposProdutos, chkProdutos, btnConverter, btnSair})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor,
+                                                      chkClientes, chkFornecedores, chkFabricantes,
+                                                      chkGruposProdutos, chkSubGruposProdutos, chkProdutos,
+                                                      btnCaracteresOrigem, btnSimular, btnConverter, btnSair})
         CabeNaCaixa(w);
 
     connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
     connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);
     connect(btnConverter, &QPushButton::clicked, this, &TFPrincipal::btnConverterClick);
+    connect(btnSimular, &QPushButton::clicked, this, &TFPrincipal::btnSimularClick);
+    connect(btnCaracteresOrigem, &QPushButton::clicked, this, &TFPrincipal::btnCaracteresOrigemClick);
     connect(btnSair, &QPushButton::clicked, this, &TFPrincipal::btnSairClick);
     // Enter presses the focused button, as Space does (outside a dialog Qt only does so for these).
-    for (QPushButton* b : {btnAbrirOrigem, btnAbrirQuintor, btnConverter, btnSair}) b->setAutoDefault(true);
+    for (QPushButton* b :
+         {btnAbrirOrigem, btnCaracteresOrigem, btnAbrirQuintor, btnSimular, btnConverter, btnSair})
+        b->setAutoDefault(true);
 
     // A database on a server, from the context menu of each side's "Abrir".
     const auto servidor = [this](QPushButton* botao, const QString& nome, void (TFPrincipal::*abre)()) {
@@ -367,6 +379,8 @@ void TFPrincipal::DesabilitaBotoes() {
     btnAbrirOrigem->setEnabled(false);
     btnAbrirQuintor->setEnabled(false);
     btnConverter->setEnabled(false);
+    btnSimular->setEnabled(false);
+    btnCaracteresOrigem->setEnabled(false);
     btnSair->setEnabled(false);
     gbxTabelasConverter->setEnabled(false);
 }
@@ -375,13 +389,24 @@ void TFPrincipal::HabilitaBotoes() {
     btnAbrirOrigem->setEnabled(true);
     btnAbrirQuintor->setEnabled(true);
     btnConverter->setEnabled(true);
+    btnSimular->setEnabled(true);
+    btnCaracteresOrigem->setEnabled(true);
     btnSair->setEnabled(true);
     gbxTabelasConverter->setEnabled(true);
 }
 
-void TFPrincipal::btnConverterClick() {
+void TFPrincipal::btnConverterClick() { Executa(false); }
+
+void TFPrincipal::btnSimularClick() { Executa(true); }
+
+void TFPrincipal::Executa(bool Simular) {
     if (FConvertendo) return;
     if (VerificaCaminhoBDVazio()) return;
+    const QString destinoReal = FQuintor.DatabaseName();
+    if (Simular && !TSimulacao::MotivoRecusa(destinoReal).isEmpty()) {
+        platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(destinoReal));
+        return;
+    }
     // Local files are attached for the run only, and let go when it ends (or does not start).
     TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
     TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
@@ -394,6 +419,33 @@ void TFPrincipal::btnConverterClick() {
     } solta{*this};
     if (VerificaConexaoBD()) return;
     if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor)) return;
+    if (!VerificaCaracteresAntes()) return;
+    const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    // The copy outlives its connection: the connection is declared after it and goes first.
+    TSimulacao simulacao;
+    db::Connection copia;
+    db::Connection* destino = &FQuintor;
+    if (Simular) {
+        // The copy is made while this process holds no attachment to the destination.
+        TConexaoEntreExecucoes::Solta(FQuintor);
+        QString erro;
+        if (!simulacao.Copia(destinoReal, erro)) {
+            ShowErro(
+                QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a simulação: "
+                               "%2\rNada foi alterado.")
+                    .arg(destinoReal, erro));
+            return;
+        }
+        try {
+            config.AbreBanco(copia, copia.DefaultTransaction(), LadoConexao::Destino,
+                             simulacao.CaminhoCopia(), {});
+        } catch (const db::DbError& e) {
+            ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Destino, simulacao.CaminhoCopia(),
+                                                               e.Message()));
+            return;
+        }
+        destino = &copia;
+    }
     DesabilitaBotoes();
     FConvertendo = true;
     // Whatever happens in the run, the controls come back.
@@ -409,13 +461,90 @@ void TFPrincipal::btnConverterClick() {
         TClassesConversaoController::pIniciaListaParametros(MParams);
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
         TClassesConversaoController ClasseConversaoController;
+        if (Simular)
+            ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(destinoReal));
+        else
+            ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // What a long call waits for goes to the line under the gauge.
         const platform::ScopedWaitDisplay espera(*FRitmo);
         // The run catches its own errors and reports them; nothing comes back here.
-        ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
-                                                   FQuintor.DefaultTransaction(), *FRitmo, *FRotulo);
+        ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
+                                                   destino->DefaultTransaction(), *FRitmo, *FRotulo);
+        FNotas = ClasseConversaoController.Notas();
     }
+    if (Simular) {
+        TConexaoEntreExecucoes::Solta(copia);
+        FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
+        if (FAntesDeApagarCopia) FAntesDeApagarCopia(simulacao.CaminhoCopia());
+    }
+}
+
+bool TFPrincipal::VerificaCaracteresAntes() {
+    const FamiliasMarcadas marcadas = Marcadas();
+    bool alguma = false;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || marcadas[f];
+    if (!alguma) return true;
+    std::vector<AmostraCaracteres> amostras;
+    try {
+        db::Connection bruta;
+        TAmostrasCaracteres::AbreBruta(TConfiguracaoConexao::Carrega(), FOrigem.DatabaseName(), bruta);
+        amostras = TAmostrasCaracteres::Le(bruta, TAmostrasCaracteres::TabelasDe(marcadas));
+    } catch (const db::DbError&) {
+        // The checks before the run opened the origin already; a sample that cannot be read is no
+        // reason to hold the run.
+        return true;
+    }
+    const QString conjunto = FOrigem.CharacterSet();
+    if (!TAmostrasCaracteres::HaSuspeita(amostras, conjunto)) return true;
+    TDialogoCaracteres dialogo(std::move(amostras), conjunto, TDialogoCaracteres::Modo::AntesDaConversao,
+                               this);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    return dialogo.ConjuntoEscolhido() == conjunto || TrocaConjuntoOrigem(dialogo.ConjuntoEscolhido());
+}
+
+bool TFPrincipal::TrocaConjuntoOrigem(const QString& Conjunto) {
+    TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    config.CharsetOrigem = Conjunto;
+    config.Grava();
+    const bool aberta = FOrigem.Connected();
+    FOrigem.SetCharacterSet(Conjunto);
+    if (!aberta) return true;
+    try {
+        FOrigem.Disconnect();
+        FOrigem.Connect();
+        FOrigem.DefaultTransaction().Start();
+    } catch (const db::DbError& e) {
+        ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, FOrigem.DatabaseName(),
+                                                           e.Message()) +
+                 QStringLiteral("\rNada foi alterado."));
+        return false;
+    }
+    return true;
+}
+
+void TFPrincipal::btnCaracteresOrigemClick() {
+    if (FConvertendo) return;
+    const QString origem = FOrigem.DatabaseName();
+    if (origem.trimmed().isEmpty()) {
+        platform::ShowMessage(platform::MessageKind::Warning,
+                              QStringLiteral("Escolha o banco de dados de origem antes de verificar os seus "
+                                             "caracteres."));
+        return;
+    }
+    std::vector<AmostraCaracteres> amostras;
+    try {
+        db::Connection bruta;
+        TAmostrasCaracteres::AbreBruta(TConfiguracaoConexao::Carrega(), origem, bruta);
+        amostras = TAmostrasCaracteres::Le(bruta, TAmostrasCaracteres::TabelasDe(Marcadas()));
+    } catch (const db::DbError& e) {
+        ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()));
+        return;
+    }
+    const QString conjunto = FOrigem.CharacterSet();
+    TDialogoCaracteres dialogo(std::move(amostras), conjunto, TDialogoCaracteres::Modo::Consulta, this);
+    if (dialogo.exec() == QDialog::Accepted && dialogo.ConjuntoEscolhido() != conjunto)
+        TrocaConjuntoOrigem(dialogo.ConjuntoEscolhido());
 }
 
 void TFPrincipal::btnSairClick() {

@@ -12,6 +12,7 @@
 #include "AdaptadoresQt.h"
 #include "ClassesConversaoController.h"
 #include "ConfiguracaoConexao.h"
+#include "NotasDaExecucao.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/ProgressRate.h"
@@ -49,6 +50,14 @@ public:
         FPreparaControlador = std::move(prepara);
     }
 
+    // Called with the simulation's copy of the destination after the run on it, before it is deleted
+    // (tests compare it with a real run here; nothing holds the copy during the call).
+    void SetAntesDeApagarCopia(std::function<void(const QString&)> antes) {
+        FAntesDeApagarCopia = std::move(antes);
+    }
+    // What the last run had to tell beside its closing box (for its report).
+    const TNotasDaExecucao& NotasDaUltimaExecucao() const { return FNotas; }
+
     // Switches the application to the turquoise-and-grey look kept among the resources. When it
     // cannot be applied, says so in an error box and leaves the default look.
     static void AplicaEstiloVisual();
@@ -57,6 +66,10 @@ public slots:
     void btnAbrirOrigemClick();
     void btnAbrirQuintorClick();
     void btnConverterClick();
+    // The ticked families on a copy of the destination, deleted afterwards (a local file only).
+    void btnSimularClick();
+    // The character-set check from the button beside the origin's path.
+    void btnCaracteresOrigemClick();
     void btnSairClick();
     // The connection settings dialog (header panel's context menu, or Ctrl+Shift+C).
     void AbreConfiguracao();
@@ -77,6 +90,13 @@ private:
     QString EscolheArquivo(const QString& NomeDialogo, const QString& Extensao, const QString& CaminhoAtual);
     QString PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual);
     FamiliasMarcadas Marcadas() const;
+    // A run on the destination, or on its copy when Simular.
+    void Executa(bool Simular);
+    // The character-set check before a run: the dialog only when a sampled value looks wrong. False
+    // when the technician cancelled, or the origin could not be opened again in the set chosen there.
+    bool VerificaCaracteresAntes();
+    // Keeps the origin's set in the settings and opens the origin again in it when it is open.
+    bool TrocaConjuntoOrigem(const QString& Conjunto);
 
     db::Connection FOrigem;
     db::Connection FQuintor;
@@ -102,6 +122,8 @@ private:
     QProgressBar* FBarraProgresso;
     // Under the gauge: the rate and time left, or what the run waits for.
     QLabel* lblRitmo;
+    QPushButton* btnCaracteresOrigem;
+    QPushButton* btnSimular;
     QPushButton* btnConverter;
     QPushButton* btnSair;
 
@@ -117,6 +139,8 @@ private:
     // The notice that a close was refused while a run goes on (shown without holding the run).
     QPointer<QWidget> FAvisoFechamento;
     std::function<void(TClassesConversaoController&)> FPreparaControlador;
+    std::function<void(const QString&)> FAntesDeApagarCopia;
+    TNotasDaExecucao FNotas;
 };
 
 // The main window while the program runs (set by the start-up).

@@ -36,6 +36,33 @@ int Win1252Byte(char16_t c) {
         QStringLiteral("O caractere %1 não pode ser gravado no conjunto de caracteres %2.").arg(nome, set));
 }
 
+// Length of the well-formed UTF-8 sequence at data[i] (1 for ASCII), 0 when it is not one: no
+// overlong form, no surrogate, nothing beyond U+10FFFF.
+int Utf8Sequence(const unsigned char* d, int i, int n) {
+    const unsigned char b = d[i];
+    if (b < 0x80) return 1;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > n) return 0;
+    if (d[i + 1] < low || d[i + 1] > high) return 0;
+    for (int k = 2; k < length; ++k)
+        if (d[i + k] < 0x80 || d[i + k] > 0xBF) return 0;
+    return length;
+}
+
 }  // namespace
 
 Charset::Charset(const QString& name) : name_(name.trimmed().toUpper()) {
@@ -78,7 +105,10 @@ void Charset::EncodeInto(const QString& text, QByteArray& out) const {
 QString Charset::Decode(const char* data, int length) const {
     if (kind_ == Kind::Utf8) {
         // A value that starts with U+FEFF keeps it: the plain decoder would drop it as a byte order mark.
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        // Stateless: a value that ends inside a character shows a replacement character there; a
+        // decoder that kept state would drop those last bytes without a sign.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
         return utf8.decode(QByteArrayView(data, length));
     }
     QString out(length, Qt::Uninitialized);
@@ -91,6 +121,33 @@ QString Charset::Decode(const char* data, int length) const {
         d[i] = QChar(c);
     }
     return out;
+}
+
+int Charset::FirstInvalidByte(const char* data, int length) const {
+    const auto* d = reinterpret_cast<const unsigned char*>(data);
+    for (int i = 0; i < length;) {
+        if (kind_ == Kind::Utf8) {
+            const int sequence = Utf8Sequence(d, i, length);
+            if (sequence == 0) return i;
+            i += sequence;
+            continue;
+        }
+        if (kind_ == Kind::Win1252 && d[i] >= 0x80 && d[i] < 0xA0 && kWin1252High[d[i] - 0x80] == 0) return i;
+        ++i;
+    }
+    return -1;
+}
+
+bool Charset::LooksLikeUtf8(const char* data, int length) {
+    const auto* d = reinterpret_cast<const unsigned char*>(data);
+    bool beyondAscii = false;
+    for (int i = 0; i < length;) {
+        const int sequence = Utf8Sequence(d, i, length);
+        if (sequence == 0) return false;
+        beyondAscii = beyondAscii || sequence > 1;
+        i += sequence;
+    }
+    return beyondAscii;
 }
 
 }  // namespace db

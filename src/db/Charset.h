@@ -18,6 +18,16 @@ public:
     void EncodeInto(const QString& text, QByteArray& out) const;
     QString Decode(const char* data, int length) const;
 
+    // Position of the first byte that is no character of this set (WIN1252 leaves five bytes
+    // undefined; UTF8 wants well-formed sequences); -1 when every byte is one. ISO8859_1 and NONE
+    // take every byte. Decode turns such a byte into a stand-in character instead of failing.
+    int FirstInvalidByte(const char* data, int length) const;
+    // True for the sets that hold one character per byte.
+    bool SingleByte() const { return kind_ != Kind::Utf8; }
+    // True when the bytes are well-formed UTF-8 holding at least one character beyond ASCII: read in a
+    // single-byte set they show as "Ã©" where "é" was meant.
+    static bool LooksLikeUtf8(const char* data, int length);
+
 private:
     enum class Kind { Win1252, Latin1, Utf8 };
     QString name_;

@@ -31,6 +31,10 @@ enum class ClientCall {
     OpenBlob,
     GetSegment,
     CloseBlob,
+    ServiceAttach,  // the service manager, for a backup or a restore
+    ServiceStart,
+    ServiceQuery,
+    ServiceDetach,
 };
 
 // A borrowed reference to the real call: cheap to pass, valid only during Run.

@@ -40,6 +40,14 @@ QString ClientStatus::OperationName(ClientCall kind) {
             return QStringLiteral("read blob");
         case ClientCall::CloseBlob:
             return QStringLiteral("close blob");
+        case ClientCall::ServiceAttach:
+            return QStringLiteral("attach service manager");
+        case ClientCall::ServiceStart:
+            return QStringLiteral("start service");
+        case ClientCall::ServiceQuery:
+            return QStringLiteral("query service");
+        case ClientCall::ServiceDetach:
+            return QStringLiteral("detach service manager");
     }
     return QString();
 }

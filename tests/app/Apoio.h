@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QFileDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -72,6 +74,25 @@ public:
     std::vector<Caixa> mostradas;
     std::function<void(platform::MessageKind, const QString&)> AoMostrar;
 };
+
+// A named child of the window, or a test failure when there is none.
+template <class W>
+W* Controle(QWidget& janela, const char* nome) {
+    W* w = janela.findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+// Chooses a file in the open dialog the button opens.
+inline void EscolheArquivo(QWidget& janela, const char* botao, const QString& arquivo) {
+    Responde<QFileDialog>([arquivo](QFileDialog& d) {
+        // What the dialog does when the operator picks a file (its own file list loads in the
+        // background, so driving the list itself would race with it).
+        emit d.fileSelected(arquivo);
+        static_cast<QDialog&>(d).done(QDialog::Accepted);
+    });
+    Controle<QAbstractButton>(janela, botao)->click();
+}
 
 // Sets (or, with nullopt, removes) an environment variable for the life of the object.
 class Ambiente {
@@ -141,9 +162,11 @@ inline Saida RodaPrograma(const QStringList& argumentos) {
 
 // The run as the window starts it: both sides opened, their transactions started, the ticked families in
 // the run's parameter list.
+// A controller may be given, prepared by the test, for it to read what the run left in it.
 inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Connection& origem,
                                db::Connection& destino, platform::IProgressGauge& barra,
-                               platform::IStatusLabel& rotulo) {
+                               platform::IStatusLabel& rotulo,
+                               TClassesConversaoController* controlador = nullptr) {
     origem.DefaultTransaction().Start();
     destino.DefaultTransaction().Start();
     FamiliasMarcadas marcadas;
@@ -151,8 +174,10 @@ inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Conn
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
-    return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino,
-                                                          destino.DefaultTransaction(), barra, rotulo);
+    TClassesConversaoController proprio;
+    return (controlador ? *controlador : proprio)
+        .FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino, destino.DefaultTransaction(),
+                          barra, rotulo);
 }
 
 }  // namespace apoio

@@ -20,8 +20,9 @@ const QString kAvisoConexao = QStringLiteral(
 TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
     const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
-    for (const char* texto : {"--origem", "--destino", "--familias", "--usuario", "clientes", "fornecedores",
-                              "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
+    for (const char* texto :
+         {"--origem", "--destino", "--familias", "--usuario", "--simular", "--sem-backup", "clientes",
+          "fornecedores", "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
         EXPECT_TRUE(s.saida.contains(QString::fromLatin1(texto))) << texto;
 }
 
@@ -37,6 +38,8 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
           QStringLiteral("x")},
          "--senha"},
         {{QStringLiteral("--familias")}, "--familias"},
+        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--simular=sim")},
+         "--simular n"},
     };
     for (const auto& c : casos) {
         const apoio::Saida s = apoio::RodaPrograma(c.argumentos);

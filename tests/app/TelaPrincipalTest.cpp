@@ -64,21 +64,11 @@ protected:
 
     template <class W>
     W* Controle(const char* nome) {
-        W* w = janela.findChild<W*>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
+        return apoio::Controle<W>(janela, nome);
     }
 
     // Chooses a file in the side's open dialog.
-    void Escolhe(const char* botao, const QString& arquivo) {
-        apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
-            // What the dialog does when the operator picks a file (its own file list loads in the
-            // background, so driving the list itself would race with it).
-            emit d.fileSelected(arquivo);
-            static_cast<QDialog&>(d).done(QDialog::Accepted);
-        });
-        Controle<QPushButton>(botao)->click();
-    }
+    void Escolhe(const char* botao, const QString& arquivo) { apoio::EscolheArquivo(janela, botao, arquivo); }
     void Cancela(const char* botao) {
         apoio::Responde<QFileDialog>([](QFileDialog& d) { d.reject(); });
         Controle<QPushButton>(botao)->click();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/TempDatabase.h"
@@ -23,6 +24,18 @@ inline QString ReadScalar(const QString& path, const QString& sql) {
     return value;
 }
 
+// Runs the action and returns the DbError it throws (a test failure when it throws none).
+template <class F>
+db::DbError Erro(F&& acao) {
+    try {
+        acao();
+    } catch (const db::DbError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no DbError";
+    return db::DbError(QString());
+}
+
 class DbTest : public ::testing::TestWithParam<int> {
 protected:
     // dialect 1 or 3, an empty database with table T.
@@ -31,8 +44,9 @@ protected:
                           QStringLiteral("t%1.fdb").arg(dialect));
         conn.SetDatabaseName(path);
         db::Query ddl(conn);
-        ddl.SetSQL(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), "
-                                  "VALOR DOUBLE PRECISION, DIA DATE, CODIGO CHAR(3))"));
+        ddl.SetSQL(
+            QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), "
+                           "VALOR DOUBLE PRECISION, DIA DATE, CODIGO CHAR(3))"));
         ddl.Execute();
         ddl.SetSQL(QStringLiteral("COMMIT"));
         ddl.Execute();

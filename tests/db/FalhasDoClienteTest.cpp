@@ -12,6 +12,7 @@
 namespace {
 
 using db::ClientCall;
+using dbtest::Erro;
 using support::ClienteFalho;
 using support::FalhaDoCliente;
 
@@ -22,17 +23,6 @@ protected:
         db::Query q(conn);
         q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (%1, 'x')").arg(id));
         q.Execute();
-    }
-    // Runs the action and returns the DbError it throws (a failure when it throws none).
-    template <class F>
-    db::DbError Erro(F&& acao) {
-        try {
-            acao();
-        } catch (const db::DbError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no DbError";
-        return db::DbError(QString());
     }
 };
 

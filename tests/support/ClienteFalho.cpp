@@ -15,7 +15,8 @@ ISC_STATUS Falha(ISC_STATUS* status, ISC_STATUS codigo) {
 // still reach the client so that the real database ends as the server would leave it.
 bool Libera(db::ClientCall kind) {
     return kind == db::ClientCall::Free || kind == db::ClientCall::CloseBlob ||
-           kind == db::ClientCall::Detach || kind == db::ClientCall::Rollback;
+           kind == db::ClientCall::Detach || kind == db::ClientCall::Rollback ||
+           kind == db::ClientCall::ServiceDetach;
 }
 
 }  // namespace

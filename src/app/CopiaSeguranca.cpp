@@ -1,0 +1,79 @@
+#include "CopiaSeguranca.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ConexaoEntreExecucoes.h"
+#include "SenhaConexao.h"
+#include "db/DbError.h"
+#include "db/ServiceManager.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+// A path as one shell word.
+QString Aspas(const QString& texto) {
+    QString s = texto;
+    s.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+}  // namespace
+
+QString TCopiaSeguranca::NomeArquivo(const QString& Destino, const QString& Pasta, const QDateTime& Quando) {
+    const QFileInfo destino(Destino);
+    const QDir pasta(Pasta.isEmpty() ? destino.absolutePath() : Pasta);
+    const QString base =
+        destino.completeBaseName() + QLatin1Char('-') + Quando.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString nome = pasta.filePath(base + QStringLiteral(".fbk"));
+    for (int n = 2; QFileInfo::exists(nome); ++n)
+        nome = pasta.filePath(QStringLiteral("%1-%2.fbk").arg(base).arg(n));
+    return nome;
+}
+
+QString TCopiaSeguranca::ComandoRestauracao(const QString& Arquivo, const QString& Destino,
+                                            const QString& Usuario) {
+    return QStringLiteral("%1 -rep -user %2 %3 %4")
+        .arg(ProgramaRestauracao(), Aspas(Usuario), Aspas(Arquivo), Aspas(Destino));
+}
+
+bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino,
+                          TNotasDaExecucao& Notas, platform::IStatusLabel& Rotulo, const QDateTime& Quando) {
+    if (!Opcoes.Ativa) return true;
+    const QString caminho = Destino.DatabaseName();
+    if (TConexaoEntreExecucoes::EmServidor(caminho)) {
+        Notas.Adiciona(
+            QStringLiteral("O banco de dados de destino está em um servidor (%1): o conversor não fez cópia "
+                           "de segurança dele; faça-a no servidor.")
+                .arg(caminho));
+        return true;
+    }
+    const QString arquivo = NomeArquivo(caminho, Opcoes.Pasta, Quando);
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    Rotulo.SetText(QStringLiteral("Fazendo a cópia de segurança do destino em %1...").arg(arquivo));
+    platform::ProcessMessages();
+    try {
+        const QString usuario = Destino.UserName();
+        db::ServiceManager servico(QString(), usuario, TSenhaConexao::Conhecida(usuario).value_or(QString()));
+        // Between the service's lines the window keeps answering.
+        servico.Backup(QFileInfo(caminho).absoluteFilePath(), arquivo,
+                       [](const QString&) { platform::ProcessMessages(); });
+    } catch (const db::DbError& e) {
+        QFile::remove(arquivo);
+        Rotulo.SetText(QString());
+        platform::ShowMessage(
+            platform::MessageKind::Error,
+            QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados de "
+                           "destino na pasta %1:\r%2\rA conversão não foi iniciada; nada foi "
+                           "alterado.")
+                .arg(pasta, e.Message()));
+        return false;
+    }
+    Notas.Adiciona(QStringLiteral("Cópia de segurança do destino feita antes da conversão: %1").arg(arquivo));
+    Notas.Adiciona(
+        QStringLiteral(
+            "Para restaurar o destino como estava antes da conversão (com o banco de dados fechado): %1")
+            .arg(ComandoRestauracao(arquivo, QFileInfo(caminho).absoluteFilePath(), Destino.UserName())));
+    return true;
+}

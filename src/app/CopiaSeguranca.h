@@ -1,0 +1,43 @@
+#pragma once
+// The backup of a local destination made before a run empties its first table, through the Firebird
+// service manager (the format of the standard backup tool), next to the destination or in a folder
+// the technician chose, named after the destination with the date and time:
+// destino-2026-12-15_201530.fbk. A destination on a server is not backed up here (the file would be
+// written on the server, out of the technician's sight): the run's notes say so.
+
+#include <QDateTime>
+#include <QString>
+
+#include "NotasDaExecucao.h"
+#include "db/Connection.h"
+#include "platform/Progress.h"
+
+// What the window and the run without a window ask of a run. A run given nothing makes no backup:
+// the default "on" lives in the settings they read.
+struct OpcoesCopiaSeguranca {
+    bool Ativa = false;
+    QString Pasta;  // empty: the destination's own folder
+};
+
+class TCopiaSeguranca {
+public:
+    // The program that restores the file, as firebird3.0-utils installs it.
+    static QString ProgramaRestauracao() { return QStringLiteral("gbak"); }
+
+    // The backup file for a destination at a moment: in Pasta (or the destination's folder),
+    // "<destination's name without extension>-yyyy-MM-dd_HHmmss.fbk", with "-2", "-3"... before the
+    // extension when that file exists already.
+    static QString NomeArquivo(const QString& Destino, const QString& Pasta, const QDateTime& Quando);
+
+    // The command line that puts the backup back in place of the destination (which nobody may have
+    // open then): gbak -rep -user USER 'FILE' 'DESTINATION', paths quoted for a shell. No password:
+    // the embedded engine asks none for a local file, and a server's is given in ISC_PASSWORD.
+    static QString ComandoRestauracao(const QString& Arquivo, const QString& Destino, const QString& Usuario);
+
+    // Makes the backup when asked and the destination is a local file; the notes name the file and
+    // the command that restores it. True when done or not asked for. False after an error box that
+    // names the folder and the problem: the run must then not start (nothing was touched; a partial
+    // file is removed). The password is the one known for the destination's user (see TSenhaConexao).
+    static bool Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino, TNotasDaExecucao& Notas,
+                    platform::IStatusLabel& Rotulo, const QDateTime& Quando);
+};

@@ -1,0 +1,97 @@
+// The simulation: the ticked families run on a copy of the destination that goes away afterwards; the
+// real destination keeps every row, and the copy ends as a real run leaves the destination. A
+// destination on a server is refused, in the window and without one.
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include "Bancos.h"
+#include "Simulacao.h"
+#include "TelaPrincipal.h"
+
+namespace {
+
+using seguranca::Conteudo;
+using seguranca::Copias;
+
+const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
+
+class Simulacao : public seguranca::JanelaComBancos {};
+
+TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal) {
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+    std::map<QString, QStringList> naCopia;
+    QString copia;
+    janela.SetAntesDeApagarCopia([&](const QString& caminho) {
+        copia = caminho;
+        naCopia = Conteudo(caminho);
+    });
+
+    Controle<QPushButton>("btnSimular")->click();
+
+    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    ASSERT_FALSE(copia.isEmpty());
+    EXPECT_NE(copia, destino);
+    EXPECT_FALSE(QFileInfo::exists(copia)) << "the copy is gone";
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_TRUE(Copias(Pasta()).isEmpty()) << "a simulation needs no backup";
+    ASSERT_FALSE(janela.NotasDaUltimaExecucao().Linhas().isEmpty());
+    EXPECT_EQ(janela.NotasDaUltimaExecucao().Linhas().first(), TSimulacao::NotaDoTopo(destino));
+    EXPECT_EQ(Controle<QLabel>("lblInfo")->text(),
+              QStringLiteral("Simulação: o destino real não foi alterado."));
+    EXPECT_FALSE(janela.ibdQuintor().Connected());
+
+    // The real run, on the real destination, ends where the copy did.
+    caixas.mostradas.clear();
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    ASSERT_NE(naCopia, antes);
+    EXPECT_EQ(Conteudo(destino), naCopia);
+}
+
+TEST_F(Simulacao, UmDestinoEmServidorERecusadoAntesDeQualquerCoisa) {
+    const QString servidor = QStringLiteral("servidor:/dados/destino.fb");
+    // As the window holds a server path once chosen.
+    Controle<QLineEdit>("edtCaminhoBDDestino")->setText(servidor);
+    janela.ibdQuintor().SetDatabaseName(servidor);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    bool executou = false;
+    janela.SetPreparaControlador([&](TClassesConversaoController&) { executou = true; });
+
+    Controle<QPushButton>("btnSimular")->click();
+
+    ASSERT_EQ(caixas.mostradas.size(), 1u);
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
+    EXPECT_EQ(caixas.mostradas[0].texto, TSimulacao::MotivoRecusa(servidor));
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("está em um servidor")));
+    EXPECT_FALSE(executou);
+
+    const apoio::Saida s = apoio::RodaPrograma(
+        {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), servidor,
+         QStringLiteral("--familias"), QStringLiteral("fabricantes"), QStringLiteral("--simular")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.linhasDeErro, QStringList{TSimulacao::MotivoRecusa(servidor)});
+}
+
+TEST_F(Simulacao, SemJanelaOSimularDeixaODestinoComoEstavaEDizIssoNoTopo) {
+    const apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                             QStringLiteral("--familias"), QStringLiteral("fabricantes,gruposprodutos"),
+                             QStringLiteral("--simular")});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_TRUE(s.linhasDeErro.contains(kSucesso));
+    EXPECT_TRUE(s.linhasDeErro.contains(TSimulacao::NotaDoTopo(destino)))
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_TRUE(Copias(Pasta()).isEmpty());
+}
+
+}  // namespace
