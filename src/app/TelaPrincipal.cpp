@@ -18,6 +18,8 @@
 
 #include "ConexaoEntreExecucoes.h"
 #include "DialogoConfiguracao.h"
+#include "DialogoRelatorio.h"
+#include "FormatosRelatorio.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
@@ -216,6 +218,11 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(configuracao, &QAction::triggered, this, &TFPrincipal::AbreConfiguracao);
     addAction(configuracao);
     pnlCabecalho->addAction(configuracao);
+    // Every run's report is kept; the header's menu opens the earlier ones.
+    QAction* anteriores = std::make_unique<QAction>(QStringLiteral("Relatórios anteriores..."), this).release();
+    anteriores->setObjectName(QStringLiteral("actRelatoriosAnteriores"));
+    connect(anteriores, &QAction::triggered, this, [this] { TDialogoRelatorio::AbreAnteriores(this); });
+    pnlCabecalho->addAction(anteriores);
     pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -408,6 +415,14 @@ void TFPrincipal::btnConverterClick() {
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
                                                    FQuintor.DefaultTransaction(), *FBarra, *FRotulo);
+        // After the closing box: the report is kept and offered.
+        if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
+            relatorio::Guarda(*relatorio);
+            auto* dialogo =
+                std::make_unique<TDialogoRelatorio>(std::move(*relatorio), this).release();
+            dialogo->setAttribute(Qt::WA_DeleteOnClose);
+            dialogo->show();
+        }
     }
 }
 

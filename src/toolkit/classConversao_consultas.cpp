@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -48,6 +49,11 @@ private:
 };
 
 TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
+
+// The run's report counts the reference rows found in the destination and those created, per table.
+void Conta(const QString& tabela, bool criada) {
+    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) relatorio->Referencia(tabela, criada);
+}
 
 // The key under which the destination's comparison finds a value: trailing blanks do not count there,
 // letter case and leading blanks do.
@@ -129,6 +135,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
                                 .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
                             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
+        Conta(tabela, false);
         return *achado;
     }
 
@@ -137,6 +144,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
             QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)")
                 .arg(tabela, codigo, descricao),
             {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
+    Conta(tabela, true);
     // The search has just shown that no other row has this key: the new one is what it finds next.
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
@@ -175,7 +183,10 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
         const bool semLinha = q.Eof();
         const bool semCodigo = semLinha || q.FieldIsNull(codigo);
         if (!q.Eof()) resultado = q.FieldText(codigo);
-        if (!semCodigo) conhecidas.Guarda(tabela, chave, resultado);
+        if (!semCodigo) {
+            conhecidas.Guarda(tabela, chave, resultado);
+            Conta(tabela, false);
+        }
         if (semCodigo && !nome.isEmpty()) {
             resultado = ProximoCodigo(q, tabela, codigo, ref.largura);
             Executa(q,
@@ -183,6 +194,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
                         .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
                              QLatin1String(ref.parametroNome)),
                     {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
+            Conta(tabela, true);
             // A row without code may still match the name (the search stops at the first row), so
             // only a name no row had is remembered with its new code.
             if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
@@ -228,14 +240,17 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
                                 .arg(FLiteral(FMaiusculo(Cidade)), FLiteral(FMaiusculo(Estado))),
                             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
+        Conta(tabela, false);
         return *achado;
     }
 
     // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
     if (Cidade == QLatin1String("BHTE")) {
         if (auto capital = Busca(
-                q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo))
+                q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo)) {
+            Conta(tabela, false);
             return *capital;
+        }
     }
 
     const QString novo = ProximoCodigo(q, QStringLiteral("CIDADES"), codigo, 5);
@@ -246,6 +261,7 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
              {"CIDADE", FMaiusculo(Cidade)},
              {"CODMUNICIPIO", CodMunicipio},
              {"ESTADO", FMaiusculo(Estado)}});
+    Conta(tabela, true);
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
@@ -264,6 +280,9 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
         PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
         Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
                 {{"CODGRUPO", codigo}, {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+        Conta(QStringLiteral("GRUPROD"), true);
+    } else {
+        Conta(QStringLiteral("GRUPROD"), false);
     }
     return CodGrupo;
 }
@@ -285,6 +304,9 @@ QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const
                 {{"CODGRUPO", StrZero(CodGrupo.right(3), 3)},
                  {"CODSUBGRUPO", StrZero(CodSubgrupo.right(3), 3)},
                  {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+        Conta(QStringLiteral("SUBGRUP"), true);
+    } else {
+        Conta(QStringLiteral("SUBGRUP"), false);
     }
     return CodSubgrupo;
 }
@@ -329,6 +351,7 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
             q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(NCM)),
             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
+        Conta(tabela, false);
         return *achado;
     }
 
@@ -342,6 +365,7 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
              {"CODIGONCM", FTrim(NCM).left(8)},
              {"CODNBM", FTrim(NBM).left(8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
+    Conta(tabela, true);
     // What a later search finds is the row as stored. Under the searched key no row existed; under
     // another key (blanks trimmed, cut) an older row may already be the one the search meets first.
     const QString guardado = ChaveDestino(FTrim(NCM).left(8));
@@ -376,10 +400,13 @@ QString TConversao::FUnidade(const QString& VFUNID) {
     const QString chave = ChaveDestino(unidade);
     if (conhecidas.Busca(tabela, chave)) return unidade;
     try {
-        if (!Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
-                   QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}}))
+        const bool existe = Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
+                                  QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}})
+                                .has_value();
+        if (!existe)
             Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
                     {{"PUNIDADE", unidade}});
+        Conta(tabela, !existe);
         conhecidas.Guarda(tabela, chave, unidade);
     } catch (const std::exception&) {
         platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));

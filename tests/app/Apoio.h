@@ -141,9 +141,10 @@ inline Saida RodaPrograma(const QStringList& argumentos) {
 
 // The run as the window starts it: both sides opened, their transactions started, the ticked families in
 // the run's parameter list.
+// Controlador, when given, is the run's controller (its report is read afterwards).
 inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Connection& origem,
                                db::Connection& destino, platform::IProgressGauge& barra,
-                               platform::IStatusLabel& rotulo) {
+                               platform::IStatusLabel& rotulo, TClassesConversaoController* controlador = nullptr) {
     origem.DefaultTransaction().Start();
     destino.DefaultTransaction().Start();
     FamiliasMarcadas marcadas;
@@ -151,8 +152,10 @@ inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Conn
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
-    return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino,
-                                                          destino.DefaultTransaction(), barra, rotulo);
+    TClassesConversaoController proprio;
+    return (controlador ? *controlador : proprio)
+        .FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino, destino.DefaultTransaction(), barra,
+                          rotulo);
 }
 
 }  // namespace apoio
