@@ -91,8 +91,13 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
     grafico->addAxis(eixoX, Qt::AlignBottom);
     s->attachAxis(eixoX);
     auto* eixoY = Filho<QValueAxis>();
-    eixoY->setRange(0, static_cast<double>(maior) * 1.1);
+    // Whole rows on the axis: one tick per row for small counts, round steps beyond.
+    eixoY->setRange(0, static_cast<double>(maior));
     eixoY->setLabelFormat(QStringLiteral("%i"));
+    if (maior <= 10)
+        eixoY->setTickCount(static_cast<int>(maior) + 1);
+    else
+        eixoY->applyNiceNumbers();
     grafico->addAxis(eixoY, Qt::AlignLeft);
     s->attachAxis(eixoY);
     grafico->setTitle(QStringLiteral("Registros por família"));
