@@ -1,5 +1,6 @@
 #include "ClassesConversaoController.h"
 
+#include <QDateTime>
 #include <memory>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
 #include "customers/ClientesController.h"
+#include "db/Query.h"
 #include "platform/MessageBoxes.h"
 #include "products/ProdutosController.h"
 #include "suppliers/FornecedoresController.h"
@@ -15,6 +17,30 @@
 namespace {
 
 constexpr int Indice(Familia f) { return static_cast<int>(f); }
+
+// What the commit points left of the failing family in the destination: its tables counted after the
+// rollback, each -1 when the destination cannot answer.
+void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRelatorio& falha) {
+    for (const QString& tabela : tabelas) {
+        qint64 linhas = -1;
+        // A connection the failure closed stays closed: counting must not attach again.
+        if (!destino.Connected()) {
+            falha.RestouNoDestino.insert(tabela, linhas);
+            continue;
+        }
+        try {
+            db::Query q(destino);
+            q.SetSQL(QStringLiteral("SELECT COUNT(*) AS LINHAS FROM ") + tabela);
+            q.Open();
+            linhas = static_cast<qint64>(q.FieldFloat(QStringLiteral("LINHAS")));
+            q.Close();
+            TConversao::PCancelaTransacao(destino.DefaultTransaction());
+        } catch (const std::exception&) {
+            // A lost link: the report says the table could not be counted.
+        }
+        falha.RestouNoDestino.insert(tabela, linhas);
+    }
+}
 
 }  // namespace
 
@@ -210,6 +236,16 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     // Used for its transaction operations only; freed when the run ends, whatever the outcome.
     std::unique_ptr<TConversao> conversao;
     QString motivo;
+    // The report of this run: its families record into it while it is installed.
+    FRelatorio = std::make_unique<TRelatorioExecucao>();
+    FRelatorio->Inicio = QDateTime::currentDateTime();
+    FRelatorio->Origem = BDOrigem.DatabaseName();
+    FRelatorio->Destino = BDDestino.DatabaseName();
+    // The notes made so far (a simulation, the backup) open the report.
+    FRelatorio->Notas = FNotas.Linhas();
+    const TRelatorioExecucao::Instalacao relatorioInstalado(*FRelatorio);
+    Familia familiaAtual = Familia::Clientes;
+    bool emFamilia = false;
     try {
         conversao = std::make_unique<TConversao>(BDDestino);
         Barra.SetPosition(0);
@@ -219,17 +255,31 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             for (Familia f : OrdemFamilias()) {
                 if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
                 FFalhas->IniciaFamilia(NomeExibicao(f));
+                FRelatorio->IniciaFamilia(NomeExibicao(f), DeclaracaoRelatorio(f));
+                familiaAtual = f;
+                emFamilia = true;
                 // The family's summary is written also when an error ends it.
-                const struct Encerra {
+                struct Encerra {
                     TFalhasDaExecucao& falhas;
-                    ~Encerra() { falhas.EncerraFamilia(); }
-                } encerra{*FFalhas};
+                    TRelatorioExecucao& relatorio;
+                    bool concluida = false;
+                    ~Encerra() {
+                        falhas.EncerraFamilia();
+                        relatorio.EncerraFamilia(concluida);
+                    }
+                } encerra{*FFalhas, *FRelatorio};
                 FPassos[Indice(f)](BDOrigem, BDDestino, Barra, lblInfo);
+                encerra.concluida = true;
+                emFamilia = false;
             }
         }
         conversao->PConfirmaTransacao(Transacao);
         // A run that went on after errors is committed as before, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
+        FRelatorio->Confirmada = true;
+        FRelatorio->ComErros = FConcluidaComErros;
+        FRelatorio->Fim = QDateTime::currentDateTime();
+        if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
         if (FConcluidaComErros)
             platform::ShowMessage(platform::MessageKind::Warning, FFalhas->TextoConclusao());
         else
@@ -248,6 +298,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     } catch (...) {
         // The connection may be gone; the first error is the one the operator needs to see.
     }
+    FRelatorio->Falhou(motivo);
+    if (emFamilia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
+    FRelatorio->Fim = QDateTime::currentDateTime();
+    if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
     platform::ShowMessage(platform::MessageKind::Error,
                           QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo);
     Barra.SetPosition(0);

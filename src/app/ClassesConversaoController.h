@@ -21,6 +21,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "toolkit/LeituraOrigem.h"
+#include "toolkit/RelatorioExecucao.h"
 
 // The six families, in the fixed order of a run.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
@@ -133,12 +134,28 @@ public:
     // What the last run counted; nullptr before a run.
     const TFalhasDaExecucao* Falhas() const { return FFalhas.get(); }
 
+    // ---- the run's report ----
+    // What the report needs to know of each family: its main table, the origin column that names a
+    // row, why a row is skipped, and the text columns checked for cuts.
+    static DeclaracaoFamiliaRelatorio DeclaracaoRelatorio(Familia f);
+    // The last run's report (figures per family, the failure); nullptr before a run. It may still be
+    // given notes (AdicionaNota) after the run.
+    TRelatorioExecucao* Relatorio() { return FRelatorio.get(); }
+    // Called with the finished report just before the closing box (without a window the table goes
+    // there, so the closing text stays the last line).
+    void AntesDaConclusao(std::function<void(const TRelatorioExecucao&)> Mostra) {
+        FAntesDaConclusao = std::move(Mostra);
+    }
+    const TRelatorioExecucao* Relatorio() const { return FRelatorio.get(); }
+
 private:
     std::array<PassoFamilia, 6> FPassos;
     int FLinhasPorFamilia = 0;
     qint64 FIntervaloMs = 0;
     TFalhasDaExecucao::Relogio FRelogio;
     std::unique_ptr<TFalhasDaExecucao> FFalhas;
+    std::unique_ptr<TRelatorioExecucao> FRelatorio;
+    std::function<void(const TRelatorioExecucao&)> FAntesDaConclusao;
     bool FConcluidaComErros = false;
     OpcoesCopiaSeguranca FCopiaSeguranca;
     TNotasDaExecucao FNotas;

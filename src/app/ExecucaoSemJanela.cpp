@@ -13,6 +13,7 @@
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
 #include "ConfiguracaoConexao.h"
+#include "FormatosRelatorio.h"
 #include "ProgressoTerminal.h"
 #include "Simulacao.h"
 #include "db/Connection.h"
@@ -32,6 +33,7 @@ QString TextoAjuda() {
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
+               "                        [--relatorio ARQUIVO]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -51,6 +53,9 @@ QString TextoAjuda() {
                "                      real não é alterado (só para um arquivo local, não em servidor)\n"
                "  --sem-backup        não faz a cópia de segurança do destino antes de esvaziar as tabelas\n"
                "                      (feita por padrão, ao lado do destino ou na pasta das configurações)\n"
+               "  --relatorio ARQUIVO grava o relatório da conversão em ARQUIVO: .html (com o gráfico)\n"
+               "                      ou .csv; o relatório também é mostrado no fim e guardado em\n"
+               "                      %4\n"
                "  --captura-janela ARQUIVO.png\n"
                "                      grava uma imagem da janela principal e termina\n"
                "  --help              mostra este texto\n"
@@ -62,7 +67,7 @@ QString TextoAjuda() {
                "       depois de erros (registros não gravados, tabelas não esvaziadas: veja as "
                "mensagens).\n")
         .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")),
-             QString::number(TConfiguracaoConexao::kEsperaBloqueioPadrao));
+             QString::number(TConfiguracaoConexao::kEsperaBloqueioPadrao), relatorio::PastaGuardados());
 }
 
 namespace {
@@ -134,6 +139,8 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             destino = &a.Destino;
         } else if (opcao == QLatin1String("--usuario")) {
             destino = &a.Usuario;
+        } else if (opcao == QLatin1String("--relatorio")) {
+            destino = &a.Relatorio;
         } else if (opcao != QLatin1String("--familias")) {
             a.Erro = QStringLiteral("Argumento desconhecido: %1").arg(Argumentos[i]);
             return a;
@@ -163,6 +170,12 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
         }
     }
     if (!a.Ajuda && !temFamilias) a.Erro = QStringLiteral("Falta --familias");
+    if (a.Erro.isEmpty() && !a.Relatorio.isEmpty()) {
+        const QString sufixo = a.Relatorio.section(QLatin1Char('.'), -1).toLower();
+        if (!a.Relatorio.contains(QLatin1Char('.')) ||
+            (sufixo != QLatin1String("html") && sufixo != QLatin1String("htm") && sufixo != QLatin1String("csv")))
+            a.Erro = QStringLiteral("--relatorio espera um arquivo .html ou .csv: %1").arg(a.Relatorio);
+    }
     return a;
 }
 
@@ -315,10 +328,20 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // The rate, and what a long call waits for, on the live bar.
     platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
     const platform::ScopedWaitDisplay espera(ritmo);
+    // The report's table just before the closing line.
+    ClasseConversaoController.AntesDaConclusao([&progresso](const TRelatorioExecucao& r) {
+        progresso.Show(platform::MessageKind::Information, relatorio::TabelaTexto(r).trimmed());
+    });
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
         MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), *destino, destino->DefaultTransaction(),
         ritmo, progresso);
     progresso.Encerra();
+    if (const TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
+        relatorio::Guarda(*relatorio);
+        QString erro;
+        if (!a.Relatorio.isEmpty() && !relatorio::Grava(*relatorio, a.Relatorio, &erro))
+            erros.write((erro + QLatin1Char('\n')).toUtf8());
+    }
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
                                                                           : CodigoSaida::Sucesso);

@@ -4,9 +4,12 @@
 //
 //   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
 //                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup]
+//                     [--relatorio FILE.html|FILE.csv]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
-// points and texts. Message-box texts and progress go to standard error. Exit status: 0 when the run
+// points and texts. Message-box texts and progress go to standard error, and at the end the run's
+// report as a table; --relatorio also writes it to a file, and every run's report is kept in the
+// user's data folder (see FormatosRelatorio.h). Exit status: 0 when the run
 // was committed without errors, 1 when it failed or a check stopped it (nothing touched), 2 for bad
 // usage, 3 when it was committed but a family went on after errors. --simular runs on a copy of the
 // destination (TSimulacao) and exits as the run on the copy did; --sem-backup makes no backup before
@@ -32,6 +35,8 @@ struct ArgumentosSemJanela {
     std::optional<int> EsperaBloqueio;
     bool Simular = false;
     bool SemBackup = false;
+    // --relatorio: where the report is written (.html or .csv); empty when not given.
+    QString Relatorio;
     FamiliasMarcadas Familias;
 };
 

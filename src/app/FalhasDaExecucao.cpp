@@ -1,5 +1,7 @@
 #include "FalhasDaExecucao.h"
 
+#include "toolkit/RelatorioExecucao.h"
+
 namespace {
 
 // The clearing's own box names the table between this prefix and the full stop before its line break.
@@ -58,6 +60,11 @@ void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
         if (!FTabelas.contains(tabela)) FTabelas << tabela;
     } else if (kind == platform::MessageKind::Error) {
         ++c.RegistrosNaoGravados;
+        // The row the family could not write is the origin row it is on: the report lists it.
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) {
+            const qsizetype motivo = text.indexOf(QLatin1String("Motivo: "));
+            relatorio->Rejeitado(motivo < 0 ? text : text.mid(motivo + 8));
+        }
     } else {
         ++c.Avisos;
     }

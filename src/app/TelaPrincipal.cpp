@@ -22,6 +22,8 @@
 #include "DialogoConfiguracao.h"
 #include "FilhoQt.h"
 #include "Simulacao.h"
+#include "DialogoRelatorio.h"
+#include "FormatosRelatorio.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
@@ -233,6 +235,11 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(configuracao, &QAction::triggered, this, &TFPrincipal::AbreConfiguracao);
     addAction(configuracao);
     pnlCabecalho->addAction(configuracao);
+    // Every run's report is kept; the header's menu opens the earlier ones.
+    QAction* anteriores = std::make_unique<QAction>(QStringLiteral("Relatórios anteriores..."), this).release();
+    anteriores->setObjectName(QStringLiteral("actRelatoriosAnteriores"));
+    connect(anteriores, &QAction::triggered, this, [this] { TDialogoRelatorio::AbreAnteriores(this); });
+    pnlCabecalho->addAction(anteriores);
     pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -472,6 +479,14 @@ void TFPrincipal::Executa(bool Simular) {
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
                                                    destino->DefaultTransaction(), *FRitmo, *FRotulo);
         FNotas = ClasseConversaoController.Notas();
+        // After the closing box: the report is kept and offered.
+        if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
+            relatorio::Guarda(*relatorio);
+            auto* dialogo =
+                std::make_unique<TDialogoRelatorio>(std::move(*relatorio), this).release();
+            dialogo->setAttribute(Qt::WA_DeleteOnClose);
+            dialogo->show();
+        }
     }
     if (Simular) {
         TConexaoEntreExecucoes::Solta(copia);

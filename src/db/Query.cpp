@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "db/Charset.h"
@@ -704,6 +705,27 @@ bool Query::HasField(const QString& name) const { return impl_->t->fieldByName.c
 bool Query::FieldIsNull(const QString& name) const {
     const XSQLVAR& v = Field(*impl_, name);
     return *v.sqlind == -1;
+}
+
+int Query::FieldTextSizeBound(const QString& name) const {
+    const XSQLVAR& v = Field(*impl_, name);
+    if (*v.sqlind == -1) return 0;
+    const char* bytes = nullptr;
+    int n = 0;
+    switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+            bytes = v.sqldata;
+            n = v.sqllen;
+            break;
+        case SQL_VARYING:
+            bytes = v.sqldata + 2;
+            n = Read<short>(v);
+            break;
+        default:
+            return std::numeric_limits<int>::max();
+    }
+    while (n > 0 && bytes[n - 1] == ' ') --n;
+    return n;
 }
 
 QString Query::FieldText(const QString& name) const {

@@ -73,6 +73,11 @@ public:
     double FieldFloat(const QString& name) const;
     bool FieldIsNull(const QString& name) const;
     bool HasField(const QString& name) const;
+    // At least as many characters as FieldText would give, trailing blanks aside, read from the row
+    // buffer without decoding it (a text's bytes: no character set takes fewer bytes than UTF-16 code
+    // units); a column that is not text gives a large number. For checks that must not build a text
+    // per row.
+    int FieldTextSizeBound(const QString& name) const;
 
     // ---- for the layer's own classes ----
     void CursorEnded();       // the transaction has ended: the cursor counts as closed

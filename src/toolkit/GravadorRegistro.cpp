@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 struct TGravadorRegistro::Forma {
@@ -146,4 +147,5 @@ void TGravadorRegistro::Executa() {
     // A row written here may repeat a key whose code a lookup remembers for this table.
     TConversao::PEsqueceReferencias(*banco_, tabela_);
     q.Execute();
+    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) relatorio->Gravado(*this);
 }

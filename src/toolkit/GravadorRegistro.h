@@ -69,6 +69,8 @@ public:
     void DefineTexto(int coluna, const QString& valor);  // Texto and Data forms
     void DefineNumero(int coluna, double valor);         // Numero form
     void DefineInteiro(int coluna, qint64 valor);        // Inteiro form
+    // The text a column holds (Texto and Data forms).
+    const QString& TextoDe(int coluna) const { return valores_[static_cast<size_t>(coluna)].texto; }
 
     // Executes the statement of the current values' shape. A column without a value is refused with
     // an error naming the table and the column, before anything reaches the destination. The values

@@ -6,6 +6,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgressWait.h"
+#include "toolkit/RelatorioExecucao.h"
 
 namespace {
 
@@ -51,11 +52,30 @@ void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, pl
     Barra.SetMax(linhas);
     const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
     const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
+    // The run's report sees every row: what it wrote, skipped or could not write.
+    TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo();
+    const struct Origem {
+        TRelatorioExecucao* relatorio;
+        ~Origem() {
+            if (relatorio) relatorio->EncerraOrigem();
+        }
+    } origem{relatorio};
+    if (relatorio) relatorio->IniciaOrigem(qryBusca, Barra.Max());
     for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
         lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
         platform::ProcessMessages();
-        GravaRegistro(vContaRegistro);
-        PLeOrigem(Familia, vContaRegistro + 1, [&qryBusca] { qryBusca.Next(); });
+        bool lendo = false;
+        try {
+            if (relatorio) relatorio->InicioRegistro(vContaRegistro);
+            GravaRegistro(vContaRegistro);
+            if (relatorio) relatorio->FimRegistro();
+            lendo = true;
+            PLeOrigem(Familia, vContaRegistro + 1, [&qryBusca] { qryBusca.Next(); });
+        } catch (...) {
+            // Noted while the row is still there to name; the error goes on as it was.
+            if (relatorio) relatorio->RegistroInterrompido(lendo);
+            throw;
+        }
         Barra.AddProgress(1);
     }
     lblInfo.SetText(QString());

@@ -14,6 +14,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -44,20 +45,32 @@ public:
     // remembered.
     void GuardaPrimeiro(const QString& tabela, const QString& chave, const QString& codigo) {
         auto& t = tabelas_[tabela];
-        if (!t.contains(chave)) t.insert(chave, codigo);
+        if (t.contains(chave)) return;
+        t.insert(chave, codigo);
+        naoPedidas_[tabela].insert(chave);
+    }
+    // True the first time a key remembered by a whole-table read answers a search (the run's report
+    // counts it as found then, as it counts a row the search itself finds).
+    bool PrimeiroUso(const QString& tabela, const QString& chave) {
+        const auto t = naoPedidas_.find(tabela);
+        return t != naoPedidas_.end() && t->remove(chave);
     }
     void Esquece(const QString& tabela, const QString& chave) {
         const auto t = tabelas_.find(tabela);
         if (t != tabelas_.end()) t->remove(chave);
+        const auto n = naoPedidas_.find(tabela);
+        if (n != naoPedidas_.end()) n->remove(chave);
         inteiras_.remove(tabela);
     }
     void Esquece(const QString& tabela) {
         tabelas_.remove(tabela);
+        naoPedidas_.remove(tabela);
         inteiras_.remove(tabela);
         maiores_.remove(tabela);
     }
     void EsqueceTudo() {
         tabelas_.clear();
+        naoPedidas_.clear();
         EsqueceInstantaneo();
     }
     bool Vazio() const { return tabelas_.isEmpty() && inteiras_.isEmpty() && maiores_.isEmpty(); }
@@ -85,9 +98,16 @@ private:
     QHash<QString, QHash<QString, QString>> tabelas_;
     QSet<QString> inteiras_;
     QHash<QString, QString> maiores_;
+    // Keys a whole-table read remembered that no search has asked for yet.
+    QHash<QString, QSet<QString>> naoPedidas_;
 };
 
 TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
+
+// The run's report counts the reference rows found in the destination and those created, per table.
+void Conta(const QString& tabela, bool criada) {
+    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) relatorio->Referencia(tabela, criada);
+}
 
 // The key under which the destination's comparison finds a value: trailing blanks do not count there,
 // letter case and leading blanks do.
@@ -199,6 +219,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
                                 .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
                             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
+        Conta(tabela, false);
         return *achado;
     }
 
@@ -209,6 +230,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& va
                 .arg(tabela, codigo, descricao),
             {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
     Criado(q, tabela, novo, acimaDeTodos);
+    Conta(tabela, true);
     // The search has just shown that no other row has this key: the new one is what it finds next.
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
@@ -247,7 +269,10 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
         const bool semLinha = q.Eof();
         const bool semCodigo = semLinha || q.FieldIsNull(codigo);
         if (!q.Eof()) resultado = q.FieldText(codigo);
-        if (!semCodigo) conhecidas.Guarda(tabela, chave, resultado);
+        if (!semCodigo) {
+            conhecidas.Guarda(tabela, chave, resultado);
+            Conta(tabela, false);
+        }
         if (semCodigo && !nome.isEmpty()) {
             bool acimaDeTodos = false;
             resultado = ProximoCodigo(q, tabela, codigo, ref.largura, acimaDeTodos);
@@ -257,6 +282,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
                              QLatin1String(ref.parametroNome)),
                     {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
             Criado(q, tabela, resultado, acimaDeTodos);
+            Conta(tabela, true);
             // A row without code may still match the name (the search stops at the first row), so
             // only a name no row had is remembered with its new code.
             if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
@@ -296,7 +322,11 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
     const QString tabela = QStringLiteral("CIDADES");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(FMaiusculo(Cidade), FMaiusculo(Estado));
-    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) {
+        // A row the whole-table read brought counts as found the first time it answers.
+        if (conhecidas.PrimeiroUso(tabela, chave)) Conta(tabela, false);
+        return *conhecido;
+    }
     // A run looks up thousands of cities, most of them new: one read of the whole table, in the
     // order the search below meets the rows, answers every later search in this transaction without
     // the server (the first row of a key is the one the search returns; a NULL never matches).
@@ -310,14 +340,20 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
                                           q.FieldText(codigo));
         q.Close();
         conhecidas.MarcaInteira(tabela);
-        if (auto achado = conhecidas.Busca(tabela, chave)) return *achado;
+        if (auto achado = conhecidas.Busca(tabela, chave)) {
+            conhecidas.PrimeiroUso(tabela, chave);
+            Conta(tabela, false);
+            return *achado;
+        }
     }
 
     // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
     if (Cidade == QLatin1String("BHTE")) {
         if (auto capital = Busca(
-                q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo))
+                q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo)) {
+            Conta(tabela, false);
             return *capital;
+        }
     }
 
     bool acimaDeTodos = false;
@@ -330,6 +366,7 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
              {"CODMUNICIPIO", CodMunicipio},
              {"ESTADO", FMaiusculo(Estado)}});
     Criado(q, tabela, novo, acimaDeTodos);
+    Conta(tabela, true);
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
@@ -348,6 +385,9 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
         PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
         Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
                 {{"CODGRUPO", codigo}, {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+        Conta(QStringLiteral("GRUPROD"), true);
+    } else {
+        Conta(QStringLiteral("GRUPROD"), false);
     }
     return CodGrupo;
 }
@@ -369,6 +409,9 @@ QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const
                 {{"CODGRUPO", StrZero(CodGrupo.right(3), 3)},
                  {"CODSUBGRUPO", StrZero(CodSubgrupo.right(3), 3)},
                  {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+        Conta(QStringLiteral("SUBGRUP"), true);
+    } else {
+        Conta(QStringLiteral("SUBGRUP"), false);
     }
     return CodSubgrupo;
 }
@@ -413,6 +456,7 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
             q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(NCM)),
             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
+        Conta(tabela, false);
         return *achado;
     }
 
@@ -428,6 +472,7 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
              {"CODNBM", FTrim(NBM).left(8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
     Criado(q, tabela, novo, acimaDeTodos);
+    Conta(tabela, true);
     // What a later search finds is the row as stored. Under the searched key no row existed; under
     // another key (blanks trimmed, cut) an older row may already be the one the search meets first.
     const QString guardado = ChaveDestino(FTrim(NCM).left(8));
@@ -462,10 +507,13 @@ QString TConversao::FUnidade(const QString& VFUNID) {
     const QString chave = ChaveDestino(unidade);
     if (conhecidas.Busca(tabela, chave)) return unidade;
     try {
-        if (!Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
-                   QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}}))
+        const bool existe = Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
+                                  QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}})
+                                .has_value();
+        if (!existe)
             Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
                     {{"PUNIDADE", unidade}});
+        Conta(tabela, !existe);
         conhecidas.Guarda(tabela, chave, unidade);
     } catch (const std::exception&) {
         platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));

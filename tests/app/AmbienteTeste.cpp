@@ -1,5 +1,6 @@
-// The application object of the test process, on the offscreen platform, with a settings folder of
-// its own so that the tests never read or write the user's settings (child processes inherit it). It
+// The application object of the test process, on the offscreen platform, with settings and data
+// folders of its own so that the tests never read or write the user's settings or kept reports (child
+// processes inherit them). It
 // lives from before the first test to after the last, and is gone before the process exits.
 
 #include <QApplication>
@@ -15,6 +16,7 @@ public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("XDG_CONFIG_HOME", configuracoes_.path().toUtf8());
+        qputenv("XDG_DATA_HOME", dados_.path().toUtf8());
         qunsetenv("ISC_USER");
         qunsetenv("ISC_PASSWORD");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -24,6 +26,7 @@ public:
 
 private:
     QTemporaryDir configuracoes_;
+    QTemporaryDir dados_;
     int argc_ = 1;
     char nome_[9] = "test_app";
     char* argv_[2] = {nome_, nullptr};

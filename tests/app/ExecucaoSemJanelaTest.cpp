@@ -97,7 +97,10 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"),
                                           destino, QStringLiteral("--familias"), QString()});
     EXPECT_EQ(s.codigo, 0);
-    EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+    // The report's table (no family in it), then the closing line.
+    ASSERT_EQ(s.linhasDeErro.size(), 4) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(s.linhasDeErro.front(), QStringLiteral("Relatório da conversão"));
+    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
 
     QStringList disponiveis;
     for (Familia f : TClassesConversaoController::FamiliasDisponiveis())

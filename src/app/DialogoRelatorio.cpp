@@ -1,0 +1,214 @@
+#include "DialogoRelatorio.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <memory>
+
+#include "FormatosRelatorio.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+// Qt's parent owns what is made here.
+template <class T, class... A>
+T* Filho(A&&... a) {
+    return std::make_unique<T>(std::forward<A>(a)...).release();
+}
+
+QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
+    const QStringList cabecalho = {QStringLiteral("Família"),    QStringLiteral("Lidos"),
+                                   QStringLiteral("Gravados"),   QStringLiteral("Pulados"),
+                                   QStringLiteral("Rejeitados"), QStringLiteral("Cortes"),
+                                   QStringLiteral("Tempo"),      QStringLiteral("Registros/s")};
+    auto* t = Filho<QTableWidget>(static_cast<int>(r.Familias.size()), static_cast<int>(cabecalho.size()), pai);
+    t->setObjectName(QStringLiteral("tblFamilias"));
+    t->setHorizontalHeaderLabels(cabecalho);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    for (int i = 0; i < static_cast<int>(r.Familias.size()); ++i) {
+        const FamiliaRelatorio& f = r.Familias[static_cast<size_t>(i)];
+        qint64 cortes = 0;
+        for (qint64 c : f.Cortes) cortes += c;
+        const QStringList valores = {f.Nome,
+                                     QString::number(f.Lidos),
+                                     QString::number(f.Gravados),
+                                     QString::number(f.Pulados),
+                                     QString::number(f.Rejeitados),
+                                     QString::number(cortes),
+                                     relatorio::Segundos(f.Milissegundos),
+                                     QString::number(f.RegistrosPorSegundo(), 'f', 1).replace(u'.', u',')};
+        for (int c = 0; c < valores.size(); ++c) {
+            auto item = std::make_unique<QTableWidgetItem>(valores[c]);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(i, c, item.release());
+        }
+    }
+    t->resizeColumnsToContents();
+    return t;
+}
+
+QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
+    auto grafico = std::make_unique<QChart>();
+    auto serie = std::make_unique<QBarSeries>();
+    QBarSet* gravados = Filho<QBarSet>(QStringLiteral("gravados"));
+    QBarSet* pulados = Filho<QBarSet>(QStringLiteral("pulados"));
+    QBarSet* rejeitados = Filho<QBarSet>(QStringLiteral("rejeitados"));
+    gravados->setColor(QColor(0x1a, 0x9e, 0x98));
+    pulados->setColor(QColor(0xf2, 0xa3, 0x3a));
+    rejeitados->setColor(QColor(0xd9, 0x53, 0x4f));
+    QStringList categorias;
+    qint64 maior = 1;
+    for (const FamiliaRelatorio& f : r.Familias) {
+        *gravados << static_cast<double>(f.Gravados);
+        *pulados << static_cast<double>(f.Pulados);
+        *rejeitados << static_cast<double>(f.Rejeitados);
+        maior = std::max({maior, f.Gravados, f.Pulados, f.Rejeitados});
+        categorias << f.Nome + u'\n' + relatorio::Segundos(f.Milissegundos);
+    }
+    // The series takes the sets, the chart the series and axes.
+    serie->append(gravados);
+    serie->append(pulados);
+    serie->append(rejeitados);
+    serie->setLabelsVisible(true);
+    QBarSeries* s = serie.release();
+    grafico->addSeries(s);
+    auto* eixoX = Filho<QBarCategoryAxis>();
+    eixoX->append(categorias);
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    s->attachAxis(eixoX);
+    auto* eixoY = Filho<QValueAxis>();
+    // Whole rows on the axis: one tick per row for small counts, round steps beyond.
+    eixoY->setRange(0, static_cast<double>(maior));
+    eixoY->setLabelFormat(QStringLiteral("%i"));
+    if (maior <= 10)
+        eixoY->setTickCount(static_cast<int>(maior) + 1);
+    else
+        eixoY->applyNiceNumbers();
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    s->attachAxis(eixoY);
+    grafico->setTitle(QStringLiteral("Registros por família"));
+    grafico->legend()->setAlignment(Qt::AlignBottom);
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    auto* vista = Filho<QChartView>(grafico.release(), pai);
+    vista->setObjectName(QStringLiteral("graficoRelatorio"));
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setMinimumHeight(260);
+    return vista;
+}
+
+}  // namespace
+
+TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, QWidget* parent)
+    : QDialog(parent), FRelatorio(std::move(Relatorio)) {
+    setObjectName(QStringLiteral("dlgRelatorio"));
+    setWindowTitle(QStringLiteral("Relatório da conversão"));
+    auto* layout = Filho<QVBoxLayout>(this);
+    auto* titulo = Filho<QLabel>(relatorio::Titulo(FRelatorio), this);
+    titulo->setObjectName(QStringLiteral("lblTituloRelatorio"));
+    layout->addWidget(titulo);
+    for (const QString& nota : FRelatorio.Notas) {
+        auto* n = Filho<QLabel>(QStringLiteral("<b>") + nota.toHtmlEscaped() + QStringLiteral("</b>"), this);
+        n->setWordWrap(true);
+        layout->addWidget(n);
+    }
+    layout->addWidget(TabelaFamilias(FRelatorio, this));
+    layout->addWidget(Grafico(FRelatorio, this), 1);
+    auto* detalhes = Filho<QTextBrowser>(this);
+    detalhes->setObjectName(QStringLiteral("txtDetalhes"));
+    detalhes->setHtml(relatorio::Html(FRelatorio, false));
+    layout->addWidget(detalhes, 1);
+
+    auto* botoes = Filho<QHBoxLayout>();
+    auto* html = Filho<QPushButton>(QStringLiteral("Salvar HTML..."), this);
+    html->setObjectName(QStringLiteral("btnSalvarHtml"));
+    auto* csv = Filho<QPushButton>(QStringLiteral("Salvar CSV..."), this);
+    csv->setObjectName(QStringLiteral("btnSalvarCsv"));
+    auto* fechar = Filho<QPushButton>(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFecharRelatorio"));
+    botoes->addWidget(html);
+    botoes->addWidget(csv);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    layout->addLayout(botoes);
+    connect(html, &QPushButton::clicked, this,
+            [this] { SalvaComo(QStringLiteral("Página HTML (*.html)"), QStringLiteral(".html")); });
+    connect(csv, &QPushButton::clicked, this,
+            [this] { SalvaComo(QStringLiteral("Planilha CSV (*.csv)"), QStringLiteral(".csv")); });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    resize(820, 720);
+}
+
+TDialogoRelatorio::~TDialogoRelatorio() = default;
+
+bool TDialogoRelatorio::Salva(const QString& Caminho) {
+    QString erro;
+    if (relatorio::Grava(FRelatorio, Caminho, &erro)) return true;
+    platform::ShowMessage(platform::MessageKind::Error, erro);
+    return false;
+}
+
+void TDialogoRelatorio::SalvaComo(const QString& Filtro, const QString& Extensao) {
+    const QString sugestao = QDir::home().filePath(
+        QStringLiteral("relatorio-") + FRelatorio.Inicio.toString(QStringLiteral("yyyyMMdd-HHmmss")) + Extensao);
+    QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), sugestao, Filtro);
+    if (caminho.isEmpty()) return;
+    if (!caminho.endsWith(Extensao, Qt::CaseInsensitive)) caminho += Extensao;
+    Salva(caminho);
+}
+
+QDialog* TDialogoRelatorio::AbreAnteriores(QWidget* parent) {
+    auto* dialogo = Filho<QDialog>(parent);
+    dialogo->setObjectName(QStringLiteral("dlgRelatoriosAnteriores"));
+    dialogo->setWindowTitle(QStringLiteral("Relatórios anteriores"));
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = Filho<QVBoxLayout>(dialogo);
+    auto* lista = Filho<QListWidget>(dialogo);
+    lista->setObjectName(QStringLiteral("lstRelatorios"));
+    for (const QString& arquivo : relatorio::Guardados()) {
+        const auto r = relatorio::Le(arquivo);
+        if (!r) continue;
+        auto item = std::make_unique<QListWidgetItem>(relatorio::Titulo(*r));
+        item->setData(Qt::UserRole, arquivo);
+        lista->addItem(item.release());
+    }
+    if (lista->count() > 0) lista->setCurrentRow(0);
+    layout->addWidget(lista);
+    auto* botoes = Filho<QHBoxLayout>();
+    auto* abrir = Filho<QPushButton>(QStringLiteral("Abrir"), dialogo);
+    abrir->setObjectName(QStringLiteral("btnAbrirRelatorio"));
+    abrir->setEnabled(lista->count() > 0);
+    auto* fechar = Filho<QPushButton>(QStringLiteral("Fechar"), dialogo);
+    botoes->addStretch();
+    botoes->addWidget(abrir);
+    botoes->addWidget(fechar);
+    layout->addLayout(botoes);
+    const auto abre = [dialogo, lista] {
+        const QListWidgetItem* item = lista->currentItem();
+        if (!item) return;
+        auto r = relatorio::Le(item->data(Qt::UserRole).toString());
+        if (!r) return;
+        auto* d = Filho<TDialogoRelatorio>(std::move(*r), dialogo);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+    };
+    connect(abrir, &QPushButton::clicked, dialogo, abre);
+    connect(lista, &QListWidget::itemDoubleClicked, dialogo, abre);
+    connect(fechar, &QPushButton::clicked, dialogo, &QDialog::close);
+    dialogo->resize(520, 360);
+    dialogo->show();
+    return dialogo;
+}

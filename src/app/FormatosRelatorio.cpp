@@ -1,0 +1,350 @@
+#include "FormatosRelatorio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace relatorio {
+
+namespace {
+
+QString Numero(qint64 n) { return QString::number(n); }
+
+QString Taxa(double porSegundo) { return QString::number(porSegundo, 'f', 1).replace(u'.', u','); }
+
+QString Escapa(const QString& t) { return t.toHtmlEscaped(); }
+
+// A CSV field: quoted when it holds the separator, a quote or a line break.
+QString Campo(const QString& t) {
+    if (!t.contains(u';') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r')) return t;
+    QString r = t;
+    r.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + r + u'"';
+}
+
+QString Linha(const QStringList& campos) {
+    QStringList c;
+    c.reserve(campos.size());
+    for (const QString& x : campos) c << Campo(x);
+    return c.join(u';') + QStringLiteral("\r\n");
+}
+
+QString NomeTipo(OcorrenciaRelatorio::Tipo t) {
+    switch (t) {
+        case OcorrenciaRelatorio::Tipo::Pulado:
+            return QStringLiteral("pulado");
+        case OcorrenciaRelatorio::Tipo::Rejeitado:
+            return QStringLiteral("rejeitado");
+        case OcorrenciaRelatorio::Tipo::Cortado:
+            break;
+    }
+    return QStringLiteral("cortado");
+}
+
+QString Situacao(const TRelatorioExecucao& r) {
+    if (!r.Confirmada) return QStringLiteral("falhou");
+    return r.ComErros ? QStringLiteral("concluída com erros") : QStringLiteral("concluída");
+}
+
+QString Restou(qint64 n) { return n < 0 ? QStringLiteral("não foi possível contar") : Numero(n); }
+
+// Text columns padded for a fixed-width table.
+QString Tabela(const QStringList& cabecalho, const std::vector<QStringList>& linhas) {
+    std::vector<qsizetype> largura(static_cast<size_t>(cabecalho.size()));
+    auto mede = [&largura](const QStringList& l) {
+        for (int i = 0; i < l.size(); ++i)
+            largura[static_cast<size_t>(i)] = std::max(largura[static_cast<size_t>(i)], l[i].size());
+    };
+    mede(cabecalho);
+    for (const QStringList& l : linhas) mede(l);
+    auto escreve = [&largura](const QStringList& l) {
+        QString s;
+        for (int i = 0; i < l.size(); ++i) {
+            const qsizetype w = largura[static_cast<size_t>(i)];
+            // The first column (a name) to the left, the figures to the right.
+            s += i == 0 ? l[i].leftJustified(w) : l[i].rightJustified(w);
+            if (i + 1 < l.size()) s += QStringLiteral("  ");
+        }
+        return s + u'\n';
+    };
+    QString t = escreve(cabecalho);
+    for (const QStringList& l : linhas) t += escreve(l);
+    return t;
+}
+
+QStringList CabecalhoFamilias() {
+    return {QStringLiteral("Família"),     QStringLiteral("Lidos"),   QStringLiteral("Gravados"),
+            QStringLiteral("Pulados"),     QStringLiteral("Rejeitados"), QStringLiteral("Cortes"),
+            QStringLiteral("Tempo"),       QStringLiteral("Registros/s")};
+}
+
+qint64 TotalCortes(const FamiliaRelatorio& f) {
+    qint64 n = 0;
+    for (qint64 c : f.Cortes) n += c;
+    return n;
+}
+
+QStringList LinhaFamilia(const FamiliaRelatorio& f) {
+    return {f.Nome,
+            Numero(f.Lidos),
+            Numero(f.Gravados),
+            Numero(f.Pulados),
+            Numero(f.Rejeitados),
+            Numero(TotalCortes(f)),
+            Segundos(f.Milissegundos),
+            Taxa(f.RegistrosPorSegundo())};
+}
+
+QString FalhaTexto(const FalhaRelatorio& f) {
+    QString t = QStringLiteral("A conversão parou");
+    if (!f.Familia.isEmpty()) t += QStringLiteral(" em ") + f.Familia;
+    if (f.Registro > 0) t += QStringLiteral(", registro ") + Numero(f.Registro) + QStringLiteral(" da origem");
+    if (!f.Chave.isEmpty()) t += QStringLiteral(" (chave ") + f.Chave + u')';
+    return t + QStringLiteral(": ") + f.Mensagem;
+}
+
+}  // namespace
+
+QString Segundos(qint64 milissegundos) {
+    return QString::number(static_cast<double>(milissegundos) / 1000.0, 'f', 1).replace(u'.', u',') +
+           QStringLiteral(" s");
+}
+
+QString Titulo(const TRelatorioExecucao& r) {
+    return QStringLiteral("Conversão de ") + r.Inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+           QStringLiteral(": ") + Situacao(r);
+}
+
+QString TabelaTexto(const TRelatorioExecucao& r) {
+    QString t = QStringLiteral("Relatório da conversão\n") + Titulo(r) + u'\n';
+    for (const QString& n : r.Notas) t += n + u'\n';
+    std::vector<QStringList> linhas;
+    for (const FamiliaRelatorio& f : r.Familias) linhas.push_back(LinhaFamilia(f));
+    t += Tabela(CabecalhoFamilias(), linhas);
+    for (const FamiliaRelatorio& f : r.Familias) {
+        for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
+            t += QStringLiteral("%1: %2 encontrados e %3 criados em %4\n")
+                     .arg(f.Nome, Numero(it->Encontrados), Numero(it->Criados), it.key());
+        for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
+            t += QStringLiteral("%1: %2 valores cortados em %3\n").arg(f.Nome, Numero(it.value()), it.key());
+    }
+    if (r.Falha.Houve) {
+        t += FalhaTexto(r.Falha) + u'\n';
+        for (auto it = r.Falha.RestouNoDestino.cbegin(); it != r.Falha.RestouNoDestino.cend(); ++it)
+            t += QStringLiteral("Ficaram no destino: %1 registros em %2\n").arg(Restou(it.value()), it.key());
+    }
+    return t;
+}
+
+QString GraficoSvg(const TRelatorioExecucao& r) {
+    // Three bars per family (written, skipped, rejected) on one scale, the family's time under them.
+    const int largura = 120 * std::max<int>(1, static_cast<int>(r.Familias.size())) + 80;
+    const int altura = 260;
+    const int base = 200;
+    qint64 maior = 1;
+    for (const FamiliaRelatorio& f : r.Familias) maior = std::max({maior, f.Gravados, f.Pulados, f.Rejeitados});
+    static const char* const cores[] = {"#1a9e98", "#f2a33a", "#d9534f"};
+    QString s = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                               "font-family=\"sans-serif\" font-size=\"11\">")
+                    .arg(largura)
+                    .arg(altura);
+    s += QStringLiteral("<line x1=\"40\" y1=\"%1\" x2=\"%2\" y2=\"%1\" stroke=\"#555\"/>").arg(base).arg(largura - 20);
+    int x = 50;
+    for (const FamiliaRelatorio& f : r.Familias) {
+        const qint64 valores[] = {f.Gravados, f.Pulados, f.Rejeitados};
+        for (int i = 0; i < 3; ++i) {
+            const int h = static_cast<int>(170.0 * static_cast<double>(valores[i]) / static_cast<double>(maior));
+            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"28\" height=\"%3\" fill=\"%4\"/>"
+                                "<text x=\"%5\" y=\"%6\" text-anchor=\"middle\">%7</text>")
+                     .arg(x + i * 30)
+                     .arg(base - h)
+                     .arg(h)
+                     .arg(QLatin1String(cores[i]))
+                     .arg(x + i * 30 + 14)
+                     .arg(base - h - 3)
+                     .arg(valores[i]);
+        }
+        s += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text>"
+                            "<text x=\"%1\" y=\"%4\" text-anchor=\"middle\">%5</text>")
+                 .arg(x + 44)
+                 .arg(base + 16)
+                 .arg(Escapa(f.Nome))
+                 .arg(base + 30)
+                 .arg(Segundos(f.Milissegundos));
+        x += 120;
+    }
+    static const char* const legendas[] = {"gravados", "pulados", "rejeitados"};
+    for (int i = 0; i < 3; ++i)
+        s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"%3\"/>"
+                            "<text x=\"%4\" y=\"%5\">%6</text>")
+                 .arg(50 + i * 100)
+                 .arg(altura - 14)
+                 .arg(QLatin1String(cores[i]))
+                 .arg(64 + i * 100)
+                 .arg(altura - 5)
+                 .arg(QLatin1String(legendas[i]));
+    return s + QStringLiteral("</svg>");
+}
+
+QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
+    QString h = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"><title>Relatório da "
+        "conversão</title><style>body{font-family:sans-serif}table{border-collapse:collapse;margin:8px 0}"
+        "td,th{border:1px solid #999;padding:2px 6px}td.n{text-align:right}th{background:#dfeeee}"
+        "</style></head><body>\n");
+    h += QStringLiteral("<h1>Relatório da conversão</h1>\n<p>") + Escapa(Titulo(r)) + QStringLiteral("</p>\n");
+    for (const QString& n : r.Notas) h += QStringLiteral("<p class=\"nota\"><b>") + Escapa(n) + QStringLiteral("</b></p>\n");
+    h += QStringLiteral("<p>Origem: ") + Escapa(r.Origem) + QStringLiteral("<br>Destino: ") + Escapa(r.Destino) +
+         QStringLiteral("</p>\n");
+    if (r.Falha.Houve) {
+        h += QStringLiteral("<p class=\"falha\"><b>") + Escapa(FalhaTexto(r.Falha)) + QStringLiteral("</b></p>\n");
+        if (!r.Falha.RestouNoDestino.isEmpty()) {
+            h += QStringLiteral("<table><tr><th>Tabela</th><th>Registros no destino depois da falha</th></tr>\n");
+            for (auto it = r.Falha.RestouNoDestino.cbegin(); it != r.Falha.RestouNoDestino.cend(); ++it)
+                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n")
+                         .arg(Escapa(it.key()), Restou(it.value()));
+            h += QStringLiteral("</table>\n");
+        }
+    }
+    h += QStringLiteral("<table id=\"familias\"><tr>");
+    for (const QString& c : CabecalhoFamilias()) h += QStringLiteral("<th>") + Escapa(c) + QStringLiteral("</th>");
+    h += QStringLiteral("</tr>\n");
+    for (const FamiliaRelatorio& f : r.Familias) {
+        const QStringList l = LinhaFamilia(f);
+        h += QStringLiteral("<tr><td>") + Escapa(l[0]) + QStringLiteral("</td>");
+        for (int i = 1; i < l.size(); ++i) h += QStringLiteral("<td class=\"n\">") + Escapa(l[i]) + QStringLiteral("</td>");
+        h += QStringLiteral("</tr>\n");
+    }
+    h += QStringLiteral("</table>\n");
+    if (ComGrafico) h += GraficoSvg(r) + u'\n';
+    for (const FamiliaRelatorio& f : r.Familias) {
+        h += QStringLiteral("<h2>") + Escapa(f.Nome) + QStringLiteral("</h2>\n<p>");
+        h += QStringLiteral("Registros na origem: %1; gravados por tabela: ").arg(f.TotalOrigem);
+        QStringList porTabela;
+        for (auto it = f.GravadosPorTabela.cbegin(); it != f.GravadosPorTabela.cend(); ++it)
+            porTabela << it.key() + QStringLiteral(" ") + Numero(it.value());
+        h += Escapa(porTabela.isEmpty() ? QStringLiteral("nenhum") : porTabela.join(QStringLiteral(", ")));
+        if (!f.Concluida) h += QStringLiteral(" (a família não chegou ao fim)");
+        h += QStringLiteral("</p>\n");
+        if (!f.Referencias.isEmpty()) {
+            h += QStringLiteral("<table><tr><th>Tabela de referência</th><th>Encontrados</th><th>Criados</th></tr>\n");
+            for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
+                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td><td class=\"n\">%3</td></tr>\n")
+                         .arg(Escapa(it.key()), Numero(it->Encontrados), Numero(it->Criados));
+            h += QStringLiteral("</table>\n");
+        }
+        if (!f.Cortes.isEmpty()) {
+            h += QStringLiteral("<table><tr><th>Coluna</th><th>Valores cortados</th></tr>\n");
+            for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
+                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n").arg(Escapa(it.key()), Numero(it.value()));
+            h += QStringLiteral("</table>\n");
+        }
+        if (!f.Ocorrencias.empty()) {
+            h += QStringLiteral("<table><tr><th>Registro</th><th>Chave na origem</th><th>O quê</th><th>Coluna</th>"
+                                "<th>Valor lido</th><th>Valor gravado</th><th>Por quê</th></tr>\n");
+            for (const OcorrenciaRelatorio& o : f.Ocorrencias)
+                h += QStringLiteral("<tr><td class=\"n\">%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                                    "<td>%6</td><td>%7</td></tr>\n")
+                         .arg(Numero(o.Registro), Escapa(o.Chave), NomeTipo(o.tipo), Escapa(o.Coluna),
+                              Escapa(o.Lido), Escapa(o.Gravado), Escapa(o.Motivo));
+            h += QStringLiteral("</table>\n");
+        }
+    }
+    return h + QStringLiteral("</body></html>\n");
+}
+
+QString Csv(const TRelatorioExecucao& r) {
+    QString c = Linha({QStringLiteral("relatorio"), Titulo(r)});
+    for (const QString& n : r.Notas) c += Linha({QStringLiteral("nota"), n});
+    c += Linha({QStringLiteral("familia"), QStringLiteral("origem"), QStringLiteral("lidos"),
+                QStringLiteral("gravados"), QStringLiteral("pulados"), QStringLiteral("rejeitados"),
+                QStringLiteral("cortes"), QStringLiteral("milissegundos"), QStringLiteral("registros_por_segundo")});
+    for (const FamiliaRelatorio& f : r.Familias)
+        c += Linha({f.Nome, Numero(f.TotalOrigem), Numero(f.Lidos), Numero(f.Gravados), Numero(f.Pulados),
+                    Numero(f.Rejeitados), Numero(TotalCortes(f)), Numero(f.Milissegundos),
+                    Taxa(f.RegistrosPorSegundo())});
+    c += Linha({QStringLiteral("familia"), QStringLiteral("tabela_referencia"), QStringLiteral("encontrados"),
+                QStringLiteral("criados")});
+    for (const FamiliaRelatorio& f : r.Familias)
+        for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
+            c += Linha({f.Nome, it.key(), Numero(it->Encontrados), Numero(it->Criados)});
+    c += Linha({QStringLiteral("familia"), QStringLiteral("coluna"), QStringLiteral("cortados")});
+    for (const FamiliaRelatorio& f : r.Familias)
+        for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
+            c += Linha({f.Nome, it.key(), Numero(it.value())});
+    c += Linha({QStringLiteral("familia"), QStringLiteral("registro"), QStringLiteral("chave"), QStringLiteral("tipo"),
+                QStringLiteral("coluna"), QStringLiteral("valor_lido"), QStringLiteral("valor_gravado"),
+                QStringLiteral("motivo")});
+    for (const FamiliaRelatorio& f : r.Familias)
+        for (const OcorrenciaRelatorio& o : f.Ocorrencias)
+            c += Linha({f.Nome, Numero(o.Registro), o.Chave, NomeTipo(o.tipo), o.Coluna, o.Lido, o.Gravado, o.Motivo});
+    if (r.Falha.Houve) {
+        c += Linha({QStringLiteral("falha"), r.Falha.Familia, Numero(r.Falha.Registro), r.Falha.Chave, r.Falha.Mensagem});
+        for (auto it = r.Falha.RestouNoDestino.cbegin(); it != r.Falha.RestouNoDestino.cend(); ++it)
+            c += Linha({QStringLiteral("restou_no_destino"), it.key(), Numero(it.value())});
+    }
+    return c;
+}
+
+bool Grava(const TRelatorioExecucao& r, const QString& Caminho, QString* Erro) {
+    const QString sufixo = QFileInfo(Caminho).suffix().toLower();
+    QString texto;
+    if (sufixo == QLatin1String("html") || sufixo == QLatin1String("htm")) {
+        texto = Html(r);
+    } else if (sufixo == QLatin1String("csv")) {
+        // With a byte order mark, so a spreadsheet reads the accents as UTF-8.
+        texto = QChar(0xFEFF) + Csv(r);
+    } else {
+        if (Erro) *Erro = QStringLiteral("O relatório é gravado como .html ou .csv: %1").arg(Caminho);
+        return false;
+    }
+    QSaveFile arquivo(Caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto.toUtf8()) < 0 || !arquivo.commit()) {
+        if (Erro) *Erro = QStringLiteral("Não foi possível gravar o relatório em %1: %2").arg(Caminho, arquivo.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString PastaGuardados() {
+    // The folder of the settings' own organisation and program names, whatever the process is called.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Kelvora/ConversorKelvora/relatorios");
+}
+
+QString Guarda(const TRelatorioExecucao& r) {
+    const QString pasta = PastaGuardados();
+    if (!QDir().mkpath(pasta)) return QString();
+    const QDateTime quando = r.Inicio.isValid() ? r.Inicio : QDateTime::currentDateTime();
+    const QString base = pasta + QStringLiteral("/relatorio-") + quando.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString caminho = base + QStringLiteral(".json");
+    for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = base + u'-' + QString::number(i) + QStringLiteral(".json");
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) ||
+        arquivo.write(QJsonDocument(r.ParaJson()).toJson(QJsonDocument::Indented)) < 0 || !arquivo.commit())
+        return QString();
+    return caminho;
+}
+
+QStringList Guardados() {
+    const QDir pasta(PastaGuardados());
+    QStringList arquivos;
+    // The names carry the start time, so their order is the runs' order.
+    for (const QString& nome : pasta.entryList({QStringLiteral("relatorio-*.json")}, QDir::Files, QDir::Name | QDir::Reversed))
+        arquivos << pasta.filePath(nome);
+    return arquivos;
+}
+
+std::optional<TRelatorioExecucao> Le(const QString& Arquivo) {
+    QFile f(Arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    if (!doc.isObject()) return std::nullopt;
+    return TRelatorioExecucao::DeJson(doc.object());
+}
+
+}  // namespace relatorio

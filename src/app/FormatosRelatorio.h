@@ -1,0 +1,44 @@
+#pragma once
+// The run's report as the technician takes it away: an HTML page (its tables and a bar chart of the
+// rows written, skipped and rejected per family, drawn as inline SVG so the page needs nothing beside
+// it), a CSV file (semicolon-separated, UTF-8, for a spreadsheet), and a plain table for standard
+// error. Every run's report is also kept, as JSON, in the user's data folder
+// (QStandardPaths::AppDataLocation, folder "relatorios"), to be opened again later.
+//
+// Qt Core only: the run without a window writes them too.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "toolkit/RelatorioExecucao.h"
+
+namespace relatorio {
+
+// The title line: "Conversão de <start>: concluída | concluída com erros | falhou".
+QString Titulo(const TRelatorioExecucao& r);
+// Seconds with one decimal and a comma ("1,5 s").
+QString Segundos(qint64 milissegundos);
+
+// ComGrafico false leaves the chart out (a viewer that draws its own).
+QString Html(const TRelatorioExecucao& r, bool ComGrafico = true);
+QString Csv(const TRelatorioExecucao& r);
+QString TabelaTexto(const TRelatorioExecucao& r);
+// The chart of the HTML page alone.
+QString GraficoSvg(const TRelatorioExecucao& r);
+
+// Writes the report to Caminho, as HTML when it ends in .html or .htm, as CSV when it ends in .csv
+// (any letter case). False, with the reason in Erro, for another ending or a file that cannot be
+// written.
+bool Grava(const TRelatorioExecucao& r, const QString& Caminho, QString* Erro);
+
+// ---- kept reports ----
+// The folder they are kept in.
+QString PastaGuardados();
+// Keeps the report; returns its file, or an empty text when it could not be written.
+QString Guarda(const TRelatorioExecucao& r);
+// The kept reports' files, newest first.
+QStringList Guardados();
+std::optional<TRelatorioExecucao> Le(const QString& Arquivo);
+
+}  // namespace relatorio

@@ -1,0 +1,398 @@
+#include "toolkit/RelatorioExecucao.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <exception>
+
+#include "db/Query.h"
+#include "toolkit/GravadorRegistro.h"
+#include "toolkit/classConversao.h"
+
+namespace {
+
+TRelatorioExecucao* gAtivo = nullptr;
+
+// A writer names a column as its statement spells it ("cadfabr.Descricao"); the report compares the
+// bare name in capitals.
+QString NomeNu(const QString& nome) {
+    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+    return TConversao::FMaiusculo(ponto < 0 ? nome : nome.mid(ponto + 1));
+}
+
+// Characters of the value with codes up to 32 at both ends left out, without building a text.
+qsizetype TamanhoAparado(const QString& v) {
+    qsizetype inicio = 0;
+    qsizetype fim = v.size();
+    while (inicio < fim && v[inicio].unicode() <= 32) ++inicio;
+    while (fim > inicio && v[fim - 1].unicode() <= 32) --fim;
+    return fim - inicio;
+}
+
+const char* NomeTipo(OcorrenciaRelatorio::Tipo t) {
+    switch (t) {
+        case OcorrenciaRelatorio::Tipo::Pulado:
+            return "pulado";
+        case OcorrenciaRelatorio::Tipo::Rejeitado:
+            return "rejeitado";
+        case OcorrenciaRelatorio::Tipo::Cortado:
+            break;
+    }
+    return "cortado";
+}
+
+OcorrenciaRelatorio::Tipo TipoDe(const QString& nome) {
+    if (nome == QLatin1String("pulado")) return OcorrenciaRelatorio::Tipo::Pulado;
+    if (nome == QLatin1String("rejeitado")) return OcorrenciaRelatorio::Tipo::Rejeitado;
+    return OcorrenciaRelatorio::Tipo::Cortado;
+}
+
+QJsonObject MapaParaJson(const QMap<QString, qint64>& mapa) {
+    QJsonObject o;
+    for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) o.insert(it.key(), it.value());
+    return o;
+}
+
+QMap<QString, qint64> MapaDeJson(const QJsonObject& o) {
+    QMap<QString, qint64> mapa;
+    for (auto it = o.begin(); it != o.end(); ++it) mapa.insert(it.key(), it.value().toInteger());
+    return mapa;
+}
+
+}  // namespace
+
+double FamiliaRelatorio::RegistrosPorSegundo() const {
+    if (Milissegundos <= 0) return 0;
+    return static_cast<double>(Lidos) * 1000.0 / static_cast<double>(Milissegundos);
+}
+
+qint64 TRelatorioExecucao::TotalGravados() const {
+    qint64 total = 0;
+    for (const FamiliaRelatorio& f : Familias) total += f.Gravados;
+    return total;
+}
+
+// ---- installation ----
+
+TRelatorioExecucao* TRelatorioExecucao::Ativo() { return gAtivo; }
+
+TRelatorioExecucao::Instalacao::Instalacao(TRelatorioExecucao& relatorio) : anterior_(gAtivo) {
+    gAtivo = &relatorio;
+}
+
+TRelatorioExecucao::Instalacao::~Instalacao() { gAtivo = anterior_; }
+
+// ---- recording ----
+
+FamiliaRelatorio* TRelatorioExecucao::Atual() { return emFamilia_ ? &Familias.back() : nullptr; }
+
+void TRelatorioExecucao::IniciaFamilia(const QString& Nome, DeclaracaoFamiliaRelatorio Declaracao) {
+    FamiliaRelatorio f;
+    f.Nome = Nome;
+    f.TabelaPrincipal = TConversao::FMaiusculo(Declaracao.TabelaPrincipal);
+    f.MotivoPulo = Declaracao.MotivoPulo;
+    Familias.push_back(std::move(f));
+    declaracao_ = std::move(Declaracao);
+    emFamilia_ = true;
+    colunasPorGravador_.clear();
+    listadosPorColuna_.clear();
+    origem_ = nullptr;
+    registro_ = 0;
+    registroAberto_ = false;
+    cronometro_.start();
+}
+
+void TRelatorioExecucao::EncerraFamilia(bool Concluida) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    f->Milissegundos = cronometro_.elapsed();
+    f->Concluida = Concluida;
+    emFamilia_ = false;
+    origem_ = nullptr;
+    colunasPorGravador_.clear();
+}
+
+void TRelatorioExecucao::Falhou(const QString& Motivo) {
+    Falha.Houve = true;
+    Falha.Mensagem = Motivo;
+    if (!Familias.empty() && (emFamilia_ || !Familias.back().Concluida)) Falha.Familia = Familias.back().Nome;
+    if (!familiaInterrompida_.isEmpty() && familiaInterrompida_ == Falha.Familia) {
+        Falha.Registro = registroInterrompido_;
+        Falha.Chave = chaveInterrompida_;
+    }
+}
+
+void TRelatorioExecucao::Rejeitado(const QString& Motivo) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    ++f->Rejeitados;
+    if (f->Rejeitados > kListadosPorTipo) return;
+    OcorrenciaRelatorio o;
+    o.tipo = OcorrenciaRelatorio::Tipo::Rejeitado;
+    o.Registro = registro_;
+    o.Chave = ChaveAtual();
+    o.Lido = o.Chave;
+    o.Motivo = Motivo;
+    Lista(std::move(o));
+}
+
+void TRelatorioExecucao::IniciaOrigem(db::Query& Origem, qint64 Total) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    origem_ = &Origem;
+    f->TotalOrigem = Total;
+}
+
+void TRelatorioExecucao::EncerraOrigem() {
+    origem_ = nullptr;
+    registroAberto_ = false;
+}
+
+void TRelatorioExecucao::InicioRegistro(int Registro) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    registro_ = Registro;
+    registroAberto_ = true;
+    ++f->Lidos;
+    gravadosNoInicio_ = f->Gravados;
+    rejeitadosNoInicio_ = f->Rejeitados;
+}
+
+void TRelatorioExecucao::FimRegistro() {
+    FamiliaRelatorio* f = Atual();
+    if (!f || !registroAberto_) return;
+    registroAberto_ = false;
+    // A row that wrote no main row and raised nothing was left out by the family's own rule.
+    if (f->Gravados != gravadosNoInicio_ || f->Rejeitados != rejeitadosNoInicio_) return;
+    ++f->Pulados;
+    if (f->Pulados > kListadosPorTipo) return;
+    OcorrenciaRelatorio o;
+    o.tipo = OcorrenciaRelatorio::Tipo::Pulado;
+    o.Registro = registro_;
+    o.Chave = ChaveAtual();
+    o.Lido = o.Chave;
+    o.Motivo = f->MotivoPulo;
+    Lista(std::move(o));
+}
+
+void TRelatorioExecucao::RegistroInterrompido(bool Lendo) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    familiaInterrompida_ = f->Nome;
+    // A row that could not be read has no key to show.
+    registroInterrompido_ = Lendo ? registro_ + 1 : registro_;
+    chaveInterrompida_ = Lendo ? QString() : ChaveAtual();
+    registroAberto_ = false;
+}
+
+QString TRelatorioExecucao::ChaveAtual() const {
+    if (!origem_ || declaracao_.ChaveOrigem.isEmpty()) return QString();
+    try {
+        return origem_->FieldText(declaracao_.ChaveOrigem);
+    } catch (const std::exception&) {
+        // The row is gone with its cursor (the transaction ended): the row number still names it.
+        return QString();
+    }
+}
+
+void TRelatorioExecucao::Gravado(const TGravadorRegistro& Gravador) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    const QString& tabela = Gravador.Tabela();
+    auto it = f->GravadosPorTabela.find(tabela);
+    if (it == f->GravadosPorTabela.end()) {
+        // The table's name in capitals, once per table; the counts of a second spelling join it.
+        const QString nome = TConversao::FMaiusculo(tabela);
+        it = f->GravadosPorTabela.find(nome);
+        if (it == f->GravadosPorTabela.end()) it = f->GravadosPorTabela.insert(nome, 0);
+    }
+    ++*it;
+    if (it.key() == f->TabelaPrincipal) ++f->Gravados;
+    if (origem_ && registroAberto_) VerificaCortes(Gravador);
+}
+
+const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::ColunasDe(
+    const TGravadorRegistro& Gravador) {
+    auto it = colunasPorGravador_.constFind(&Gravador);
+    if (it != colunasPorGravador_.constEnd()) return *it;
+    std::vector<ColunaNoGravador> colunas;
+    const QString tabela = TConversao::FMaiusculo(Gravador.Tabela());
+    for (int d = 0; d < static_cast<int>(declaracao_.Colunas.size()); ++d) {
+        const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(d)];
+        if (TConversao::FMaiusculo(c.Tabela) != tabela) continue;
+        const QString nome = NomeNu(c.Coluna);
+        for (int i = 0; i < Gravador.Colunas(); ++i)
+            if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome)
+                colunas.push_back({d, i});
+    }
+    return *colunasPorGravador_.insert(&Gravador, std::move(colunas));
+}
+
+void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
+    const auto& colunas = ColunasDe(Gravador);
+    for (const ColunaNoGravador& cg : colunas) {
+        const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];
+        const QString& gravado = Gravador.TextoDe(cg.coluna);
+        const qsizetype escrito = TamanhoAparado(gravado);
+        // The origin's bytes bound its characters: most rows stop here, without a text built.
+        qsizetype limite = 0;
+        for (const QString& o : c.Origem) {
+            const int n = origem_->FieldTextSizeBound(o);
+            if (c.PrimeiroNaoVazio)
+                limite = std::max<qsizetype>(limite, n);
+            else
+                limite += n + c.Separador.size();
+        }
+        if (limite <= escrito) continue;
+        QString lido;
+        if (c.PrimeiroNaoVazio) {
+            for (const QString& o : c.Origem) {
+                lido = origem_->FieldText(o);
+                if (TamanhoAparado(lido) > 0) break;
+            }
+        } else {
+            for (int i = 0; i < c.Origem.size(); ++i) {
+                if (i > 0) lido += c.Separador;
+                lido += origem_->FieldText(c.Origem[i]);
+            }
+        }
+        const QString inteiro = c.Normaliza ? c.Normaliza(lido) : TConversao::FTrim(lido);
+        if (TamanhoAparado(inteiro) <= escrito) continue;
+        FamiliaRelatorio& f = Familias.back();
+        const QString coluna = TConversao::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna);
+        ++f.Cortes[coluna];
+        int& listados = listadosPorColuna_[coluna];
+        if (listados >= kCortesListadosPorColuna) continue;
+        ++listados;
+        OcorrenciaRelatorio o;
+        o.tipo = OcorrenciaRelatorio::Tipo::Cortado;
+        o.Registro = registro_;
+        o.Chave = ChaveAtual();
+        o.Coluna = coluna;
+        o.Lido = lido;
+        o.Gravado = gravado;
+        o.Motivo = QStringLiteral("cortado para caber na coluna");
+        Lista(std::move(o));
+    }
+}
+
+void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {
+    FamiliaRelatorio* f = Atual();
+    if (!f) return;
+    ReferenciaRelatorio& r = f->Referencias[Tabela];
+    if (Criada)
+        ++r.Criados;
+    else
+        ++r.Encontrados;
+}
+
+void TRelatorioExecucao::Lista(OcorrenciaRelatorio o) { Familias.back().Ocorrencias.push_back(std::move(o)); }
+
+// ---- kept as JSON ----
+
+QJsonObject TRelatorioExecucao::ParaJson() const {
+    QJsonObject r;
+    r.insert(QStringLiteral("inicio"), Inicio.toString(Qt::ISODateWithMs));
+    r.insert(QStringLiteral("fim"), Fim.toString(Qt::ISODateWithMs));
+    r.insert(QStringLiteral("origem"), Origem);
+    r.insert(QStringLiteral("destino"), Destino);
+    r.insert(QStringLiteral("confirmada"), Confirmada);
+    r.insert(QStringLiteral("comErros"), ComErros);
+    r.insert(QStringLiteral("notas"), QJsonArray::fromStringList(Notas));
+    QJsonArray familias;
+    for (const FamiliaRelatorio& f : Familias) {
+        QJsonObject o;
+        o.insert(QStringLiteral("nome"), f.Nome);
+        o.insert(QStringLiteral("tabelaPrincipal"), f.TabelaPrincipal);
+        o.insert(QStringLiteral("motivoPulo"), f.MotivoPulo);
+        o.insert(QStringLiteral("totalOrigem"), f.TotalOrigem);
+        o.insert(QStringLiteral("lidos"), f.Lidos);
+        o.insert(QStringLiteral("gravados"), f.Gravados);
+        o.insert(QStringLiteral("pulados"), f.Pulados);
+        o.insert(QStringLiteral("rejeitados"), f.Rejeitados);
+        o.insert(QStringLiteral("milissegundos"), f.Milissegundos);
+        o.insert(QStringLiteral("concluida"), f.Concluida);
+        o.insert(QStringLiteral("gravadosPorTabela"), MapaParaJson(f.GravadosPorTabela));
+        o.insert(QStringLiteral("cortes"), MapaParaJson(f.Cortes));
+        QJsonObject referencias;
+        for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
+            referencias.insert(it.key(), QJsonObject{{QStringLiteral("encontrados"), it->Encontrados},
+                                                     {QStringLiteral("criados"), it->Criados}});
+        o.insert(QStringLiteral("referencias"), referencias);
+        QJsonArray ocorrencias;
+        for (const OcorrenciaRelatorio& x : f.Ocorrencias)
+            ocorrencias.append(QJsonObject{{QStringLiteral("tipo"), QLatin1String(NomeTipo(x.tipo))},
+                                           {QStringLiteral("registro"), x.Registro},
+                                           {QStringLiteral("chave"), x.Chave},
+                                           {QStringLiteral("coluna"), x.Coluna},
+                                           {QStringLiteral("lido"), x.Lido},
+                                           {QStringLiteral("gravado"), x.Gravado},
+                                           {QStringLiteral("motivo"), x.Motivo}});
+        o.insert(QStringLiteral("ocorrencias"), ocorrencias);
+        familias.append(o);
+    }
+    r.insert(QStringLiteral("familias"), familias);
+    if (Falha.Houve)
+        r.insert(QStringLiteral("falha"),
+                 QJsonObject{{QStringLiteral("familia"), Falha.Familia},
+                             {QStringLiteral("registro"), Falha.Registro},
+                             {QStringLiteral("chave"), Falha.Chave},
+                             {QStringLiteral("mensagem"), Falha.Mensagem},
+                             {QStringLiteral("restouNoDestino"), MapaParaJson(Falha.RestouNoDestino)}});
+    return r;
+}
+
+TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
+    TRelatorioExecucao t;
+    t.Inicio = QDateTime::fromString(r.value(QStringLiteral("inicio")).toString(), Qt::ISODateWithMs);
+    t.Fim = QDateTime::fromString(r.value(QStringLiteral("fim")).toString(), Qt::ISODateWithMs);
+    t.Origem = r.value(QStringLiteral("origem")).toString();
+    t.Destino = r.value(QStringLiteral("destino")).toString();
+    t.Confirmada = r.value(QStringLiteral("confirmada")).toBool();
+    t.ComErros = r.value(QStringLiteral("comErros")).toBool();
+    for (const QJsonValue& n : r.value(QStringLiteral("notas")).toArray()) t.Notas << n.toString();
+    for (const QJsonValue& v : r.value(QStringLiteral("familias")).toArray()) {
+        const QJsonObject o = v.toObject();
+        FamiliaRelatorio f;
+        f.Nome = o.value(QStringLiteral("nome")).toString();
+        f.TabelaPrincipal = o.value(QStringLiteral("tabelaPrincipal")).toString();
+        f.MotivoPulo = o.value(QStringLiteral("motivoPulo")).toString();
+        f.TotalOrigem = o.value(QStringLiteral("totalOrigem")).toInteger();
+        f.Lidos = o.value(QStringLiteral("lidos")).toInteger();
+        f.Gravados = o.value(QStringLiteral("gravados")).toInteger();
+        f.Pulados = o.value(QStringLiteral("pulados")).toInteger();
+        f.Rejeitados = o.value(QStringLiteral("rejeitados")).toInteger();
+        f.Milissegundos = o.value(QStringLiteral("milissegundos")).toInteger();
+        f.Concluida = o.value(QStringLiteral("concluida")).toBool();
+        f.GravadosPorTabela = MapaDeJson(o.value(QStringLiteral("gravadosPorTabela")).toObject());
+        f.Cortes = MapaDeJson(o.value(QStringLiteral("cortes")).toObject());
+        const QJsonObject referencias = o.value(QStringLiteral("referencias")).toObject();
+        for (auto it = referencias.begin(); it != referencias.end(); ++it) {
+            const QJsonObject x = it.value().toObject();
+            f.Referencias.insert(it.key(), {x.value(QStringLiteral("encontrados")).toInteger(),
+                                            x.value(QStringLiteral("criados")).toInteger()});
+        }
+        for (const QJsonValue& xv : o.value(QStringLiteral("ocorrencias")).toArray()) {
+            const QJsonObject x = xv.toObject();
+            OcorrenciaRelatorio oc;
+            oc.tipo = TipoDe(x.value(QStringLiteral("tipo")).toString());
+            oc.Registro = x.value(QStringLiteral("registro")).toInt();
+            oc.Chave = x.value(QStringLiteral("chave")).toString();
+            oc.Coluna = x.value(QStringLiteral("coluna")).toString();
+            oc.Lido = x.value(QStringLiteral("lido")).toString();
+            oc.Gravado = x.value(QStringLiteral("gravado")).toString();
+            oc.Motivo = x.value(QStringLiteral("motivo")).toString();
+            f.Ocorrencias.push_back(std::move(oc));
+        }
+        t.Familias.push_back(std::move(f));
+    }
+    if (r.contains(QStringLiteral("falha"))) {
+        const QJsonObject x = r.value(QStringLiteral("falha")).toObject();
+        t.Falha.Houve = true;
+        t.Falha.Familia = x.value(QStringLiteral("familia")).toString();
+        t.Falha.Registro = x.value(QStringLiteral("registro")).toInt();
+        t.Falha.Chave = x.value(QStringLiteral("chave")).toString();
+        t.Falha.Mensagem = x.value(QStringLiteral("mensagem")).toString();
+        t.Falha.RestouNoDestino = MapaDeJson(x.value(QStringLiteral("restouNoDestino")).toObject());
+    }
+    return t;
+}

@@ -1,0 +1,184 @@
+#pragma once
+// TRelatorioExecucao: what one conversion run did, family by family, for the technician to tell the
+// customer what arrived: origin rows read, rows written per destination table, rows skipped and
+// rejected (with their origin keys and why), reference rows found and created per reference table,
+// values cut short, time; for a failed run the row that ended it and what was left in the destination.
+//
+// The run installs one report (Instala) for its duration; the toolkit's origin loop, record writer and
+// lookups record into the installed one, so no family needs a parameter for it. With none installed
+// (a family driven by a test, a tool) nothing is recorded and nothing costs more than a null test.
+// Recording is meant for hundreds of thousands of rows: per row a few integer updates and, per
+// declared column, a length test on the origin's buffer; text is built only for a row that is listed.
+//
+// Header notes (Notas) are free lines shown at the top of the report, in the order added: a
+// simulation or a backup puts its lines there (AdicionaNota).
+//
+// One thread; the installed report must outlive its installation.
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+class Query;
+}
+class TGravadorRegistro;
+
+// A destination text column whose value comes from origin columns, checked for a cut: the origin
+// value (the columns joined, or the first of them that is not blank) taken through Normaliza (the
+// family's rule for that column without its width: trimmed, digits only, ...) is compared with what
+// was written; a written value shorter than that (blanks at its ends aside) lost characters.
+struct ColunaVerificada {
+    QString Tabela;        // destination table, any letter case
+    QString Coluna;        // destination column as the writer names it ("NOME", "cadfabr.Descricao")
+    QStringList Origem;    // origin columns
+    QString Separador;     // between joined origin columns
+    bool PrimeiroNaoVazio = false;  // the first origin column that is not blank, instead of joining
+    QString (*Normaliza)(const QString&) = nullptr;  // nullptr: trimmed
+};
+
+// What the report needs to know of a family before it runs.
+struct DeclaracaoFamiliaRelatorio {
+    QString TabelaPrincipal;  // one row per written origin row
+    QString ChaveOrigem;      // the origin column that names a row to the technician
+    QString MotivoPulo;       // why a row that writes nothing and raises nothing is skipped
+    std::vector<ColunaVerificada> Colunas;
+};
+
+struct OcorrenciaRelatorio {
+    enum class Tipo { Pulado, Rejeitado, Cortado };
+    Tipo tipo = Tipo::Pulado;
+    int Registro = 0;  // origin row number, from 1
+    QString Chave;     // the origin key's value
+    QString Coluna;    // "TABELA.COLUNA" for a cut
+    QString Lido;      // the value as read
+    QString Gravado;   // what was written
+    QString Motivo;
+};
+
+struct ReferenciaRelatorio {
+    qint64 Encontrados = 0;  // rows a lookup found in the destination (each once per run)
+    qint64 Criados = 0;      // rows a lookup created
+};
+
+struct FamiliaRelatorio {
+    QString Nome;
+    QString TabelaPrincipal;
+    QString MotivoPulo;
+    qint64 TotalOrigem = 0;  // rows the origin had
+    qint64 Lidos = 0;        // rows the loop reached
+    qint64 Gravados = 0;     // rows written into the main table
+    qint64 Pulados = 0;
+    qint64 Rejeitados = 0;
+    QMap<QString, qint64> GravadosPorTabela;
+    QMap<QString, ReferenciaRelatorio> Referencias;  // by reference table
+    QMap<QString, qint64> Cortes;                    // by "TABELA.COLUNA"
+    std::vector<OcorrenciaRelatorio> Ocorrencias;    // the first few of each kind (and column)
+    qint64 Milissegundos = 0;
+    bool Concluida = false;  // the family reached its end
+
+    double RegistrosPorSegundo() const;
+};
+
+struct FalhaRelatorio {
+    bool Houve = false;
+    QString Familia;
+    int Registro = 0;  // origin row being written or read; 0 when it happened outside the rows
+    QString Chave;
+    QString Mensagem;
+    // Rows of the failing family's destination tables after the rollback; -1 where they could not be
+    // counted.
+    QMap<QString, qint64> RestouNoDestino;
+};
+
+class TRelatorioExecucao {
+public:
+    TRelatorioExecucao() = default;
+    TRelatorioExecucao(const TRelatorioExecucao&) = delete;
+    TRelatorioExecucao& operator=(const TRelatorioExecucao&) = delete;
+    TRelatorioExecucao(TRelatorioExecucao&&) = default;
+    TRelatorioExecucao& operator=(TRelatorioExecucao&&) = default;
+
+    // How many rows of each kind are listed per family (and, for cuts, per column); the counts go on.
+    static constexpr int kListadosPorTipo = 50;
+    static constexpr int kCortesListadosPorColuna = 5;
+
+    // ---- the model ----
+    QDateTime Inicio;
+    QDateTime Fim;
+    QString Origem;
+    QString Destino;
+    bool Confirmada = false;  // committed
+    bool ComErros = false;    // committed, but a family went on after errors
+    QStringList Notas;
+    std::vector<FamiliaRelatorio> Familias;
+    FalhaRelatorio Falha;
+
+    void AdicionaNota(const QString& Nota) { Notas << Nota; }
+    // Totals over the families.
+    qint64 TotalGravados() const;
+
+    QJsonObject ParaJson() const;
+    static TRelatorioExecucao DeJson(const QJsonObject& json);
+
+    // ---- installation ----
+    static TRelatorioExecucao* Ativo();
+    class Instalacao {
+    public:
+        explicit Instalacao(TRelatorioExecucao& relatorio);
+        ~Instalacao();
+        Instalacao(const Instalacao&) = delete;
+        Instalacao& operator=(const Instalacao&) = delete;
+
+    private:
+        TRelatorioExecucao* anterior_;
+    };
+
+    // ---- recording, by the run ----
+    void IniciaFamilia(const QString& Nome, DeclaracaoFamiliaRelatorio Declaracao);
+    void EncerraFamilia(bool Concluida);
+    // The run ended on Motivo; the row that ended it, when the origin loop saw one, is taken from it.
+    void Falhou(const QString& Motivo);
+    // A row the family could not write and went on after.
+    void Rejeitado(const QString& Motivo);
+
+    // ---- recording, by the toolkit ----
+    void IniciaOrigem(db::Query& Origem, qint64 Total);
+    void EncerraOrigem();
+    void InicioRegistro(int Registro);
+    void FimRegistro();
+    // An exception leaves the current row (Lendo: while reading the next one).
+    void RegistroInterrompido(bool Lendo);
+    void Gravado(const TGravadorRegistro& Gravador);
+    void Referencia(const QString& Tabela, bool Criada);
+
+private:
+    FamiliaRelatorio* Atual();
+    QString ChaveAtual() const;
+    struct ColunaNoGravador {
+        int declarada;
+        int coluna;
+    };
+    const std::vector<ColunaNoGravador>& ColunasDe(const TGravadorRegistro& Gravador);
+    void VerificaCortes(const TGravadorRegistro& Gravador);
+    void Lista(OcorrenciaRelatorio o);
+
+    DeclaracaoFamiliaRelatorio declaracao_;
+    bool emFamilia_ = false;
+    QElapsedTimer cronometro_;
+    db::Query* origem_ = nullptr;
+    int registro_ = 0;
+    bool registroAberto_ = false;
+    qint64 gravadosNoInicio_ = 0;
+    qint64 rejeitadosNoInicio_ = 0;
+    int registroInterrompido_ = 0;
+    QString chaveInterrompida_;
+    QString familiaInterrompida_;
+    QHash<const TGravadorRegistro*, std::vector<ColunaNoGravador>> colunasPorGravador_;
+    QHash<QString, int> listadosPorColuna_;
+};

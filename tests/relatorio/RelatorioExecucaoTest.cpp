@@ -1,0 +1,263 @@
+// The run's report over a small origin whose every skipped, rejected, cut and created row is known:
+// the figures exactly, a failed run's row and what it left, and the report kept, written as HTML and
+// CSV, and printed by the run without a window.
+
+#include <QFile>
+#include <QTextDocument>
+
+#include "FormatosRelatorio.h"
+#include "RelatorioFixture.h"
+
+namespace {
+
+using relatorio_teste::kDddLongo;
+using relatorio_teste::kFoneLongo;
+using relatorio_teste::kMarcaLonga;
+using relatorio_teste::kNomeLongo;
+using Tipo = OcorrenciaRelatorio::Tipo;
+
+struct Listado {
+    Tipo tipo;
+    int registro;
+    QString chave;
+    QString coluna;
+    QString lido;
+    QString gravado;
+};
+
+std::vector<Listado> Listados(const FamiliaRelatorio& f) {
+    std::vector<Listado> l;
+    for (const OcorrenciaRelatorio& o : f.Ocorrencias)
+        l.push_back({o.tipo, o.Registro, o.Chave, o.Coluna, o.Lido, o.Gravado});
+    return l;
+}
+
+bool operator==(const Listado& a, const Listado& b) {
+    return a.tipo == b.tipo && a.registro == b.registro && a.chave == b.chave && a.coluna == b.coluna &&
+           a.lido == b.lido && a.gravado == b.gravado;
+}
+
+std::ostream& operator<<(std::ostream& os, const Listado& l) {
+    return os << static_cast<int>(l.tipo) << " #" << l.registro << " [" << l.chave.toStdString() << "] "
+              << l.coluna.toStdString() << " '" << l.lido.toStdString() << "' -> '" << l.gravado.toStdString()
+              << "'";
+}
+
+QString Le(const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+class RelatorioDaExecucao : public relatorio_teste::Relatorio {};
+
+TEST_F(RelatorioDaExecucao, FigurasDeCadaFamiliaExatas) {
+    OrigemConhecida();
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fabricantes}));
+    const TRelatorioExecucao& r = *controlador.Relatorio();
+    EXPECT_TRUE(r.Confirmada);
+    EXPECT_TRUE(r.ComErros);  // the refused brand
+    EXPECT_FALSE(r.Falha.Houve);
+    EXPECT_EQ(r.Destino, caminhoDestino_);
+    ASSERT_EQ(r.Familias.size(), 2u);
+
+    const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
+    EXPECT_TRUE(c.Concluida);
+    EXPECT_EQ(c.TotalOrigem, 4);
+    EXPECT_EQ(c.Lidos, 4);
+    EXPECT_EQ(c.Gravados, 3);
+    EXPECT_EQ(c.Pulados, 1);
+    EXPECT_EQ(c.Rejeitados, 0);
+    EXPECT_EQ(c.GravadosPorTabela, (QMap<QString, qint64>{{"CLIENTE", 3}, {"COMPCLIE", 3}}));
+    ASSERT_EQ(c.Referencias.keys(), QStringList{"CIDADES"});
+    EXPECT_EQ(c.Referencias["CIDADES"].Encontrados, 1);  // Contagem was there
+    EXPECT_EQ(c.Referencias["CIDADES"].Criados, 1);      // Betim was not
+    // The phone that fits keeps all its digits and is not counted; the one past 16 characters is.
+    EXPECT_EQ(c.Cortes, (QMap<QString, qint64>{
+                            {"CLIENTE.NOME", 1}, {"CLIENTE.NOMEFANTASIA", 1}, {"CLIENTE.FONE", 1}}));
+    const QString nome60 = kNomeLongo.left(60).toUpper();
+    EXPECT_EQ(Listados(c), (std::vector<Listado>{
+                               {Tipo::Pulado, 2, "2", "", "2", ""},
+                               {Tipo::Cortado, 3, "3", "CLIENTE.NOME", kNomeLongo, nome60},
+                               {Tipo::Cortado, 3, "3", "CLIENTE.NOMEFANTASIA", kNomeLongo, nome60.left(50)},
+                               {Tipo::Cortado, 3, "3", "CLIENTE.FONE", kDddLongo + kFoneLongo, "03133334444"},
+                           }));
+    EXPECT_EQ(c.Ocorrencias.front().Motivo, QStringLiteral("sem nome"));
+
+    const FamiliaRelatorio& m = DaFamilia(QStringLiteral("Fabricantes"));
+    EXPECT_TRUE(m.Concluida);
+    EXPECT_EQ(m.Lidos, 3);
+    EXPECT_EQ(m.Gravados, 2);
+    EXPECT_EQ(m.Pulados, 0);
+    EXPECT_EQ(m.Rejeitados, 1);
+    EXPECT_TRUE(m.Referencias.isEmpty());
+    EXPECT_EQ(m.Cortes, (QMap<QString, qint64>{{"CADFABR.DESCRICAO", 1}}));
+    EXPECT_EQ(Listados(m), (std::vector<Listado>{
+                               {Tipo::Rejeitado, 2, "Ruim", "", "Ruim", ""},
+                               {Tipo::Cortado, 3, kMarcaLonga, "CADFABR.DESCRICAO", kMarcaLonga,
+                                kMarcaLonga.toUpper().left(30)},
+                           }));
+    EXPECT_TRUE(m.Ocorrencias.front().Motivo.contains(QStringLiteral("SEM_RUIM")))
+        << m.Ocorrencias.front().Motivo.toStdString();
+    EXPECT_GE(m.Milissegundos, 0);
+}
+
+TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) {
+    Grupos({{"01", 1, "Ferramentas"}, {"02", 1, "Tintas"}});
+    {
+        db::Query q(origem);
+        for (const char* sql :
+             {"INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('7', 'Tramontina')",
+              "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODGRUP, CODMARCA, CODFISC) VALUES ('1', 'Martelo', "
+              "'01', '7', '82052000')",
+              "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODGRUP, CODMARCA, CODFISC) VALUES ('2', 'Alicate', "
+              "'01', '7', '82032000')",
+              "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODGRUP) VALUES ('3', 'Verniz', '02')", "COMMIT"}) {
+            q.SetSQL(QString::fromLatin1(sql));
+            q.Execute();
+        }
+    }
+    // The fiscal class of the first product is there already.
+    PreparaDestino({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0001', '82052000')")});
+    ASSERT_TRUE(Executa({Familia::GruposProdutos, Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
+    const FamiliaRelatorio& p = DaFamilia(QStringLiteral("Produtos"));
+    EXPECT_EQ(p.Gravados, 3) << relatorio::TabelaTexto(*controlador.Relatorio()).toStdString();
+    EXPECT_EQ(p.GravadosPorTabela.value(QStringLiteral("PRODUTO")), 3);
+    // Each row is counted once: later products meet it among the codes remembered in the run.
+    const auto figura = [&p](const char* tabela) {
+        const ReferenciaRelatorio r = p.Referencias.value(QString::fromLatin1(tabela));
+        return std::pair<qint64, qint64>{r.Encontrados, r.Criados};
+    };
+    EXPECT_EQ(figura("GRUPROD"), (std::pair<qint64, qint64>{2, 0}));
+    EXPECT_EQ(figura("CADFABR"), (std::pair<qint64, qint64>{0, 1}));
+    EXPECT_EQ(figura("CLASFISC"), (std::pair<qint64, qint64>{1, 1}));
+}
+
+TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
+    Origem({{{"CODCLI", "1"}, {"RAZCLI", "Um"}}, {{"CODCLI", "001"}, {"RAZCLI", "Dois"}}});
+    Marcas({QStringLiteral("Tramontina")});
+    ASSERT_FALSE(Executa({Familia::Fabricantes, Familia::Clientes}));
+    const TRelatorioExecucao& r = *controlador.Relatorio();
+    EXPECT_FALSE(r.Confirmada);
+    ASSERT_TRUE(r.Falha.Houve);
+    EXPECT_EQ(r.Falha.Familia, QStringLiteral("Clientes"));
+    EXPECT_EQ(r.Falha.Registro, 2);
+    EXPECT_EQ(r.Falha.Chave, QStringLiteral("001"));
+    EXPECT_TRUE(r.Falha.Mensagem.contains(QStringLiteral("PK_CLIENTE"))) << r.Falha.Mensagem.toStdString();
+    // The clearing committed the empty tables, the rollback took the row written since.
+    EXPECT_EQ(r.Falha.RestouNoDestino,
+              (QMap<QString, qint64>{{"CLIENTE", 0}, {"NCLIENTE", 0}, {"COMPCLIE", 0}}));
+    // Customers run first: the manufacturers never started.
+    ASSERT_EQ(r.Familias.size(), 1u);
+    const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
+    EXPECT_FALSE(c.Concluida);
+    EXPECT_EQ(c.Lidos, 2);
+    EXPECT_EQ(c.Gravados, 1);
+    EXPECT_EQ(c.Pulados, 0);  // the row that ended the run is not a skipped one
+    const QString texto = relatorio::TabelaTexto(r);
+    EXPECT_TRUE(texto.contains(QStringLiteral("A conversão parou em Clientes, registro 2 da origem (chave 001): ")))
+        << texto.toStdString();
+}
+
+TEST_F(RelatorioDaExecucao, HtmlECsvAbremComAsFiguras) {
+    OrigemConhecida();
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fabricantes}));
+    const TRelatorioExecucao& r = *controlador.Relatorio();
+    const QString html = Pasta() + QStringLiteral("/r.HTML");
+    const QString csv = Pasta() + QStringLiteral("/r.csv");
+    QString erro;
+    ASSERT_TRUE(relatorio::Grava(r, html, &erro)) << erro.toStdString();
+    ASSERT_TRUE(relatorio::Grava(r, csv, &erro)) << erro.toStdString();
+    EXPECT_FALSE(relatorio::Grava(r, Pasta() + QStringLiteral("/r.txt"), &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral(".html ou .csv"))) << erro.toStdString();
+    EXPECT_FALSE(relatorio::Grava(r, Pasta() + QStringLiteral("/nao/existe/r.csv"), &erro));
+
+    QTextDocument pagina;
+    pagina.setHtml(Le(html));
+    const QString visto = pagina.toPlainText();
+    for (const char* trecho : {"Clientes", "Fabricantes", "CLIENTE.FONE", "CADFABR.DESCRICAO", "sem nome",
+                               "SEM_RUIM", "03133334444", "CIDADES"})
+        EXPECT_TRUE(visto.contains(QString::fromUtf8(trecho))) << trecho;
+    const QString fonte = Le(html);
+    // The family table's rows, and the chart beside them.
+    EXPECT_TRUE(fonte.contains(QStringLiteral("<tr><td>Clientes</td><td class=\"n\">4</td><td class=\"n\">3</td>"
+                                              "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>")));
+    EXPECT_TRUE(fonte.contains(QStringLiteral("<tr><td>Fabricantes</td><td class=\"n\">3</td><td class=\"n\">2</td>"
+                                              "<td class=\"n\">0</td><td class=\"n\">1</td><td class=\"n\">1</td>")));
+    EXPECT_TRUE(fonte.contains(QStringLiteral("<svg"))) << "the chart";
+
+    QStringList linhas = Le(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    QFile bruto(csv);
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bruto.readAll().startsWith("\xEF\xBB\xBF")) << "a spreadsheet reads it as UTF-8";
+    const auto comeca = [&linhas](const QString& inicio) {
+        QStringList achadas;
+        for (const QString& l : linhas)
+            if (l.startsWith(inicio)) achadas << l;
+        return achadas;
+    };
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;4;4;3;1;0;3;")).size(), 1) << Le(csv).toStdString();
+    EXPECT_EQ(comeca(QStringLiteral("Fabricantes;3;3;2;0;1;1;")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;CIDADES;1;1")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;CLIENTE.FONE;1")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;3;3;cortado;CLIENTE.FONE;") + kDddLongo + kFoneLongo + QStringLiteral(";03133334444;")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;2;2;pulado;;2;;sem nome")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Fabricantes;2;Ruim;rejeitado;;Ruim;;")).size(), 1);
+}
+
+TEST_F(RelatorioDaExecucao, GuardadosDoMaisNovoAoMaisVelhoEIguaisAoQueSeGuardou) {
+    EXPECT_TRUE(relatorio::Guardados().isEmpty());
+    OrigemConhecida();
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fabricantes}));
+    TRelatorioExecucao& r = *controlador.Relatorio();
+    r.AdicionaNota(QStringLiteral("simulação: o destino real não foi alterado"));
+    const QDateTime inicio = r.Inicio;
+    r.Inicio = inicio.addSecs(-120);
+    const QString velho = relatorio::Guarda(r);
+    r.Inicio = inicio.addSecs(60);
+    const QString novo = relatorio::Guarda(r);
+    r.Inicio = inicio;
+    const QString meio = relatorio::Guarda(r);
+    ASSERT_FALSE(velho.isEmpty());
+    EXPECT_TRUE(velho.startsWith(Pasta())) << velho.toStdString();
+    EXPECT_EQ(relatorio::Guardados(), (QStringList{novo, meio, velho}));
+
+    const auto lido = relatorio::Le(meio);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ParaJson(), r.ParaJson());
+    EXPECT_EQ(lido->Notas, QStringList{QStringLiteral("simulação: o destino real não foi alterado")});
+    EXPECT_FALSE(relatorio::Le(Pasta() + QStringLiteral("/nada.json")).has_value());
+}
+
+TEST_F(RelatorioDaExecucao, SemJanelaOTerminalMostraEORelatorioGrava) {
+    OrigemConhecida();
+    origem.Disconnect();
+    destino.Disconnect();
+    const QString csv = Pasta() + QStringLiteral("/saida.csv");
+    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
+                                                caminhoDestino_, QStringLiteral("--familias"),
+                                                QStringLiteral("clientes,fabricantes"), QStringLiteral("--relatorio"), csv});
+    const QString erros = s.linhasDeErro.join(u'\n');
+    EXPECT_EQ(s.codigo, 3) << erros.toStdString();
+    // The table at the end: the family's figures lined up under their headings.
+    EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral("Relatório da conversão"))) << erros.toStdString();
+    bool linhaClientes = false;
+    for (const QString& l : s.linhasDeErro)
+        linhaClientes |= l.simplified().startsWith(QStringLiteral("Clientes 4 3 1 0 3 "));
+    EXPECT_TRUE(linhaClientes) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Clientes: 1 encontrados e 1 criados em CIDADES")));
+    EXPECT_TRUE(Le(csv).contains(QStringLiteral("\r\nFabricantes;3;3;2;0;1;1;")));
+    // Kept, too.
+    ASSERT_EQ(relatorio::Guardados().size(), 1);
+    EXPECT_EQ(relatorio::Le(relatorio::Guardados().front())->Familias.size(), 2u);
+
+    const apoio::Saida ruim = apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
+                                                   caminhoDestino_, QStringLiteral("--familias"), QStringLiteral("clientes"),
+                                                   QStringLiteral("--relatorio"), Pasta() + QStringLiteral("/r.pdf")});
+    EXPECT_EQ(ruim.codigo, 2);
+    EXPECT_TRUE(ruim.linhasDeErro.join(u'\n').contains(QStringLiteral("--relatorio espera um arquivo .html ou .csv")));
+    EXPECT_EQ(relatorio::Guardados().size(), 1) << "bad usage runs nothing";
+}
+
+}  // namespace
