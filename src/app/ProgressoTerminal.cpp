@@ -86,7 +86,7 @@ void TProgressoTerminal::MudaRitmo(const QString& texto) {
         Escreve(FUltimoTexto + QLatin1Char('\n'));
         FUltimoEscrito = true;
     }
-    Escreve(LinhasDe(texto) + QLatin1Char('\n'));
+    Escreve(platform::ShownText(texto) + QLatin1Char('\n'));
     FUltimaLinha = agora;
 }
 
