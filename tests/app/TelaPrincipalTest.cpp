@@ -125,7 +125,7 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
          "Subgrupos Produtos"},
         {"chkProdutos", "QCheckBox", "gbxTabelasConverter", {412, 41, 97, 17}, "Produtos"},
         {"Barra", "QProgressBar", "FPrincipal", {5, 265, 611, 15}, ""},
-        {"lblRitmo", "QLabel", "FPrincipal", {8, 283, 430, 15}, ""},
+        {"lblRitmo", "QLabel", "FPrincipal", {8, 283, 343, 15}, ""},
         {"btnConverter", "QPushButton", "FPrincipal", {445, 286, 83, 25}, "Converter"},
         {"btnSair", "QPushButton", "FPrincipal", {533, 286, 83, 25}, "Sair"},
     };

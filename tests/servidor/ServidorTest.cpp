@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <functional>
 
 #include "Apoio.h"
@@ -137,7 +139,14 @@ TEST_F(Servidor, UmaSenhaErradaERecusadaComAMensagemDoServidorENaoApareceEmLugar
         {QStringLiteral("--origem"), servidor->Caminho(origem), QStringLiteral("--destino"),
          servidor->Caminho(destino), QStringLiteral("--familias"), QStringLiteral("fabricantes")},
         errada.toUtf8());
-    const QByteArray doPrograma = LinhaDeComando(programa.Pid());
+    // Right after the start the child may still be replacing its image (its argument list is then
+    // empty or the test's own): read it again until the program's own shows.
+    QByteArray doPrograma = LinhaDeComando(programa.Pid());
+    for (QElapsedTimer espera; !doPrograma.contains("--destino") && (!espera.isValid() || espera.elapsed() < 10000);
+         doPrograma = LinhaDeComando(programa.Pid())) {
+        if (!espera.isValid()) espera.start();
+        QThread::msleep(10);
+    }
     const QByteArray doServidor = LinhaDeComando(servidor->Pid());
     servidor->Retoma();
     ASSERT_TRUE(doPrograma.contains("--destino")) << "the program's arguments were read while it ran";
@@ -296,7 +305,11 @@ TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
         EXPECT_GE(m.captured(1).toInt(), antes + 2);
         antes = m.captured(1).toInt();
     }
-    EXPECT_EQ(linhas.indexOf(QStringLiteral("Esvaziando GRUPROD...")), 0) << programa.erros.toStdString();
+    // The label of the clearing comes before its waits (only the run's note on the server's backup
+    // precedes it).
+    const qsizetype esvaziando = linhas.indexOf(QStringLiteral("Esvaziando GRUPROD..."));
+    ASSERT_GE(esvaziando, 0) << programa.erros.toStdString();
+    EXPECT_LT(esvaziando, linhas.indexOf(esperas.first())) << programa.erros.toStdString();
     EXPECT_TRUE(programa.erros.contains(kErroDaExecucao + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
         << programa.erros.toStdString();
 }
