@@ -34,17 +34,9 @@ protected:
 
     template <class W>
     W* Controle(const char* nome) {
-        W* w = janela.findChild<W*>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
+        return apoio::Controle<W>(janela, nome);
     }
-    void Escolhe(const char* botao, const QString& arquivo) {
-        apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
-            emit d.fileSelected(arquivo);
-            static_cast<QDialog&>(d).done(QDialog::Accepted);
-        });
-        Controle<QPushButton>(botao)->click();
-    }
+    void Escolhe(const char* botao, const QString& arquivo) { apoio::EscolheArquivo(janela, botao, arquivo); }
     std::vector<TDialogoRelatorio*> Dialogos() {
         std::vector<TDialogoRelatorio*> d;
         for (TDialogoRelatorio* x : janela.findChildren<TDialogoRelatorio*>())

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <optional>
 
 #include "Bancos.h"
+#include "DialogoRelatorio.h"
 #include "Simulacao.h"
 #include "TelaPrincipal.h"
 
@@ -20,6 +22,47 @@ using seguranca::Conteudo;
 using seguranca::Copias;
 
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
+
+// What a report says of each family, as lines to compare (every figure but the times).
+QStringList Figuras(const TRelatorioExecucao& r) {
+    QStringList linhas;
+    for (const FamiliaRelatorio& f : r.Familias) {
+        linhas << QStringLiteral("%1: origem %2, lidos %3, gravados %4, pulados %5, rejeitados %6, concluída %7")
+                      .arg(f.Nome)
+                      .arg(f.TotalOrigem)
+                      .arg(f.Lidos)
+                      .arg(f.Gravados)
+                      .arg(f.Pulados)
+                      .arg(f.Rejeitados)
+                      .arg(f.Concluida);
+        for (auto t = f.GravadosPorTabela.cbegin(); t != f.GravadosPorTabela.cend(); ++t)
+            linhas << QStringLiteral("  %1 gravados em %2").arg(t.value()).arg(t.key());
+        for (auto t = f.Referencias.cbegin(); t != f.Referencias.cend(); ++t)
+            linhas << QStringLiteral("  %1: %2 encontrados, %3 criados")
+                          .arg(t.key())
+                          .arg(t.value().Encontrados)
+                          .arg(t.value().Criados);
+        for (auto t = f.Cortes.cbegin(); t != f.Cortes.cend(); ++t)
+            linhas << QStringLiteral("  %1 cortes em %2").arg(t.value()).arg(t.key());
+    }
+    return linhas;
+}
+
+// What the report the window offered after its last run says: its notes and its figures (the
+// dialog is closed here).
+struct Oferecido {
+    QStringList Notas;
+    QStringList Figuras;
+};
+std::optional<Oferecido> RelatorioOferecido(QWidget& janela) {
+    std::optional<Oferecido> oferecido;
+    for (TDialogoRelatorio* d : janela.findChildren<TDialogoRelatorio*>())
+        if (d->isVisible()) {
+            oferecido = Oferecido{d->Relatorio().Notas, Figuras(d->Relatorio())};
+            d->close();
+        }
+    return oferecido;
+}
 
 class Simulacao : public seguranca::JanelaComBancos {};
 
@@ -48,13 +91,24 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     EXPECT_EQ(Controle<QLabel>("lblInfo")->text(),
               QStringLiteral("Simulação: o destino real não foi alterado."));
     EXPECT_FALSE(janela.ibdQuintor().Connected());
+    // The simulation's report says at its top that the real destination was not touched.
+    const std::optional<Oferecido> simulado = RelatorioOferecido(janela);
+    ASSERT_TRUE(simulado.has_value()) << "the window offers the simulation's report";
+    ASSERT_FALSE(simulado->Notas.isEmpty());
+    EXPECT_EQ(simulado->Notas.first(), TSimulacao::NotaDoTopo(destino));
 
-    // The real run, on the real destination, ends where the copy did.
+    // The real run, on the real destination, ends where the copy did, and its report has the same
+    // figures without the simulation's note.
     caixas.mostradas.clear();
     Controle<QPushButton>("btnConverter")->click();
     EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
     ASSERT_NE(naCopia, antes);
     EXPECT_EQ(Conteudo(destino), naCopia);
+    const std::optional<Oferecido> real = RelatorioOferecido(janela);
+    ASSERT_TRUE(real.has_value());
+    EXPECT_FALSE(real->Notas.contains(TSimulacao::NotaDoTopo(destino)));
+    EXPECT_FALSE(real->Figuras.isEmpty());
+    EXPECT_EQ(simulado->Figuras, real->Figuras);
 }
 
 TEST_F(Simulacao, UmDestinoEmServidorERecusadoAntesDeQualquerCoisa) {
