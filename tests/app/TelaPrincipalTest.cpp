@@ -797,7 +797,7 @@ TEST_F(Janela, WhileAClearingWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhat
     apoio::Ambiente senha("ISC_PASSWORD", servidor.Senha().toUtf8());
     // Long enough to be seen past the two seconds after which a wait is told.
     QSettings configuracoes(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));
-    configuracoes.setValue(QStringLiteral("conexao/esperaBloqueio"), 4);
+    configuracoes.setValue(QStringLiteral("conexao/esperaBloqueio"), 6);
     configuracoes.sync();
     const struct Restaura {
         QSettings& s;

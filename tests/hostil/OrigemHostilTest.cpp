@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("WIN1252"),
              {Marca(1, Texto(k30)), Marca(2, Texto(k30 + QStringLiteral("4"))), Marca(3, Texto(k60)),
               Grupo(Texto(QStringLiteral("0001")), QStringLiteral("1"), Texto(k30)),
-              Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(k60)),
+              // Cut to its first 30 characters, this one must not repeat the first group's
+              // description: with two groups alike, which one a parent search meets first depends on
+              // where the engine placed their rows.
+              Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(QStringLiteral("Z") + k60.left(59))),
               Grupo(Texto(QStringLiteral("0001234567")), QStringLiteral("2"), Texto(k60))},
              kCatalogo,
              true,
@@ -190,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{kFabricantes,
                {QStringLiteral("00001|") + k30, QStringLiteral("00002|") + k30,
                 QStringLiteral("00003|") + k30}},
-              {kGrupos, {QStringLiteral("001|") + k30, QStringLiteral("002|") + k30}},
+              {kGrupos, {QStringLiteral("001|") + k30, QStringLiteral("002|Z") + k30.left(29)}},
               {kSubGrupos, {QStringLiteral("001|067|") + k30}}}},
         Caso{"CaracteresDeControle",
              support::Schema::Origem,
