@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmark programs share: the process's peak and current resident size, a measurement run
 // in a child process of the same program, the engine's page cache pinned for a database file, and a
-// raw client attachment with one transaction (the yardstick the layer is measured against).
+// raw client attachment with one transaction (the yardstick the layer is measured against), and a
+// status label that counts the rows a family converts.
 
 #include <ibase.h>
 #include <sys/resource.h>
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/Progress.h"
 
 namespace bench {
 
@@ -34,6 +37,18 @@ inline long ResidenteKiB() {
         if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// A status label that counts the rows a family reports ("Convertendo ... - Registro N de M"); the
+// family's other texts (a table being emptied, the empty one at the end) are no rows.
+struct RotuloQueContaLinhas : platform::IStatusLabel {
+    QString Text() const override { return texto; }
+    void SetText(const QString& t) override {
+        texto = t;
+        if (t.startsWith(QLatin1String("Convertendo "))) ++linhas;
+    }
+    QString texto;
+    long linhas = 0;
+};
 
 // What a child process reports: "rows seconds peak-KiB resident-after-connecting-KiB
 // resident-at-end-KiB" on one line.

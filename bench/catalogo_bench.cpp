@@ -20,14 +20,10 @@
 // Usage: catalogo_bench            (the whole measurement)
 //        catalogo_bench --familia NAME ORIGIN DESTINATION   (one family; used by the measurement)
 
-#include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -45,20 +41,10 @@
 
 namespace {
 
-long PicoKiB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-// The resident size now (VmRSS), in KiB.
-long ResidenteKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+using bench::LimitaCache;
+using bench::Medida;
+using bench::PicoKiB;
+using bench::ResidenteKiB;
 
 void Executa(const QString& caminho, const QStringList& sqls) {
     db::Connection c;
@@ -111,15 +97,6 @@ void GeraGrupos(const QString& caminho, int grupos, int subPorGrupo) {
     c.DefaultTransaction().Commit();
 }
 
-// Sets the page cache the engine keeps for the database (gfix lives beside isql).
-void LimitaCache(const QString& caminho, int paginas) {
-    const QString isql = QStringLiteral(KELVORA_ISQL);
-    const QString gfix = isql.endsWith(QLatin1String("NOTFOUND")) || isql.isEmpty()
-                             ? QStringLiteral("gfix")
-                             : QFileInfo(isql).dir().filePath(QStringLiteral("gfix"));
-    if (QProcess::execute(gfix, {QStringLiteral("-buffers"), QString::number(paginas), caminho}) != 0)
-        throw std::runtime_error("gfix -buffers failed");
-}
 
 // One family in this process, committed at its end as the run does. Prints
 // "rows seconds peak-KiB resident-after-connecting-KiB resident-at-end-KiB".
@@ -134,7 +111,7 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     const long residenteInicial = ResidenteKiB();
 
     platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    bench::RotuloQueContaLinhas rotulo;
     std::function<void()> roda;
     if (familia == QLatin1String("fabricantes"))
         roda = [&] { TFabricantesController().PreencheDadosFabricantes(origem, destino, barra, rotulo); };
@@ -154,32 +131,14 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     roda();
     destino.DefaultTransaction().Commit();
     const double segundos = t.nsecsElapsed() / 1e9;
-    // One label text per row, then the empty one at the end.
-    const long linhas = rotulo.changes - 1;
+    const long linhas = rotulo.linhas;
     std::printf("%ld %.3f %ld %ld %ld\n", linhas, segundos, PicoKiB(), residenteInicial, ResidenteKiB());
     return 0;
 }
 
-struct Medida {
-    long linhas = 0;
-    double segundos = 0;
-    long picoKiB = 0;
-    long residenteInicialKiB = 0;
-    long residenteFinalKiB = 0;
-};
-
+// One family converted in a process of its own, so that its peak resident size is its own.
 Medida MedeEmOutroProcesso(const QString& familia, const QString& origem, const QString& destino) {
-    QProcess filho;
-    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--familia"), familia, origem, destino});
-    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
-        throw std::runtime_error(("the conversion of " + familia + " failed").toStdString());
-    const QStringList campos =
-        QString::fromLatin1(filho.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (campos.size() != 5) throw std::runtime_error("unexpected output of the family process");
-    return {campos[0].toLong(), campos[1].toDouble(), campos[2].toLong(), campos[3].toLong(),
-            campos[4].toLong()};
+    return bench::MedeEmOutroProcesso({QStringLiteral("--familia"), familia, origem, destino});
 }
 
 Medida Imprime(const char* rotulo, const Medida& m) {

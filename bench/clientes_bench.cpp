@@ -97,13 +97,13 @@ int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
     platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();
     TClientesController().PreencheDadosClientes(origem, destino, barra, rotulo);
     destino.DefaultTransaction().Commit();
     const double segundos = t.nsecsElapsed() / 1e9;
-    std::printf("%ld %.3f %ld\n", rotulo.changes - 1, segundos, bench::PicoKiB());
+    std::printf("%ld %.3f %ld\n", rotulo.linhas, segundos, bench::PicoKiB());
     return 0;
 }
 

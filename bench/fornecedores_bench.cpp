@@ -115,14 +115,13 @@ int ConverteFornecedores(const QString& caminhoOrigem, const QString& caminhoDes
     const long residenteInicial = bench::ResidenteKiB();
 
     platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();
     TFornecedoresController().PreencheConverteFornecedores(origem, destino, barra, rotulo);
     destino.DefaultTransaction().Commit();
     const double segundos = t.nsecsElapsed() / 1e9;
-    // One label text per row, then the empty one at the end.
-    const long linhas = rotulo.changes - 1;
+    const long linhas = rotulo.linhas;
     std::printf("%ld %.3f %ld %ld %ld\n", linhas, segundos, bench::PicoKiB(), residenteInicial,
                 bench::ResidenteKiB());
     return 0;

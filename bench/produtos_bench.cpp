@@ -98,13 +98,13 @@ int ConverteProdutos(const QString& caminhoOrigem, const QString& caminhoDestino
     destino.Connect();
     destino.DefaultTransaction().Start();
     platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();
     TProdutosController().PreencheDadosProdutos(origem, destino, barra, rotulo);
     destino.DefaultTransaction().Commit();
     const double segundos = t.nsecsElapsed() / 1e9;
-    std::printf("%ld %.3f %ld\n", static_cast<long>(rotulo.changes - 1), segundos, bench::PicoKiB());
+    std::printf("%ld %.3f %ld\n", rotulo.linhas, segundos, bench::PicoKiB());
     return 0;
 }
 
