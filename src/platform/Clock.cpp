@@ -14,13 +14,33 @@ std::optional<double>& Pinned() {
     return pinned;
 }
 
+// The local clock's distance from UTC, read again at most once a second. Reading the local time
+// makes the C library look at the time zone file on every call (a file-system lookup), which the
+// families paid twice a row; the distance only changes when the zone changes (summer time), and a
+// second later this clock follows it.
+qint64 LocalOffsetMSecs(qint64 utcMSecs) {
+    static qint64 readAt = 0;
+    static qint64 offset = 0;
+    static bool known = false;
+    if (!known || utcMSecs < readAt || utcMSecs - readAt >= 1000) {
+        offset = qint64{QDateTime::fromMSecsSinceEpoch(utcMSecs).offsetFromUtc()} * 1000;
+        readAt = utcMSecs;
+        known = true;
+    }
+    return offset;
+}
+
 }  // namespace
 
 double Now() {
     if (Pinned()) return *Pinned();
-    const QDateTime now = QDateTime::currentDateTime();
-    const double days = static_cast<double>(now.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-    return days + now.time().msecsSinceStartOfDay() / 86400000.0;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const qint64 local = utc + LocalOffsetMSecs(utc);
+    // 30 December 1899 is 25,569 days before 1 January 1970.
+    constexpr qint64 kDia = 86400000;
+    const qint64 dias = (local >= 0 ? local / kDia : (local - kDia + 1) / kDia) + 25569;
+    const qint64 resto = local - (dias - 25569) * kDia;
+    return static_cast<double>(dias) + static_cast<double>(resto) / 86400000.0;
 }
 
 double Today() { return std::trunc(Now()); }

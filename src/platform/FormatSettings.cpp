@@ -183,7 +183,33 @@ int RunLength(const QString& text, qsizetype from, char letter) {
     return n;
 }
 
+QString FormatDateUncached(const QString& pattern, double dayCount, QChar dateSeparator);
+
+// The families write today's date, or one fixed date, on every row: the last few texts made are kept
+// (per thread) and given again for the same pattern, day and separator.
 QString FormatDateWith(const QString& pattern, double dayCount, QChar dateSeparator) {
+    struct Made {
+        QString pattern;
+        double dayCount = 0;
+        QChar separator;
+        QString text;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::array<Made, kKept> made;
+    thread_local std::size_t next = 0;
+    const double day = std::trunc(dayCount);
+    for (const Made& m : made)
+        if (!m.text.isEmpty() && m.dayCount == day && m.separator == dateSeparator && m.pattern == pattern)
+            return m.text;
+    QString text = FormatDateUncached(pattern, day, dateSeparator);
+    if (!text.isEmpty()) {
+        made[next] = Made{pattern, day, dateSeparator, text};
+        next = (next + 1) % kKept;
+    }
+    return text;
+}
+
+QString FormatDateUncached(const QString& pattern, double dayCount, QChar dateSeparator) {
     int year = 0, month = 0, day = 0;
     DecodeDate(dayCount, year, month, day);
     QString out;

@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -41,6 +44,36 @@ TEST_F(Clock, AReleasedClockReadsTheLocalTime) {
     EXPECT_GE(today, std::floor(dayCountOf(before)));
     EXPECT_LE(today, std::floor(dayCountOf(after)));
     EXPECT_EQ(today, std::floor(today));
+}
+
+// The free clock keeps the zone's distance from UTC for a second at most: under a zone fourteen hours
+// ahead of UTC (a POSIX rule, no zone file needed) it gives that zone's date and time, as Qt's local
+// time does, once the second has passed.
+TEST_F(Clock, TheFreeClockFollowsTheZoneAfterASecond) {
+    const QByteArray earlier = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    platform::Now();
+    for (const char* zone : {"KIR-14", "HST10", "UTC0"}) {
+        qputenv("TZ", zone);
+        tzset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const QDateTime before = QDateTime::currentDateTime();
+        const double now = platform::Now();
+        const QDateTime after = QDateTime::currentDateTime();
+        const auto dayCountOf = [](const QDateTime& moment) {
+            const QDate date = moment.date();
+            return platform::EncodeDate(date.year(), date.month(), date.day()) +
+                   moment.time().msecsSinceStartOfDay() / 86400000.0;
+        };
+        const double oneMillisecond = 1.0 / 86400000.0;
+        EXPECT_GE(now, dayCountOf(before) - oneMillisecond) << zone;
+        EXPECT_LE(now, dayCountOf(after) + oneMillisecond) << zone;
+    }
+    if (hadZone)
+        qputenv("TZ", earlier);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(Clock, ScopedPinsRestoreTheEarlierPinThenTheFreeClock) {
