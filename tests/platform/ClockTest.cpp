@@ -10,6 +10,15 @@
 
 namespace {
 
+// A moment of Qt's local time as a day count.
+double DayCountOf(const QDateTime& moment) {
+    const QDate date = moment.date();
+    return platform::EncodeDate(date.year(), date.month(), date.day()) +
+           moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+const double oneMillisecond = 1.0 / 86400000.0;
+
 class Clock : public ::testing::Test {
 protected:
     void TearDown() override { platform::PinClock(std::nullopt); }
@@ -33,16 +42,10 @@ TEST_F(Clock, AReleasedClockReadsTheLocalTime) {
     const double today = platform::Today();
     const QDateTime after = QDateTime::currentDateTime();
 
-    const auto dayCountOf = [](const QDateTime& moment) {
-        const QDate date = moment.date();
-        return platform::EncodeDate(date.year(), date.month(), date.day()) +
-               moment.time().msecsSinceStartOfDay() / 86400000.0;
-    };
-    const double oneMillisecond = 1.0 / 86400000.0;
-    EXPECT_GE(now, dayCountOf(before) - oneMillisecond);
-    EXPECT_LE(now, dayCountOf(after) + oneMillisecond);
-    EXPECT_GE(today, std::floor(dayCountOf(before)));
-    EXPECT_LE(today, std::floor(dayCountOf(after)));
+    EXPECT_GE(now, DayCountOf(before) - oneMillisecond);
+    EXPECT_LE(now, DayCountOf(after) + oneMillisecond);
+    EXPECT_GE(today, std::floor(DayCountOf(before)));
+    EXPECT_LE(today, std::floor(DayCountOf(after)));
     EXPECT_EQ(today, std::floor(today));
 }
 
@@ -60,14 +63,8 @@ TEST_F(Clock, TheFreeClockFollowsTheZoneAfterASecond) {
         const QDateTime before = QDateTime::currentDateTime();
         const double now = platform::Now();
         const QDateTime after = QDateTime::currentDateTime();
-        const auto dayCountOf = [](const QDateTime& moment) {
-            const QDate date = moment.date();
-            return platform::EncodeDate(date.year(), date.month(), date.day()) +
-                   moment.time().msecsSinceStartOfDay() / 86400000.0;
-        };
-        const double oneMillisecond = 1.0 / 86400000.0;
-        EXPECT_GE(now, dayCountOf(before) - oneMillisecond) << zone;
-        EXPECT_LE(now, dayCountOf(after) + oneMillisecond) << zone;
+        EXPECT_GE(now, DayCountOf(before) - oneMillisecond) << zone;
+        EXPECT_LE(now, DayCountOf(after) + oneMillisecond) << zone;
     }
     if (hadZone)
         qputenv("TZ", earlier);
