@@ -22,6 +22,12 @@
 
 namespace bench {
 
+// Rounds of a family and its raw yardstick measured in turns, the best of each kept. On the shared
+// machine the same work sometimes takes half as long again for several seconds at a time (the
+// process's own CPU time grows with the wall time, for the family and the raw client alike), so two
+// rounds often compared a slow family with a fast raw client or the reverse.
+constexpr int kRodadas = 4;
+
 // Peak resident size of this process (getrusage ru_maxrss), in KiB.
 inline long PicoKiB() {
     rusage uso{};

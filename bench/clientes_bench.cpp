@@ -4,7 +4,7 @@
 // them with a billing city too), converts it in a process of its own (customer and complement rows,
 // two city lookups at most per row), and measures in the same run the raw client's prepared insert of
 // the same CLIENTE row (the columns the family writes, bound as text) on a fresh destination: family
-// and raw client in turns, best of two rounds each, forced writes off on both destinations.
+// and raw client in turns, best of four rounds each, forced writes off on both destinations.
 //
 // Peak memory is read in separate processes at 100,000 and 1,000,000 customers with the page cache of
 // every database set to 100 pages, so the engine's cache does not hide what the program holds.
@@ -207,11 +207,11 @@ int main(int argc, char** argv) {
                 t.nsecsElapsed() / 1e9);
     std::fflush(stdout);
 
-    // Rates: the family and the raw row in turns, best of two rounds each (the machine is shared), with
+    // Rates: the family and the raw row in turns, best of four rounds each (the machine is shared), with
     // forced writes off on both destinations, so that page writes measure the program rather than the
     // disk.
     double familia = 0, cru = 0;
-    for (int rodada = 0; rodada < 2; ++rodada) {
+    for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("d%1.fb").arg(rodada));
         const QString destinoCru =
             bancos.Create(support::Schema::Destino, QStringLiteral("cru%1.fb").arg(rodada));

@@ -197,12 +197,12 @@ int main(int argc, char** argv) {
         t.nsecsElapsed() / 1e9, produtos);
     std::fflush(stdout);
 
-    // Rates: the family and the raw row in turns, best of two rounds each (the machine is shared). Forced
+    // Rates: the family and the raw row in turns, best of four rounds each (the machine is shared). Forced
     // writes are off here: the family commits once per manufacturer it creates (2,000 times), and with
     // forced writes each commit waits for the disk, which measures the disk rather than the program; that
     // cost is shown once afterwards.
     double familia = 0, bruto = 0;
-    for (int rodada = 0; rodada < 2; ++rodada) {
+    for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino =
             bancos.Create(support::Schema::Destino, QStringLiteral("destino%1.fb").arg(rodada));
         const QString destinoBruto =

@@ -40,34 +40,35 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
 
     TConversao::PLeOrigem(QStringLiteral("Clientes"), 1, [&] { BuscaClientesBDOrigem(*qryBusca); });
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Clientes"), Barra, lblInfo, [&](int) {
-        const auto campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
+        const auto campo = [&](const QString& nome) { return qryBusca->FieldText(nome); };
         TConverteCliente& c = *ConverteClientes;
 
-        c.SetCodCliente(campo("CODCLI"));
-        c.SetNome(campo("RAZCLI"));
-        const QString NomeFantasia = campo("NOMECLI");
+        c.SetCodCliente(campo(QStringLiteral("CODCLI")));
+        c.SetNome(campo(QStringLiteral("RAZCLI")));
+        const QString NomeFantasia = campo(QStringLiteral("NOMECLI"));
         c.SetNomeFantasia(TConversao::FTrim(NomeFantasia).isEmpty() ? c.Nome() : NomeFantasia);
-        c.SetEndereco(campo("ENDENT") + QLatin1Char(' ') + campo("NUMENT"));
-        c.SetCep(campo("CEPENT"));
-        c.SetBairro(campo("BAIRENT"));
-        c.SetEstado(campo("UFENT"));
-        const QString CidadeEntrega = campo("CIDENT");
+        c.SetEndereco(campo(QStringLiteral("ENDENT")) + QLatin1Char(' ') + campo(QStringLiteral("NUMENT")));
+        c.SetCep(campo(QStringLiteral("CEPENT")));
+        c.SetBairro(campo(QStringLiteral("BAIRENT")));
+        c.SetEstado(campo(QStringLiteral("UFENT")));
+        const QString CidadeEntrega = campo(QStringLiteral("CIDENT"));
         c.SetCodCidade(TConversao::FTrim(CidadeEntrega).isEmpty()
                            ? QString()
                            : FConversao->FCidade(CidadeEntrega, c.Estado(), QString()));
-        c.SetFone(campo("DDDFONECOB") + campo("FONECOB"));
-        c.SetFax(campo("DDDFAXCOB") + campo("FAXCOB"));
-        c.SetInscEst(campo("INSCCLI"));
-        c.SetEmail(campo("EMAILCLI"));
-        c.SetPessoa_FJ(campo("PESSOACLI"));
-        c.SetObsercacao(campo("OBSCLI"));
-        c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo("CPFCLI") : campo("CNPJCLI"));
+        c.SetFone(campo(QStringLiteral("DDDFONECOB")) + campo(QStringLiteral("FONECOB")));
+        c.SetFax(campo(QStringLiteral("DDDFAXCOB")) + campo(QStringLiteral("FAXCOB")));
+        c.SetInscEst(campo(QStringLiteral("INSCCLI")));
+        c.SetEmail(campo(QStringLiteral("EMAILCLI")));
+        c.SetPessoa_FJ(campo(QStringLiteral("PESSOACLI")));
+        c.SetObsercacao(campo(QStringLiteral("OBSCLI")));
+        c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo(QStringLiteral("CPFCLI"))
+                                                        : campo(QStringLiteral("CNPJCLI")));
         ConverteComplClientes->SetCodcliente(c.CodCliente());
-        c.SetEnderecoCob(campo("ENDCOB"));
-        c.SetBairroCob(campo("BAIRCOB"));
-        c.SetCepCob(campo("CEPCOB"));
-        c.SetEstadoCob(campo("UFCOB"));
-        const QString CidadeCobranca = campo("CIDCOB");
+        c.SetEnderecoCob(campo(QStringLiteral("ENDCOB")));
+        c.SetBairroCob(campo(QStringLiteral("BAIRCOB")));
+        c.SetCepCob(campo(QStringLiteral("CEPCOB")));
+        c.SetEstadoCob(campo(QStringLiteral("UFCOB")));
+        const QString CidadeCobranca = campo(QStringLiteral("CIDCOB"));
         c.SetCodCidadeCob(TConversao::FTrim(CidadeCobranca).isEmpty()
                               ? QString()
                               : FConversao->FCidade(CidadeCobranca, c.EstadoCob(), QString()));

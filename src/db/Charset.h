@@ -12,7 +12,7 @@ class Charset {
 public:
     // Throws DbError for a name this layer cannot transliterate.
     explicit Charset(const QString& name);
-    QString Name() const { return name_; }
+    const QString& Name() const { return name_; }
     QByteArray Encode(const QString& text) const;
     // The same into an existing buffer, reusing its capacity (the per-row path of parameters).
     void EncodeInto(const QString& text, QByteArray& out) const;

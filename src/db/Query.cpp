@@ -60,6 +60,10 @@ private:
 struct ParamValue {
     enum class Kind { Null, Text, Integer, Float, Timestamp } kind = Kind::Null;
     QByteArray text;
+    // A text value: the text as given and the character set its bytes are in, so that binding the
+    // same text again (a writer's unchanged columns, row after row) keeps the bytes already made.
+    QString source;
+    QString encodedAs;
     ISC_INT64 integer = 0;
     double number = 0;
     ISC_TIMESTAMP timestamp{};
@@ -587,12 +591,20 @@ static ParamValue& SlotAt(Query::Impl& d, int slot) {
 
 // Encoded when bound: a character the connection's set cannot hold is reported here.
 static void BindText(Connection& connection, ParamValue& p, const QString& value, const QString& name) {
-    if (connection.Connected())
-        connection.Codec().EncodeInto(value, p.text);
-    else
+    if (connection.Connected()) {
+        const Charset& codec = connection.Codec();
+        if (p.kind == ParamValue::Kind::Text && p.source == value && p.encodedAs == codec.Name()) return;
+        p.kind = ParamValue::Kind::Null;  // until the new bytes are made
+        codec.EncodeInto(value, p.text);
+        p.encodedAs = codec.Name();
+    } else {
+        p.kind = ParamValue::Kind::Null;
         Charset(connection.CharacterSet()).EncodeInto(value, p.text);
+        p.encodedAs.clear();
+    }
     if (p.text.size() > 32767)
         throw DbError(QStringLiteral("Valor de texto longo demais para o parâmetro ") + name);
+    p.source = value;
     p.kind = ParamValue::Kind::Text;
 }
 

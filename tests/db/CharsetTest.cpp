@@ -141,3 +141,48 @@ TEST(Charset, BytesInvalidosEUtf8LidoComoUmByte) {
 }
 
 }  // namespace
+
+// A parameter keeps the bytes of the text it was given last, and gives them again while the same text
+// comes in the same set: a new set, or a text that could not be given in the set, makes new bytes.
+TEST(Charset, ATextBoundAgainIsEncodedInTheConnectionsPresentSet) {
+    support::TempDatabases bancos;
+    const QString caminho = bancos.Create(support::Schema::Empty3, QStringLiteral("bind.fdb"));
+    db::Connection c;
+    c.SetDatabaseName(caminho);
+    c.SetCharacterSet(QStringLiteral("WIN1252"));
+    {
+        db::Query ddl(c);
+        ddl.SetSQL(QStringLiteral("CREATE TABLE T (ID INTEGER, A VARCHAR(10) CHARACTER SET UTF8)"));
+        ddl.Execute();
+        c.DefaultTransaction().Commit();
+    }
+    db::Query q(c);
+    q.SetSQL(QStringLiteral("INSERT INTO T (ID, A) VALUES (:ID, :A)"));
+    const auto insere = [&](int id, const QString& a) {
+        q.SetParamInteger(QStringLiteral("ID"), id);
+        q.SetParamText(QStringLiteral("A"), a);
+        q.Execute();
+    };
+    insere(1, QStringLiteral("Ação"));
+    insere(2, QStringLiteral("Ação"));  // the same text: the same bytes
+    // Omega has no WIN1252 byte: the bind fails, and the text given before is encoded anew.
+    EXPECT_THROW(q.SetParamText(QStringLiteral("A"), QStringLiteral("Ω")), db::DbError);
+    insere(3, QStringLiteral("Ação"));
+    c.DefaultTransaction().Commit();
+    c.Disconnect();
+    c.SetCharacterSet(QStringLiteral("UTF8"));
+    c.Connect();
+    insere(4, QStringLiteral("Ação"));  // the same text, now in UTF-8
+    insere(5, QStringLiteral("Ω"));
+    c.DefaultTransaction().Commit();
+
+    db::Query leitura(c);
+    leitura.SetSQL(QStringLiteral("SELECT ID, A FROM T ORDER BY ID"));
+    QStringList lidos;
+    for (leitura.Open(); !leitura.Eof(); leitura.Next())
+        lidos << leitura.FieldText(QStringLiteral("ID")) + QLatin1Char('=') +
+                     leitura.FieldText(QStringLiteral("A"));
+    EXPECT_EQ(lidos,
+              QStringList({QStringLiteral("1=Ação"), QStringLiteral("2=Ação"), QStringLiteral("3=Ação"),
+                           QStringLiteral("4=Ação"), QStringLiteral("5=Ω")}));
+}
