@@ -1,6 +1,8 @@
 #include "db/Query.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "db/SqlText.h"
 #include "db/Transaction.h"
 #include "platform/FormatSettings.h"
+#include "platform/ProgressWait.h"
 
 namespace db {
 
@@ -336,6 +339,65 @@ static void Prepare(Connection& connection, Texto& d, Transaction& tr) {
     d.prepared = true;
 }
 
+namespace {
+
+// What a statement that waits for a held row is waiting for, in the wait line's words.
+QString EsperaDoComando(const QString& sql) {
+    static const QRegularExpression comando(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = comando.match(sql);
+    return m.hasMatch()
+               ? QStringLiteral("registro de %1 bloqueado por outra conexão").arg(m.captured(1).toUpper())
+               : QStringLiteral("registro bloqueado por outra conexão");
+}
+
+// Whether a failed attempt ended because its slice of the lock wait ran out: it failed with one of the
+// engine's answers to a held row (which it gives at once too, when the holder has committed or the
+// row is the transaction's own) after waiting most of a slice (more than one second).
+bool FatiaEsgotada(const ClientStatus& status, qint64 duracaoMs) {
+    if (duracaoMs < kFatiaEsperaBloqueio * 1000 - 1100) return false;
+    for (const ISC_STATUS code : {isc_lock_timeout, isc_lock_conflict, isc_deadlock, isc_update_conflict,
+                                  isc_unique_key_violation, isc_no_dup})
+        if (status.Contains(code)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Makes one DML call. With a lock wait set, the engine gives up on a held row after one slice
+// (Transaction::Start); the call is then made again, the statement having left nothing behind, until
+// the connection's whole wait is spent, when the last answer is the error. The first try is made here
+// at no cost; once a row is found held, the rest of the wait is a waiting call (platform::RunWaiting):
+// on a worker, while the window answers and its line says what the run waits for and for how long.
+template <class F>
+void ExecutaEsperandoBloqueio(Connection& connection, const QString& sql, F&& chamada) {
+    const int espera = connection.EsperaBloqueio();
+    // A wait no longer than a slice is the engine's own, in one piece.
+    const bool emFatias = espera > kFatiaEsperaBloqueio;
+    QElapsedTimer total;
+    total.start();
+    // True when the call is done; false when its slice ran out with wait left; throws otherwise.
+    const auto tenta = [&]() -> bool {
+        ClientStatus status;
+        QElapsedTimer tentativa;
+        tentativa.start();
+        if (status.Call(ClientCall::Execute, chamada) == 0 || !status.Failed()) return true;
+        if (!emFatias || !FatiaEsgotada(status, tentativa.elapsed()) ||
+            total.elapsed() + 500 >= qint64{espera} * 1000)
+            status.Raise(ClientCall::Execute, sql);
+        return false;
+    };
+    if (tenta()) return;
+    platform::RunWaiting(
+        EsperaDoComando(sql),
+        [&] {
+            while (!tenta()) {
+            }
+        },
+        total.elapsed());
+}
+
 void Query::Execute() {
     Impl& d = *impl_;
     if (d.t->isCommit) {
@@ -352,12 +414,11 @@ void Query::Execute() {
     }
     Close();
     Transaction& tr = ReadyTransaction(*connection_);
-    ClientStatus status;
     if (d.t->placeholderSlot.empty() && !d.t->prepared) {
         // A statement with its values written into the text is run once, without a handle of its own.
         const QByteArray text = connection_->Codec().Encode(d.t->parsed.text);
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
-        status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
+        ExecutaEsperandoBloqueio(*connection_, d.t->sql, [&](ISC_STATUS* s) {
             return isc_dsql_execute_immediate(
                 s, ClientAccess::Attachment(*connection_), ClientAccess::Handle(tr),
                 static_cast<unsigned short>(text.size()), text.constData(),
@@ -373,7 +434,7 @@ void Query::Execute() {
     BindInput(d.in, d.inStorage, d.t->placeholderSlot, d.values, CharsetId(connection_->Codec().Name()));
     XSQLDA* out =
         (d.t->stmtType == isc_info_sql_stmt_exec_procedure && d.t->out->sqld > 0) ? d.t->out.Get() : nullptr;
-    status.Checked(ClientCall::Execute, d.t->sql, [&](ISC_STATUS* s) {
+    ExecutaEsperandoBloqueio(*connection_, d.t->sql, [&](ISC_STATUS* s) {
         return isc_dsql_execute2(s, ClientAccess::Handle(tr), d.t->stmt.Ptr(), SQLDA_VERSION1,
                                  d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out);
     });

@@ -29,10 +29,13 @@ void Transaction::Start() {
     connection_.EnsureConnected();
     // The server's defaults (read-write, concurrency, wait); with a lock wait set, the same written
     // out plus the time-out, so that a row held by another attachment ends in an error, not for ever.
+    // The engine waits one slice at a time: the statement tries again until the whole wait is spent
+    // (Query::Execute), and between slices the window shows the wait and answers.
     std::vector<char> tpb;
     if (const int espera = connection_.EsperaBloqueio(); espera > 0) {
+        const int fatia = espera > kFatiaEsperaBloqueio ? kFatiaEsperaBloqueio : espera;
         tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4};
-        for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((espera >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((fatia >> (8 * i)) & 0xFF));
     }
     ClientStatus status;
     status.Checked(ClientCall::Start, QString(), [&](ISC_STATUS* s) {

@@ -1,7 +1,8 @@
 #pragma once
 // A transaction on one connection, with the server's default parameters (read-write, concurrency:
 // a snapshot, waiting for locks); when the connection sets a lock wait (Connection::EsperaBloqueio),
-// a statement that meets a row another transaction holds fails after that many seconds. Ending it (commit,
+// a statement that meets a row another transaction holds fails after that many seconds (waited in
+// slices of kFatiaEsperaBloqueio seconds, see Query::Execute). Ending it (commit,
 // rollback, or an executed COMMIT statement) closes every cursor that was open in it: those queries then
 // report closed, and closing them again is no error. A rollback tells the connection's slots
 // (Connection::Slot) that work may have been undone.
@@ -14,6 +15,11 @@ namespace db {
 class Connection;
 class Query;
 class TransactionHandle;
+
+// The engine's lock time-out of one slice of a statement's wait, in seconds, when the whole wait is
+// longer. The engine counts it in whole seconds of the clock: a slice ends after more than one second
+// and at most two.
+constexpr int kFatiaEsperaBloqueio = 2;
 
 class Transaction {
 public:

@@ -44,7 +44,7 @@ ScopedWaitDisplay::~ScopedWaitDisplay() { InstalledDisplay() = previous_; }
 
 bool WaitInProgress() { return Waiting(); }
 
-void RunWaiting(const QString& what, const std::function<void()>& call) {
+void RunWaiting(const QString& what, const std::function<void()>& call, qint64 alreadyWaitedMs) {
     if (onWorker) {
         call();
         return;
@@ -103,7 +103,7 @@ void RunWaiting(const QString& what, const std::function<void()>& call) {
             if (ended.wait_for(lock, std::chrono::milliseconds(kWaitPumpMs), [&done] { return done; })) break;
         }
         ProcessMessages();
-        const qint64 elapsed = clock.elapsed();
+        const qint64 elapsed = clock.elapsed() + alreadyWaitedMs;
         if (display != nullptr && elapsed >= kWaitNoticeMs) {
             display->Waiting(what, elapsed);
             finish.shown = true;

@@ -51,8 +51,9 @@ private:
     IWaitDisplay* previous_;
 };
 
-// Makes Call as described above; What says what the run waits for while it lasts.
-void RunWaiting(const QString& what, const std::function<void()>& call);
+// Makes Call as described above; What says what the run waits for while it lasts. AlreadyWaitedMs is
+// how long the run has waited for the same thing before the call (counted in the time shown).
+void RunWaiting(const QString& what, const std::function<void()>& call, qint64 alreadyWaitedMs = 0);
 
 // True while a RunWaiting call is in progress (its messages are being processed).
 bool WaitInProgress();

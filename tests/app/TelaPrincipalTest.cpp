@@ -781,20 +781,33 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
     EXPECT_FALSE(janela.ibdQuintor().Connected());
 }
 
-// A clearing that waits for rows another user holds, through a server the test starts: meanwhile the
-// window goes on (a timer of its own keeps firing, a close is refused) and the line under the gauge
-// says what the run waits for, with growing seconds; then the lock error names the table as before.
-TEST_F(Janela, WhileAClearingWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhatItWaitsFor) {
+// What another user holds while a run waits for it, and what the run then says.
+struct EsperaNaJanela {
+    const char* nome;
+    const char* destinoAntes;  // a row the destination has before the run, or nullptr
+    const char* doOutro;       // the other user's uncommitted statement
+    const char* linha;         // the wait line, with the seconds as (\\d+)
+    const char* inicio;        // how the error box's text begins, after the error's own opening
+    const char* erro;          // what else it holds
+};
+
+// A statement that waits for rows another user holds, through a server the test starts: a clearing
+// (made on a worker, the window's thread waiting for it) and a row's insert (made on the window's
+// thread, one slice of the wait at a time). Meanwhile the window goes on (a timer of its own keeps
+// firing, a close is refused) and the line under the gauge says what the run waits for, with growing
+// seconds; then the lock error as before, and the other user's row is as that user left it.
+TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhatItWaitsFor) {
     if (support::ServidorFirebird::Programa().isEmpty())
         GTEST_SKIP() << "the Firebird server (Debian package firebird3.0-server) is not installed";
-    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
-    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    apoio::Executa(origem, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) "
-                                           "VALUES ('0001', 1, 'Grupo')")});
-    apoio::Executa(destino,
-                   {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'VELHO')")});
-    support::ServidorFirebird servidor;
-    apoio::Ambiente senha("ISC_PASSWORD", servidor.Senha().toUtf8());
+    const EsperaNaJanela casos[] = {
+        {"a clearing", "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'VELHO')",
+         "UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'",
+         "^Aguardando: esvaziando GRUPROD — (\\d+) s$",
+         "Ao esvaziar a tabela GRUPROD: ", "update conflicts with concurrent update"},
+        {"a row's insert", nullptr, "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'DO OUTRO')",
+         "^Aguardando: registro de GRUPROD bloqueado por outra conexão — (\\d+) s$",
+         "violation of PRIMARY or UNIQUE KEY", "(\"CODGRUPO\" = '001')"},
+    };
     // Long enough to be seen past the two seconds after which a wait is told.
     QSettings configuracoes(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));
     configuracoes.setValue(QStringLiteral("conexao/esperaBloqueio"), 6);
@@ -803,77 +816,89 @@ TEST_F(Janela, WhileAClearingWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhat
         QSettings& s;
         ~Restaura() { s.remove(QStringLiteral("conexao/esperaBloqueio")); }
     } restaura{configuracoes};
+    support::ServidorFirebird servidor;
+    apoio::Ambiente senha("ISC_PASSWORD", servidor.Senha().toUtf8());
+    for (const EsperaNaJanela& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.mostradas.clear();
+        const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+        const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+        apoio::Executa(origem, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) "
+                                               "VALUES ('0001', 1, 'Grupo')")});
+        if (c.destinoAntes) apoio::Executa(destino, {QString::fromUtf8(c.destinoAntes)});
 
-    // The other user: an uncommitted change to the table the family empties.
-    db::Connection outro;
-    outro.SetDatabaseName(servidor.Caminho(destino));
-    db::Query mudanca(outro);
-    mudanca.SetSQL(QStringLiteral("UPDATE GRUPROD SET DESCRICAO = 'DO OUTRO' WHERE CODGRUPO = '001'"));
-    mudanca.Execute();
+        // The other user: an uncommitted change to the table the family writes.
+        db::Connection outro;
+        outro.SetDatabaseName(servidor.Caminho(destino));
+        db::Query mudanca(outro);
+        mudanca.SetSQL(QString::fromUtf8(c.doOutro));
+        mudanca.Execute();
 
-    for (const auto& [acao, caminho] : {std::pair{"actServidorOrigem", servidor.Caminho(origem)},
-                                        std::pair{"actServidorQuintor", servidor.Caminho(destino)}}) {
-        apoio::Responde<QInputDialog>([caminho](QInputDialog& d) {
-            d.setTextValue(caminho);
-            d.accept();
-        });
-        Controle<QAction>(acao)->trigger();
-    }
-    ASSERT_TRUE(caixas.mostradas.empty()) << caixas.Textos().join(QLatin1Char('|')).toStdString();
-    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
-    TBombaMensagensQt bombaDaJanela;
-    platform::InstallMessagePump(&bombaDaJanela);
-
-    // The window's own timer: each firing records the line's text when it changed.
-    const QLabel* linha = Controle<QLabel>("lblRitmo");
-    QStringList textos;
-    int disparosEsperando = 0;
-    std::optional<bool> fechouEsperando;
-    QTimer relogio;
-    relogio.setInterval(50);
-    QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
-        const QString texto = linha->text();
-        if (texto.startsWith(QStringLiteral("Aguardando: "))) {
-            ++disparosEsperando;
-            if (!fechouEsperando) fechouEsperando = janela.close();
+        for (const auto& [acao, caminho] : {std::pair{"actServidorOrigem", servidor.Caminho(origem)},
+                                            std::pair{"actServidorQuintor", servidor.Caminho(destino)}}) {
+            apoio::Responde<QInputDialog>([caminho](QInputDialog& d) {
+                d.setTextValue(caminho);
+                d.accept();
+            });
+            Controle<QAction>(acao)->trigger();
         }
-        if (textos.isEmpty() || textos.last() != texto) textos << texto;
-    });
-    relogio.start();
-    Controle<QPushButton>("btnConverter")->click();
-    relogio.stop();
-    platform::InstallMessagePump(&bomba);
+        ASSERT_TRUE(caixas.mostradas.empty()) << caixas.Textos().join(QLatin1Char('|')).toStdString();
+        Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+        TBombaMensagensQt bombaDaJanela;
+        platform::InstallMessagePump(&bombaDaJanela);
 
-    QStringList esperas = textos.filter(QStringLiteral("Aguardando: "));
-    ASSERT_GE(esperas.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
-    int segundosAntes = 1;
-    for (const QString& texto : esperas) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^Aguardando: esvaziando GRUPROD — (\\d+) s$")).match(texto);
-        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
-        EXPECT_GT(m.captured(1).toInt(), segundosAntes) << "seconds that grow, from two on";
-        segundosAntes = m.captured(1).toInt();
+        // The window's own timer: each firing records the line's text when it changed.
+        const QLabel* linha = Controle<QLabel>("lblRitmo");
+        QStringList textos;
+        int disparosEsperando = 0;
+        std::optional<bool> fechouEsperando;
+        QTimer relogio;
+        relogio.setInterval(50);
+        QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
+            const QString texto = linha->text();
+            if (texto.startsWith(QStringLiteral("Aguardando: "))) {
+                ++disparosEsperando;
+                if (!fechouEsperando) fechouEsperando = janela.close();
+            }
+            if (textos.isEmpty() || textos.last() != texto) textos << texto;
+        });
+        relogio.start();
+        Controle<QPushButton>("btnConverter")->click();
+        relogio.stop();
+        platform::InstallMessagePump(&bomba);
+
+        QStringList esperas = textos.filter(QStringLiteral("Aguardando: "));
+        ASSERT_GE(esperas.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+        int segundosAntes = 1;
+        for (const QString& texto : esperas) {
+            const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(c.linha)).match(texto);
+            ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+            EXPECT_GT(m.captured(1).toInt(), segundosAntes) << "seconds that grow, from two on";
+            segundosAntes = m.captured(1).toInt();
+        }
+        // Many firings while the statement waited: the window never froze.
+        EXPECT_GE(disparosEsperando, 10);
+        EXPECT_EQ(fechouEsperando, std::optional<bool>(false)) << "a close during the wait is refused";
+        if (auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado")))
+            aviso->close();
+        // Then the error as without the line.
+        ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(caixas.mostradas[0].texto.startsWith(kErro + QString::fromUtf8(c.inicio)))
+            << caixas.mostradas[0].texto.toStdString();
+        EXPECT_TRUE(caixas.mostradas[0].texto.contains(QString::fromUtf8(c.erro)))
+            << caixas.mostradas[0].texto.toStdString();
+        EXPECT_EQ(linha->text(), QString()) << "the line is emptied when the run ends";
+
+        janela.ibdQuintor().Disconnect();
+        janela.ibdOrigem().Disconnect();
+        outro.DefaultTransaction().Commit();
+        outro.Disconnect();
+        EXPECT_EQ(support::CommittedColumnValues(servidor.Caminho(destino),
+                                                 QStringLiteral("SELECT DESCRICAO AS L FROM GRUPROD")),
+                  QStringList{QStringLiteral("DO OUTRO")});
+        QFile::remove(origem);
+        QFile::remove(destino);
     }
-    // About twenty firings a second while the statement waited: the window never froze.
-    EXPECT_GE(disparosEsperando, 10);
-    EXPECT_EQ(fechouEsperando, std::optional<bool>(false)) << "a close during the wait is refused";
-    if (auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"))) aviso->close();
-    // Then the error as without the line: the table named before the client's own text.
-    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(
-        caixas.mostradas[0].texto.startsWith(kErro + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
-        << caixas.mostradas[0].texto.toStdString();
-    EXPECT_TRUE(
-        caixas.mostradas[0].texto.contains(QStringLiteral("update conflicts with concurrent update")));
-    EXPECT_EQ(linha->text(), QString()) << "the line is emptied when the run ends";
-
-    janela.ibdQuintor().Disconnect();
-    janela.ibdOrigem().Disconnect();
-    outro.DefaultTransaction().Commit();
-    outro.Disconnect();
-    EXPECT_EQ(support::CommittedColumnValues(servidor.Caminho(destino),
-                                             QStringLiteral("SELECT DESCRICAO AS L FROM GRUPROD")),
-              QStringList{QStringLiteral("DO OUTRO")});
 }
 
 }  // namespace
