@@ -4,6 +4,7 @@
 // so a value is reported cut exactly when the width took characters from it.
 
 #include "ClassesConversaoController.h"
+#include "toolkit/GravadorRegistro.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -22,6 +23,15 @@ QString Digitos(const QString& v) { return TConversao::FSoNumero(v); }
 // Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out.
 QString SemMascara(const QString& v) {
     return TConversao::FRemoveCaracter(TConversao::TiraMascara(TConversao::FTrim(v)));
+}
+
+// The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
+QStringList CpfOuCnpj(const TGravadorRegistro& gravador) {
+    for (int i = 0; i < gravador.Colunas(); ++i)
+        if (gravador.Coluna(i).nome.compare(QLatin1String("pessoa_fj"), Qt::CaseInsensitive) == 0)
+            return {gravador.TextoDe(i) == QLatin1String("F") ? QStringLiteral("CPFCLI")
+                                                              : QStringLiteral("CNPJCLI")};
+    return {QStringLiteral("CNPJCLI")};
 }
 
 ColunaVerificada Coluna(const char* tabela, const char* coluna, QStringList origem,
@@ -50,8 +60,8 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
             const auto t = SemAspasDuplas;
             d.Colunas = {
                 Coluna("CLIENTE", "NOME", {QStringLiteral("RAZCLI")}, t),
-                Coluna("CLIENTE", "NOMEFANTASIA", {QStringLiteral("NOMECLI"), QStringLiteral("RAZCLI")}, t, "",
-                       true),
+                Coluna("CLIENTE", "NOMEFANTASIA", {QStringLiteral("NOMECLI"), QStringLiteral("RAZCLI")}, t,
+                       "", true),
                 Coluna("CLIENTE", "ENDERECO", {QStringLiteral("ENDENT"), QStringLiteral("NUMENT")}, t, " "),
                 Coluna("CLIENTE", "BAIRRO", {QStringLiteral("BAIRENT")}, t),
                 Coluna("CLIENTE", "ESTADO", {QStringLiteral("UFENT")}, t),
@@ -59,6 +69,7 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
                 Coluna("CLIENTE", "FONE", {QStringLiteral("DDDFONECOB"), QStringLiteral("FONECOB")}, Digitos),
                 Coluna("CLIENTE", "FAX", {QStringLiteral("DDDFAXCOB"), QStringLiteral("FAXCOB")}, Digitos),
                 Coluna("CLIENTE", "INSCEST", {QStringLiteral("INSCCLI")}, SemMascara),
+                Coluna("CLIENTE", "CGCCPF", {QStringLiteral("CNPJCLI")}, SemMascara),
                 Coluna("CLIENTE", "EMAIL", {QStringLiteral("EMAILCLI")}, t),
                 Coluna("CLIENTE", "OBSERVACAO", {QStringLiteral("OBSCLI")}, t),
                 Coluna("CLIENTE", "ENDERECOCOB", {QStringLiteral("ENDCOB")}, t),
@@ -66,6 +77,8 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
                 Coluna("CLIENTE", "CEPCOB", {QStringLiteral("CEPCOB")}, SemMascara),
                 Coluna("CLIENTE", "ESTADOCOB", {QStringLiteral("UFCOB")}, t),
             };
+            for (ColunaVerificada& c : d.Colunas)
+                if (c.Coluna == QLatin1String("CGCCPF")) c.OrigemDoRegistro = CpfOuCnpj;
             break;
         }
         case Familia::Fornecedores: {
@@ -75,8 +88,8 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
             const auto t = SemApostrofo;
             d.Colunas = {
                 Coluna("FORNECE", "NOME", {QStringLiteral("RAZFOR")}, t),
-                Coluna("FORNECE", "NOMEFANTASIA", {QStringLiteral("NOMEFOR"), QStringLiteral("RAZFOR")}, t, "",
-                       true),
+                Coluna("FORNECE", "NOMEFANTASIA", {QStringLiteral("NOMEFOR"), QStringLiteral("RAZFOR")}, t,
+                       "", true),
                 Coluna("FORNECE", "CONTATO", {QStringLiteral("CONTFOR")}, t),
                 Coluna("FORNECE", "ENDERECO", {QStringLiteral("ENDFOR")}, t),
                 Coluna("FORNECE", "NUMERO", {QStringLiteral("NUMFOR")}, t),

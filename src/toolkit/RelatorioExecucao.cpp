@@ -231,11 +231,12 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
     const auto& colunas = ColunasDe(Gravador);
     for (const ColunaNoGravador& cg : colunas) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];
+        const QStringList origem = c.OrigemDoRegistro ? c.OrigemDoRegistro(Gravador) : c.Origem;
         const QString& gravado = Gravador.TextoDe(cg.coluna);
         const qsizetype escrito = TamanhoAparado(gravado);
         // The origin's bytes bound its characters: most rows stop here, without a text built.
         qsizetype limite = 0;
-        for (const QString& o : c.Origem) {
+        for (const QString& o : origem) {
             const int n = origem_->FieldTextSizeBound(o);
             if (c.PrimeiroNaoVazio)
                 limite = std::max<qsizetype>(limite, n);
@@ -245,14 +246,14 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
         if (limite <= escrito) continue;
         QString lido;
         if (c.PrimeiroNaoVazio) {
-            for (const QString& o : c.Origem) {
+            for (const QString& o : origem) {
                 lido = origem_->FieldText(o);
                 if (TamanhoAparado(lido) > 0) break;
             }
         } else {
-            for (int i = 0; i < c.Origem.size(); ++i) {
+            for (int i = 0; i < origem.size(); ++i) {
                 if (i > 0) lido += c.Separador;
-                lido += origem_->FieldText(c.Origem[i]);
+                lido += origem_->FieldText(origem[i]);
             }
         }
         const QString inteiro = c.Normaliza ? c.Normaliza(lido) : TConversao::FTrim(lido);

@@ -34,12 +34,15 @@ class TGravadorRegistro;
 // family's rule for that column without its width: trimmed, digits only, ...) is compared with what
 // was written; a written value shorter than that (blanks at its ends aside) lost characters.
 struct ColunaVerificada {
-    QString Tabela;        // destination table, any letter case
-    QString Coluna;        // destination column as the writer names it ("NOME", "cadfabr.Descricao")
-    QStringList Origem;    // origin columns
-    QString Separador;     // between joined origin columns
+    QString Tabela;                 // destination table, any letter case
+    QString Coluna;                 // destination column as the writer names it ("NOME", "cadfabr.Descricao")
+    QStringList Origem;             // origin columns
+    QString Separador;              // between joined origin columns
     bool PrimeiroNaoVazio = false;  // the first origin column that is not blank, instead of joining
     QString (*Normaliza)(const QString&) = nullptr;  // nullptr: trimmed
+    // Set where the origin column depends on the row: from the row as written, the origin columns to
+    // compare instead of Origem (the customer's tax number is its CPF or its CNPJ by person type).
+    QStringList (*OrigemDoRegistro)(const TGravadorRegistro&) = nullptr;
 };
 
 // What the report needs to know of a family before it runs.

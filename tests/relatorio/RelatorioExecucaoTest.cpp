@@ -73,8 +73,8 @@ TEST_F(RelatorioDaExecucao, FigurasDeCadaFamiliaExatas) {
     EXPECT_EQ(c.Referencias["CIDADES"].Encontrados, 1);  // Contagem was there
     EXPECT_EQ(c.Referencias["CIDADES"].Criados, 1);      // Betim was not
     // The phone that fits keeps all its digits and is not counted; the one past 16 characters is.
-    EXPECT_EQ(c.Cortes, (QMap<QString, qint64>{
-                            {"CLIENTE.NOME", 1}, {"CLIENTE.NOMEFANTASIA", 1}, {"CLIENTE.FONE", 1}}));
+    EXPECT_EQ(c.Cortes,
+              (QMap<QString, qint64>{{"CLIENTE.NOME", 1}, {"CLIENTE.NOMEFANTASIA", 1}, {"CLIENTE.FONE", 1}}));
     const QString nome60 = kNomeLongo.left(60).toUpper();
     EXPECT_EQ(Listados(c), (std::vector<Listado>{
                                {Tipo::Pulado, 2, "2", "", "2", ""},
@@ -92,14 +92,47 @@ TEST_F(RelatorioDaExecucao, FigurasDeCadaFamiliaExatas) {
     EXPECT_EQ(m.Rejeitados, 1);
     EXPECT_TRUE(m.Referencias.isEmpty());
     EXPECT_EQ(m.Cortes, (QMap<QString, qint64>{{"CADFABR.DESCRICAO", 1}}));
-    EXPECT_EQ(Listados(m), (std::vector<Listado>{
-                               {Tipo::Rejeitado, 2, "Ruim", "", "Ruim", ""},
-                               {Tipo::Cortado, 3, kMarcaLonga, "CADFABR.DESCRICAO", kMarcaLonga,
-                                kMarcaLonga.toUpper().left(30)},
-                           }));
+    EXPECT_EQ(
+        Listados(m),
+        (std::vector<Listado>{
+            {Tipo::Rejeitado, 2, "Ruim", "", "Ruim", ""},
+            {Tipo::Cortado, 3, kMarcaLonga, "CADFABR.DESCRICAO", kMarcaLonga, kMarcaLonga.toUpper().left(30)},
+        }));
     EXPECT_TRUE(m.Ocorrencias.front().Motivo.contains(QStringLiteral("SEM_RUIM")))
         << m.Ocorrencias.front().Motivo.toStdString();
     EXPECT_GE(m.Milissegundos, 0);
+}
+
+// The customer's tax number is its CPF for a person (F as written; the family takes a lower-case f
+// for a company) and its CNPJ otherwise: a cut is reported from the one the row wrote, never from the
+// other.
+TEST_F(RelatorioDaExecucao, CpfOuCnpjCortadoConformeAPessoa) {
+    // Twenty digits, as wide as the origin's columns: the destination keeps eighteen.
+    const QString cpfLongo = QStringLiteral("12345678901234567890");
+    const QString cnpjLongo = QStringLiteral("98765432000199123456");
+    const QString cpf = QStringLiteral("123.456.789-09");
+    const QString cnpj = QStringLiteral("12.345.678/0001-99");
+    Origem(
+        {{{"CODCLI", "1"}, {"RAZCLI", "Um"}, {"PESSOACLI", "f"}, {"CPFCLI", cpfLongo}, {"CNPJCLI", cnpj}},
+         {{"CODCLI", "2"}, {"RAZCLI", "Dois"}, {"PESSOACLI", "J"}, {"CPFCLI", cpf}, {"CNPJCLI", cnpjLongo}},
+         {{"CODCLI", "3"}, {"RAZCLI", "Tres"}, {"PESSOACLI", "F"}, {"CPFCLI", cpf}, {"CNPJCLI", cnpjLongo}},
+         {{"CODCLI", "4"}, {"RAZCLI", "Quatro"}, {"PESSOACLI", "J"}, {"CPFCLI", cpfLongo}, {"CNPJCLI", cnpj}},
+         {{"CODCLI", "5"},
+          {"RAZCLI", "Cinco"},
+          {"PESSOACLI", "F"},
+          {"CPFCLI", cpfLongo},
+          {"CNPJCLI", cnpj}}});
+    ASSERT_TRUE(Executa({Familia::Clientes}));
+    EXPECT_EQ(Valores(QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE"), QStringLiteral("CGCCPF")},
+                      QStringLiteral("CODCLIENTE")),
+              (QStringList{"00000001|12345678000199", "00000002|987654320001991234", "00000003|12345678909",
+                           "00000004|12345678000199", "00000005|123456789012345678"}));
+    const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
+    EXPECT_EQ(c.Cortes, (QMap<QString, qint64>{{"CLIENTE.CGCCPF", 2}}));
+    EXPECT_EQ(Listados(c), (std::vector<Listado>{
+                               {Tipo::Cortado, 2, "2", "CLIENTE.CGCCPF", cnpjLongo, "987654320001991234"},
+                               {Tipo::Cortado, 5, "5", "CLIENTE.CGCCPF", cpfLongo, "123456789012345678"},
+                           }));
 }
 
 TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) {
@@ -118,8 +151,10 @@ TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) 
         }
     }
     // The fiscal class of the first product is there already.
-    PreparaDestino({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0001', '82052000')")});
-    ASSERT_TRUE(Executa({Familia::GruposProdutos, Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
+    PreparaDestino(
+        {QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0001', '82052000')")});
+    ASSERT_TRUE(Executa({Familia::GruposProdutos, Familia::Produtos}))
+        << TextosDasCaixas().join('\n').toStdString();
     const FamiliaRelatorio& p = DaFamilia(QStringLiteral("Produtos"));
     EXPECT_EQ(p.Gravados, 3) << relatorio::TabelaTexto(*controlador.Relatorio()).toStdString();
     EXPECT_EQ(p.GravadosPorTabela.value(QStringLiteral("PRODUTO")), 3);
@@ -155,7 +190,8 @@ TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
     EXPECT_EQ(c.Gravados, 1);
     EXPECT_EQ(c.Pulados, 0);  // the row that ended the run is not a skipped one
     const QString texto = relatorio::TabelaTexto(r);
-    EXPECT_TRUE(texto.contains(QStringLiteral("A conversão parou em Clientes, registro 2 da origem (chave 001): ")))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("A conversão parou em Clientes, registro 2 da origem (chave 001): ")))
         << texto.toStdString();
 }
 
@@ -180,10 +216,12 @@ TEST_F(RelatorioDaExecucao, HtmlECsvAbremComAsFiguras) {
         EXPECT_TRUE(visto.contains(QString::fromUtf8(trecho))) << trecho;
     const QString fonte = Le(html);
     // The family table's rows, and the chart beside them.
-    EXPECT_TRUE(fonte.contains(QStringLiteral("<tr><td>Clientes</td><td class=\"n\">4</td><td class=\"n\">3</td>"
-                                              "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>")));
-    EXPECT_TRUE(fonte.contains(QStringLiteral("<tr><td>Fabricantes</td><td class=\"n\">3</td><td class=\"n\">2</td>"
-                                              "<td class=\"n\">0</td><td class=\"n\">1</td><td class=\"n\">1</td>")));
+    EXPECT_TRUE(
+        fonte.contains(QStringLiteral("<tr><td>Clientes</td><td class=\"n\">4</td><td class=\"n\">3</td>"
+                                      "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>")));
+    EXPECT_TRUE(
+        fonte.contains(QStringLiteral("<tr><td>Fabricantes</td><td class=\"n\">3</td><td class=\"n\">2</td>"
+                                      "<td class=\"n\">0</td><td class=\"n\">1</td><td class=\"n\">1</td>")));
     EXPECT_TRUE(fonte.contains(QStringLiteral("<svg"))) << "the chart";
 
     QStringList linhas = Le(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -201,7 +239,10 @@ TEST_F(RelatorioDaExecucao, HtmlECsvAbremComAsFiguras) {
     EXPECT_EQ(comeca(QStringLiteral("Fabricantes;3;3;2;0;1;1;")).size(), 1);
     EXPECT_EQ(comeca(QStringLiteral("Clientes;CIDADES;1;1")).size(), 1);
     EXPECT_EQ(comeca(QStringLiteral("Clientes;CLIENTE.FONE;1")).size(), 1);
-    EXPECT_EQ(comeca(QStringLiteral("Clientes;3;3;cortado;CLIENTE.FONE;") + kDddLongo + kFoneLongo + QStringLiteral(";03133334444;")).size(), 1);
+    EXPECT_EQ(comeca(QStringLiteral("Clientes;3;3;cortado;CLIENTE.FONE;") + kDddLongo + kFoneLongo +
+                     QStringLiteral(";03133334444;"))
+                  .size(),
+              1);
     EXPECT_EQ(comeca(QStringLiteral("Clientes;2;2;pulado;;2;;sem nome")).size(), 1);
     EXPECT_EQ(comeca(QStringLiteral("Fabricantes;2;Ruim;rejeitado;;Ruim;;")).size(), 1);
 }
@@ -235,9 +276,10 @@ TEST_F(RelatorioDaExecucao, SemJanelaOTerminalMostraEORelatorioGrava) {
     origem.Disconnect();
     destino.Disconnect();
     const QString csv = Pasta() + QStringLiteral("/saida.csv");
-    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
-                                                caminhoDestino_, QStringLiteral("--familias"),
-                                                QStringLiteral("clientes,fabricantes"), QStringLiteral("--relatorio"), csv});
+    const apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
+                             caminhoDestino_, QStringLiteral("--familias"),
+                             QStringLiteral("clientes,fabricantes"), QStringLiteral("--relatorio"), csv});
     const QString erros = s.linhasDeErro.join(u'\n');
     EXPECT_EQ(s.codigo, 3) << erros.toStdString();
     // The table at the end: the family's figures lined up under their headings.
@@ -252,11 +294,13 @@ TEST_F(RelatorioDaExecucao, SemJanelaOTerminalMostraEORelatorioGrava) {
     ASSERT_EQ(relatorio::Guardados().size(), 1);
     EXPECT_EQ(relatorio::Le(relatorio::Guardados().front())->Familias.size(), 2u);
 
-    const apoio::Saida ruim = apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
-                                                   caminhoDestino_, QStringLiteral("--familias"), QStringLiteral("clientes"),
-                                                   QStringLiteral("--relatorio"), Pasta() + QStringLiteral("/r.pdf")});
+    const apoio::Saida ruim =
+        apoio::RodaPrograma({QStringLiteral("--origem"), caminhoOrigem_, QStringLiteral("--destino"),
+                             caminhoDestino_, QStringLiteral("--familias"), QStringLiteral("clientes"),
+                             QStringLiteral("--relatorio"), Pasta() + QStringLiteral("/r.pdf")});
     EXPECT_EQ(ruim.codigo, 2);
-    EXPECT_TRUE(ruim.linhasDeErro.join(u'\n').contains(QStringLiteral("--relatorio espera um arquivo .html ou .csv")));
+    EXPECT_TRUE(ruim.linhasDeErro.join(u'\n').contains(
+        QStringLiteral("--relatorio espera um arquivo .html ou .csv")));
     EXPECT_EQ(relatorio::Guardados().size(), 1) << "bad usage runs nothing";
 }
 
