@@ -11,7 +11,8 @@
 //
 // Usage: clientes_bench [N] [--sem-milhao]   (N customers, 100,000 by default, and ten times as many
 //                                             for the memory; --sem-milhao skips the larger size)
-//        clientes_bench --familia ORIGIN DESTINATION   (the family alone; used by the measurement)
+//        clientes_bench --familia ORIGIN DESTINATION [--relatorio]   (the family alone, with the run's
+//                                             report recording it; used by the measurement)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,9 +20,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "ApoioBench.h"
+#include "ClassesConversaoController.h"
 #include "ClienteBruto.h"
 #include "customers/ClientesController.h"
 #include "db/Connection.h"
@@ -29,6 +32,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "support/TempDatabase.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -88,8 +92,9 @@ void GeraClientes(const QString& caminho, int quantos) {
     c.DefaultTransaction().Commit();
 }
 
-// The family in this process, committed at its end as the run does. Prints "rows seconds peak-KiB".
-int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino) {
+// The family in this process, committed at its end as the run does, with the run's report recording
+// it when asked (as every run of the window and the terminal does). Prints "rows seconds peak-KiB".
+int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino, bool comRelatorio) {
     db::Connection origem;
     origem.SetDatabaseName(caminhoOrigem);
     origem.Connect();
@@ -98,9 +103,17 @@ int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino
     destino.Connect();
     platform::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
+    TRelatorioExecucao relatorio;
+    std::optional<TRelatorioExecucao::Instalacao> instalado;
+    if (comRelatorio) {
+        instalado.emplace(relatorio);
+        relatorio.IniciaFamilia(QStringLiteral("Clientes"),
+                                TClassesConversaoController::DeclaracaoRelatorio(Familia::Clientes));
+    }
     QElapsedTimer t;
     t.start();
     TClientesController().PreencheDadosClientes(origem, destino, barra, rotulo);
+    if (comRelatorio) relatorio.EncerraFamilia(true);
     destino.DefaultTransaction().Commit();
     const double segundos = t.nsecsElapsed() / 1e9;
     std::printf("%ld %.3f %ld\n", rotulo.linhas, segundos, bench::PicoKiB());
@@ -174,8 +187,10 @@ struct Medida {
     long picoKiB = 0;
 };
 
-Medida Mede(const QString& origem, const QString& destino) {
-    const QStringList c = bench::SaidaDeOutroProcesso({QStringLiteral("--familia"), origem, destino});
+Medida Mede(const QString& origem, const QString& destino, bool comRelatorio = false) {
+    QStringList argumentos{QStringLiteral("--familia"), origem, destino};
+    if (comRelatorio) argumentos << QStringLiteral("--relatorio");
+    const QStringList c = bench::SaidaDeOutroProcesso(argumentos);
     if (c.size() != 3) throw std::runtime_error("unexpected output of the family process");
     return {c[0].toLong(), c[1].toDouble(), c[2].toLong()};
 }
@@ -192,7 +207,8 @@ Medida Imprime(const char* rotulo, const Medida& m) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--familia")) return ConverteClientes(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == QLatin1String("--familia"))
+        return ConverteClientes(args[2], args[3], args.contains(QStringLiteral("--relatorio")));
     const bool milhao = !args.contains(QStringLiteral("--sem-milhao"));
     int clientes = 100000;
     for (const QString& a : args.mid(1))
@@ -210,23 +226,32 @@ int main(int argc, char** argv) {
     // Rates: the family and the raw row in turns, best of four rounds each (the machine is shared), with
     // forced writes off on both destinations, so that page writes measure the program rather than the
     // disk.
-    double familia = 0, cru = 0;
+    // The family with the run's report recording it is measured in the same turns.
+    double familia = 0, comRelatorio = 0, cru = 0;
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("d%1.fb").arg(rodada));
+        const QString destinoRelatorio =
+            bancos.Create(support::Schema::Destino, QStringLiteral("r%1.fb").arg(rodada));
         const QString destinoCru =
             bancos.Create(support::Schema::Destino, QStringLiteral("cru%1.fb").arg(rodada));
-        for (const QString& f : {destino, destinoCru}) bench::EscritaAssincrona(f);
+        for (const QString& f : {destino, destinoRelatorio, destinoCru}) bench::EscritaAssincrona(f);
         const Medida m = Imprime("customer family", Mede(origem, destino));
         familia = std::max(familia, m.linhas / m.segundos);
+        const Medida r = Imprime("customer family, report recording", Mede(origem, destinoRelatorio, true));
+        comRelatorio = std::max(comRelatorio, r.linhas / r.segundos);
         const double c = InsercaoCrua(destinoCru, clientes);
         cru = std::max(cru, c);
         std::printf("%-40s %8d rows %17.0f rows/s\n", "raw client, prepared CLIENTE insert", clientes, c);
         std::fflush(stdout);
         QFile::remove(destino);
+        QFile::remove(destinoRelatorio);
         QFile::remove(destinoCru);
     }
-    std::printf("customers/s %.0f, raw prepared CLIENTE rows/s %.0f, family / raw prepared: %.3f\n\n",
-                familia, cru, familia / cru);
+    std::printf("customers/s %.0f, raw prepared CLIENTE rows/s %.0f, family / raw prepared: %.3f\n", familia,
+                cru, familia / cru);
+    std::printf(
+        "with the run's report recording: customers/s %.0f (%.1f%% of the time added), / raw: %.3f\n\n",
+        comRelatorio, (familia / comRelatorio - 1) * 100, comRelatorio / cru);
     std::fflush(stdout);
 
     std::printf("page cache of every database set to 100 pages, forced writes off:\n");
