@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "AmostrasCaracteres.h"
 #include "ApoioBench.h"
 #include "ClassesConversaoController.h"
 #include "ClienteBruto.h"
@@ -253,6 +254,21 @@ int main(int argc, char** argv) {
         "with the run's report recording: customers/s %.0f (%.1f%% of the time added), / raw: %.3f\n\n",
         comRelatorio, (familia / comRelatorio - 1) * 100, comRelatorio / cru);
     std::fflush(stdout);
+
+    {
+        // The character-set check a window run makes first: it looks at up to 20,000 rows of the table
+        // for unusual bytes (these customers have accents, none unusual, so it reads them all).
+        db::Connection bruta;
+        bruta.SetDatabaseName(origem);
+        bruta.SetCharacterSet(QStringLiteral("NONE"));
+        bruta.Connect();
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto amostras = TAmostrasCaracteres::Le(bruta, {QStringLiteral("VDCLIENTE")});
+        std::printf("character-set check before a run: %lld ms over VDCLIENTE (%zu values shown)\n\n",
+                    static_cast<long long>(relogio.elapsed()), amostras.size());
+        std::fflush(stdout);
+    }
 
     std::printf("page cache of every database set to 100 pages, forced writes off:\n");
     const QString destinoB = bancos.Create(support::Schema::Destino, QStringLiteral("dB.fb"));
