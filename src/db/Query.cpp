@@ -440,14 +440,20 @@ void Query::Execute() {
     });
 }
 
+// The statement as a derived table takes it: its text without the blanks and semicolons at its end.
+static QString SelectInterno(const Texto& t) {
+    QString inner = t.parsed.text.trimmed();
+    while (inner.endsWith(u';')) inner.chop(1);
+    return inner;
+}
+
 // Whether the one value of column `column` in row `row` (from 1) of the query's result can be read in
 // the connection's character set: the query is read again as a derived table giving that column
 // alone, in the same transaction (the same snapshot) with the same parameters. Only a value the
 // engine has to hand over is transliterated, so the other columns of the row do not take part.
 // Returns false only for that failure; a probe that fails otherwise says nothing (true).
 static bool ColumnReads(Connection& connection, Transaction& tr, Query::Impl& d, int column, long row) {
-    QString inner = d.t->parsed.text.trimmed();
-    while (inner.endsWith(u';')) inner.chop(1);
+    const QString inner = SelectInterno(*d.t);
     QStringList names;
     for (int i = 0; i < d.t->out->sqld; ++i) names << QStringLiteral("K_C%1").arg(i + 1);
     const QString sql = QStringLiteral("SELECT K_C%1 FROM (").arg(column + 1) + inner +
@@ -600,9 +606,8 @@ int Query::RecordCount() {
     Impl& d = *impl_;
     if (!d.cursorOpen) return 0;
     Transaction& tr = ReadyTransaction(*connection_);
-    QString inner = d.t->parsed.text.trimmed();
-    while (inner.endsWith(u';')) inner.chop(1);
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + inner + QStringLiteral("\n) K_CONTAGEM");
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM (") + SelectInterno(*d.t) + QStringLiteral("\n) K_CONTAGEM");
     const QByteArray text = connection_->Codec().Encode(sql);
     ClientStatus status;
     StatementHandle stmt;
@@ -652,14 +657,15 @@ static ParamValue& SlotAt(Query::Impl& d, int slot) {
 
 // Encoded when bound: a character the connection's set cannot hold is reported here.
 static void BindText(Connection& connection, ParamValue& p, const QString& value, const QString& name) {
-    if (connection.Connected()) {
-        const Charset& codec = connection.Codec();
-        if (p.kind == ParamValue::Kind::Text && p.source == value && p.encodedAs == codec.Name()) return;
-        p.kind = ParamValue::Kind::Null;  // until the new bytes are made
-        codec.EncodeInto(value, p.text);
-        p.encodedAs = codec.Name();
+    const bool connected = connection.Connected();
+    if (connected && p.kind == ParamValue::Kind::Text && p.source == value &&
+        p.encodedAs == connection.Codec().Name())
+        return;
+    p.kind = ParamValue::Kind::Null;  // until the new bytes are made
+    if (connected) {
+        connection.Codec().EncodeInto(value, p.text);
+        p.encodedAs = connection.Codec().Name();
     } else {
-        p.kind = ParamValue::Kind::Null;
         Charset(connection.CharacterSet()).EncodeInto(value, p.text);
         p.encodedAs.clear();
     }

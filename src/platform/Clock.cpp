@@ -1,8 +1,6 @@
 #include "platform/Clock.h"
 
-#include <QDate>
 #include <QDateTime>
-#include <QTime>
 #include <cmath>
 
 namespace platform {
@@ -17,11 +15,11 @@ std::optional<double>& Pinned() {
 // The local clock's distance from UTC, read again at most once a second. Reading the local time
 // makes the C library look at the time zone file on every call (a file-system lookup), which the
 // families paid twice a row; the distance only changes when the zone changes (summer time), and a
-// second later this clock follows it.
+// second later this clock follows it. Kept per thread, as the reading is.
 qint64 LocalOffsetMSecs(qint64 utcMSecs) {
-    static qint64 readAt = 0;
-    static qint64 offset = 0;
-    static bool known = false;
+    thread_local qint64 readAt = 0;
+    thread_local qint64 offset = 0;
+    thread_local bool known = false;
     if (!known || utcMSecs < readAt || utcMSecs - readAt >= 1000) {
         offset = qint64{QDateTime::fromMSecsSinceEpoch(utcMSecs).offsetFromUtc()} * 1000;
         readAt = utcMSecs;
