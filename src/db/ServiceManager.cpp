@@ -108,11 +108,25 @@ void ServiceManager::Run(const QByteArray& request, const OutputLine& line) {
     // service itself comes back in the status of the query that would have read past its end.
     const char items[] = {isc_info_svc_line};
     std::vector<char> answer(16384);
-    for (;;) {
-        status.Checked(ClientCall::ServiceQuery, QString(), [&](ISC_STATUS* s) {
+    const auto pergunta = [&](ClientStatus& st) {
+        return st.Call(ClientCall::ServiceQuery, [&](ISC_STATUS* s) {
             return isc_service_query(s, &handle_, nullptr, 0, nullptr, sizeof items, items,
                                      static_cast<unsigned short>(answer.size()), answer.data());
         });
+    };
+    for (;;) {
+        if (pergunta(status) != 0 && status.Failed()) {
+            // The service may still be running in the engine: its output is read to the end (or
+            // until a question fails again) before the error goes up, so that the handle is never let
+            // go while the service works (an embedded engine's service thread would outlive it).
+            for (;;) {
+                ClientStatus outra;
+                if (pergunta(outra) != 0 && outra.Failed()) break;
+                if (answer[0] == isc_info_truncated) continue;
+                if (answer[0] != isc_info_svc_line || isc_vax_integer(answer.data() + 1, 2) <= 0) break;
+            }
+            status.Raise(ClientCall::ServiceQuery);
+        }
         const char* p = answer.data();
         if (*p == isc_info_truncated) continue;  // a line longer than the buffer: read on
         if (*p != isc_info_svc_line)
