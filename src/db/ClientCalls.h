@@ -59,6 +59,9 @@ public:
     // Installs a replacement for the whole process (not owned; nullptr: the client itself). Returns the
     // one it replaces. Single-threaded, like the layer.
     static ClientCalls* Install(ClientCalls* calls);
+    // Whether a replacement is installed: the layer then makes every call on the caller's thread, so
+    // that a replacement counting calls sees them in order.
+    static bool Replaced() { return installed_ != nullptr; }
 
     template <class F>
     static ISC_STATUS Run(ClientCall kind, ISC_STATUS* status, F&& call) {

@@ -53,13 +53,17 @@ QString ClientStatus::OperationName(ClientCall kind) {
 }
 
 void ClientStatus::Raise(ClientCall operation, const QString& statement, const QString& column) const {
+    throw Error(operation, statement, column);
+}
+
+DbError ClientStatus::Error(ClientCall operation, const QString& statement, const QString& column) const {
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS* cursor = status_;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromLocal8Bit(buffer);
     const long sqlCode = isc_sqlcode(status_);
     const long gdsCode = static_cast<long>(status_[1]);
-    throw DbError(lines.join(u'\n'), sqlCode, gdsCode, OperationName(operation), statement, column);
+    return DbError(lines.join(u'\n'), sqlCode, gdsCode, OperationName(operation), statement, column);
 }
 
 bool ClientStatus::Contains(ISC_STATUS code) const {

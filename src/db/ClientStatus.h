@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "db/ClientCalls.h"
+#include "db/DbError.h"
 
 namespace db {
 
@@ -20,6 +21,9 @@ public:
     // SQL code and engine code, the operation's name and the statement text.
     [[noreturn]] void Raise(ClientCall operation, const QString& statement = QString(),
                             const QString& column = QString()) const;
+    // The error Raise throws, made without throwing it (to be raised later, or on another thread).
+    DbError Error(ClientCall operation, const QString& statement = QString(),
+                  const QString& column = QString()) const;
     // Whether the engine code appears anywhere in the vector (a failure's cause may follow its kind).
     bool Contains(ISC_STATUS code) const;
     // Calls Raise when the client call failed.

@@ -16,6 +16,7 @@
 #include "db/ClientStatus.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/ReadAhead.h"
 #include "db/SqlText.h"
 #include "db/Transaction.h"
 #include "platform/FormatSettings.h"
@@ -166,6 +167,9 @@ struct Query::Impl {
     bool exhausted = false;  // the cursor has delivered its last row (after Last)
     long rowNumber = 0;
     Transaction* cursorTransaction = nullptr;
+    // The open cursor's rows fetched ahead on a thread of their own, when asked for; ended before the
+    // cursor is.
+    std::unique_ptr<ReadAhead> ahead;
 
     Impl() {
         textos.push_back(std::make_unique<Texto>(QString()));
@@ -492,27 +496,49 @@ static bool ColumnReads(Connection& connection, Transaction& tr, Query::Impl& d,
     }
 }
 
+// A row the engine refused. When a value of the row cannot be given in the connection's set, the
+// error also names the first column whose value is the cause.
+[[noreturn]] static void RaiseRefusedRow(Connection& connection, Query::Impl& d, const DbError& error,
+                                         bool characterSetFailure) {
+    if (characterSetFailure && d.cursorTransaction != nullptr) {
+        for (int i = 0; i < d.t->out->sqld; ++i) {
+            const int type = d.t->out->sqlvar[i].sqltype & ~1;
+            if (type != SQL_TEXT && type != SQL_VARYING) continue;
+            if (!ColumnReads(connection, *d.cursorTransaction, d, i, d.rowNumber + 1)) {
+                const XSQLVAR& v = d.t->out->sqlvar[i];
+                throw DbError(error.Message(), error.SqlCode(), error.GdsCode(), error.Operation(),
+                              error.Statement(), QString::fromUtf8(v.aliasname, v.aliasname_length));
+            }
+        }
+    }
+    throw error;
+}
+
 static bool Fetch(Connection& connection, Query::Impl& d) {
+    if (d.ahead) {
+        switch (d.ahead->Take(reinterpret_cast<char*>(d.t->rowStorage.data()))) {
+            case ReadAhead::Result::Row:
+                return true;
+            case ReadAhead::Result::End:
+                return false;
+            case ReadAhead::Result::Failed: {
+                // The probe of the refused row runs on this connection: the reading thread is let go
+                // first.
+                const DbError error = d.ahead->Failure();
+                const bool characterSetFailure = d.ahead->CharacterSetFailure();
+                d.ahead.reset();
+                RaiseRefusedRow(connection, d, error, characterSetFailure);
+            }
+        }
+    }
     ClientStatus status;
     const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
         return isc_dsql_fetch(s, d.t->stmt.Ptr(), SQLDA_VERSION1, d.t->out.Get());
     });
     if (rc == 100) return false;
     if (rc == 0) return true;
-    // The engine refuses the whole row when one of its values cannot be given in the connection's
-    // set; the error then also names the first column whose value is the cause.
-    if ((status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string)) &&
-        d.cursorTransaction != nullptr) {
-        for (int i = 0; i < d.t->out->sqld; ++i) {
-            const int type = d.t->out->sqlvar[i].sqltype & ~1;
-            if (type != SQL_TEXT && type != SQL_VARYING) continue;
-            if (!ColumnReads(connection, *d.cursorTransaction, d, i, d.rowNumber + 1)) {
-                const XSQLVAR& v = d.t->out->sqlvar[i];
-                status.Raise(ClientCall::Fetch, d.t->sql, QString::fromUtf8(v.aliasname, v.aliasname_length));
-            }
-        }
-    }
-    status.Raise(ClientCall::Fetch, d.t->sql);
+    RaiseRefusedRow(connection, d, status.Error(ClientCall::Fetch, d.t->sql),
+                    status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string));
 }
 
 void Query::Open() {
@@ -545,6 +571,7 @@ void Query::Close() {
 
 void Query::CursorEnded() {
     Impl& d = *impl_;
+    d.ahead.reset();
     if (!d.cursorOpen) return;
     d.cursorOpen = false;
     d.cursorTransaction = nullptr;
@@ -559,6 +586,7 @@ void Query::CursorEnded() {
 
 void Query::ReleaseStatement() {
     Impl& d = *impl_;
+    d.ahead.reset();
     if (d.cursorOpen && d.cursorTransaction) d.cursorTransaction->DetachCursor(this);
     d.cursorOpen = false;
     d.cursorTransaction = nullptr;
@@ -567,6 +595,14 @@ void Query::ReleaseStatement() {
 }
 
 bool Query::Active() const { return impl_->cursorOpen; }
+
+void Query::StartReadingAhead() {
+    Impl& d = *impl_;
+    if (!d.cursorOpen || d.eof || d.exhausted || d.ahead || ClientCalls::Replaced()) return;
+    d.ahead = std::make_unique<ReadAhead>(d.t->stmt.Ptr(), d.t->out.Get(),
+                                          reinterpret_cast<const char*>(d.t->rowStorage.data()), d.t->rowBytes,
+                                          d.t->sql);
+}
 bool Query::Eof() const { return impl_->eof; }
 
 void Query::Next() {

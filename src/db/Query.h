@@ -51,6 +51,12 @@ public:
     bool Eof() const;
     // Number of rows of the open result set, counted by the server in the same transaction.
     int RecordCount();
+    // From the current row on, the open cursor's next rows are fetched on a thread of their own, a
+    // bounded number ahead, while the caller works on the current one; Next hands them over in order,
+    // and a row the engine refuses fails in Next as it would have. For a long scan whose caller writes
+    // elsewhere per row. Ends with the cursor; nothing happens when no row is left, or while a
+    // replacement of the client's calls is installed (its calls stay on one thread).
+    void StartReadingAhead();
 
     // Parameters by name; an unknown name throws DbError.
     void SetParamText(const QString& name, const QString& value);

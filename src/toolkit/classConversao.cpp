@@ -61,6 +61,8 @@ void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, pl
         }
     } origem{relatorio};
     if (relatorio) relatorio->IniciaOrigem(qryBusca, Barra.Max());
+    // The origin's next rows are read while this one is written to the destination.
+    qryBusca.StartReadingAhead();
     for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
         lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
         platform::ProcessMessages();

@@ -71,34 +71,43 @@ TEST(Charset, AValueTheConnectionsSetCannotHoldNamesItsColumn) {
     db::Connection win1252;
     win1252.SetDatabaseName(caminho);
     win1252.SetCharacterSet(QStringLiteral("WIN1252"));
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.ordem);
+    // Rows read ahead on a thread of their own fail at the same row, in the same words.
+    for (const bool adiante : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.ordem) + (adiante ? ", read ahead" : ""));
+            db::Query q(win1252);
+            q.SetSQL(QStringLiteral("SELECT ID, A, B AS NOME_B, C FROM T WHERE ID > :MINIMO ORDER BY %1")
+                         .arg(QLatin1String(c.ordem)));
+            q.SetParamInteger(QStringLiteral("MINIMO"), c.minimo);
+            int lidas = 0;
+            try {
+                q.Open();
+                if (adiante) q.StartReadingAhead();
+                for (; !q.Eof(); q.Next()) ++lidas;
+                ADD_FAILURE() << "every row was read";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.Column(), QLatin1String(c.coluna));
+                EXPECT_EQ(e.Operation(), QStringLiteral("fetch"));
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot transliterate")))
+                    << e.Message().toStdString();
+                EXPECT_TRUE(e.Statement().contains(QStringLiteral("ORDER BY"))) << e.Statement().toStdString();
+            }
+            EXPECT_EQ(lidas, c.lidas);
+        }
+        // A fetch that fails for any other reason names no column.
         db::Query q(win1252);
-        q.SetSQL(QStringLiteral("SELECT ID, A, B AS NOME_B, C FROM T WHERE ID > :MINIMO ORDER BY %1")
-                     .arg(QLatin1String(c.ordem)));
-        q.SetParamInteger(QStringLiteral("MINIMO"), c.minimo);
+        q.SetSQL(QStringLiteral("SELECT 1 / (ID - 2) AS X, A FROM T ORDER BY ID"));
         int lidas = 0;
         try {
-            for (q.Open(); !q.Eof(); q.Next()) ++lidas;
-            ADD_FAILURE() << "every row was read";
+            q.Open();
+            if (adiante) q.StartReadingAhead();
+            for (; !q.Eof(); q.Next()) ++lidas;
+            ADD_FAILURE() << "no division by zero";
         } catch (const db::DbError& e) {
-            EXPECT_EQ(e.Column(), QLatin1String(c.coluna));
-            EXPECT_EQ(e.Operation(), QStringLiteral("fetch"));
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot transliterate")))
-                << e.Message().toStdString();
+            EXPECT_EQ(e.Column(), QString());
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("divide by zero"))) << e.Message().toStdString();
         }
-        EXPECT_EQ(lidas, c.lidas);
-    }
-    // A fetch that fails for any other reason names no column.
-    db::Query q(win1252);
-    q.SetSQL(QStringLiteral("SELECT 1 / (ID - 2) AS X, A FROM T ORDER BY ID"));
-    try {
-        for (q.Open(); !q.Eof(); q.Next()) {
-        }
-        ADD_FAILURE() << "no division by zero";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.Column(), QString());
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("divide by zero"))) << e.Message().toStdString();
+        EXPECT_EQ(lidas, 1);
     }
 }
 

@@ -219,6 +219,9 @@ TEST_F(FalhasNaExecucao, AConexaoPerdidaEntreDuasFamilias) {
 // the row it could not read, the label keeps the row it was on, and the manufacturers written since
 // their clearing are undone.
 TEST_F(FalhasNaExecucao, UmFetchQueFalhaNoMeioDaOrigem) {
+    // A client that fails nothing from the start: with a replacement installed the origin's rows are
+    // fetched one at a time, when the family asks for them, so the failure lands on row 4.
+    const support::ClienteFalho inteiro({});
     progresso.prefixo = QStringLiteral("Convertendo Fabricantes - Registro 3 ");
     progresso.acao = [&] {
         falho = std::make_unique<support::ClienteFalho>(
