@@ -57,7 +57,7 @@ public:
     virtual ISC_STATUS Call(ClientCall kind, ISC_STATUS* status, const RealCall& real) = 0;
 
     // Installs a replacement for the whole process (not owned; nullptr: the client itself). Returns the
-    // one it replaces. Single-threaded, like the layer.
+    // one it replaces. Installed while no query reads ahead (no reading ahead starts while one is).
     static ClientCalls* Install(ClientCalls* calls);
     // Whether a replacement is installed: the layer then makes every call on the caller's thread, so
     // that a replacement counting calls sees them in order.

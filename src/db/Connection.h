@@ -3,7 +3,8 @@
 // file in-process through the embedded engine; "host:/path" reaches a server with the same code.
 //
 // Each connection owns its default transaction. Query objects attached to it run in that transaction.
-// The connection must outlive every Query and Transaction that uses it. Not thread-safe: one thread.
+// The connection must outlive every Query and Transaction that uses it. Not thread-safe: one thread
+// uses it (a query reading ahead fetches on a thread of its own, which it stops before its cursor ends).
 
 #include <QString>
 #include <map>
