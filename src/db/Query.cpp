@@ -603,6 +603,7 @@ void Query::StartReadingAhead() {
                                           reinterpret_cast<const char*>(d.t->rowStorage.data()), d.t->rowBytes,
                                           d.t->sql);
 }
+
 bool Query::Eof() const { return impl_->eof; }
 
 void Query::Next() {
