@@ -47,6 +47,12 @@ ColunaVerificada Coluna(const char* tabela, const char* coluna, QStringList orig
     return c;
 }
 
+// The same column compared with the origin columns the row as written names.
+ColunaVerificada PorRegistro(ColunaVerificada c, QStringList (*origem)(const TGravadorRegistro&)) {
+    c.OrigemDoRegistro = origem;
+    return c;
+}
+
 }  // namespace
 
 DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Familia f) {
@@ -69,7 +75,7 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
                 Coluna("CLIENTE", "FONE", {QStringLiteral("DDDFONECOB"), QStringLiteral("FONECOB")}, Digitos),
                 Coluna("CLIENTE", "FAX", {QStringLiteral("DDDFAXCOB"), QStringLiteral("FAXCOB")}, Digitos),
                 Coluna("CLIENTE", "INSCEST", {QStringLiteral("INSCCLI")}, SemMascara),
-                Coluna("CLIENTE", "CGCCPF", {QStringLiteral("CNPJCLI")}, SemMascara),
+                PorRegistro(Coluna("CLIENTE", "CGCCPF", {QStringLiteral("CNPJCLI")}, SemMascara), CpfOuCnpj),
                 Coluna("CLIENTE", "EMAIL", {QStringLiteral("EMAILCLI")}, t),
                 Coluna("CLIENTE", "OBSERVACAO", {QStringLiteral("OBSCLI")}, t),
                 Coluna("CLIENTE", "ENDERECOCOB", {QStringLiteral("ENDCOB")}, t),
@@ -77,8 +83,6 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
                 Coluna("CLIENTE", "CEPCOB", {QStringLiteral("CEPCOB")}, SemMascara),
                 Coluna("CLIENTE", "ESTADOCOB", {QStringLiteral("UFCOB")}, t),
             };
-            for (ColunaVerificada& c : d.Colunas)
-                if (c.Coluna == QLatin1String("CGCCPF")) c.OrigemDoRegistro = CpfOuCnpj;
             break;
         }
         case Familia::Fornecedores: {

@@ -26,6 +26,10 @@ public:
                   const QString& column = QString()) const;
     // Whether the engine code appears anywhere in the vector (a failure's cause may follow its kind).
     bool Contains(ISC_STATUS code) const;
+    // Whether the engine could not give a value in the connection's character set.
+    bool CharacterSetFailure() const {
+        return Contains(isc_transliteration_failed) || Contains(isc_malformed_string);
+    }
     // Calls Raise when the client call failed.
     void Check(ISC_STATUS result, ClientCall operation, const QString& statement = QString()) const {
         if (result != 0 && Failed()) Raise(operation, statement);

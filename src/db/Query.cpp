@@ -489,8 +489,7 @@ static bool ColumnReads(Connection& connection, Transaction& tr, Query::Impl& d,
         const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
             return isc_dsql_fetch(s, stmt.Ptr(), SQLDA_VERSION1, out.Get());
         });
-        return rc == 0 || rc == 100 ||
-               !(status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string));
+        return rc == 0 || rc == 100 || !status.CharacterSetFailure();
     } catch (const DbError&) {
         return true;
     }
@@ -537,8 +536,7 @@ static bool Fetch(Connection& connection, Query::Impl& d) {
     });
     if (rc == 100) return false;
     if (rc == 0) return true;
-    RaiseRefusedRow(connection, d, status.Error(ClientCall::Fetch, d.t->sql),
-                    status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string));
+    RaiseRefusedRow(connection, d, status.Error(ClientCall::Fetch, d.t->sql), status.CharacterSetFailure());
 }
 
 void Query::Open() {
@@ -600,8 +598,8 @@ void Query::StartReadingAhead() {
     Impl& d = *impl_;
     if (!d.cursorOpen || d.eof || d.exhausted || d.ahead || ClientCalls::Replaced()) return;
     d.ahead = std::make_unique<ReadAhead>(d.t->stmt.Ptr(), d.t->out.Get(),
-                                          reinterpret_cast<const char*>(d.t->rowStorage.data()), d.t->rowBytes,
-                                          d.t->sql);
+                                          reinterpret_cast<const char*>(d.t->rowStorage.data()),
+                                          d.t->rowBytes, d.t->sql);
 }
 
 bool Query::Eof() const { return impl_->eof; }

@@ -65,17 +65,15 @@ void ReadAhead::Run() {
         Result result = Result::Row;
         bool stopping = false;
         while (block.rows < rowsPerBlock_) {
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                stopping = stop_;
-            }
+            stopping = stop_;
             if (stopping) break;
             ClientStatus status;
             const ISC_STATUS rc = status.Call(ClientCall::Fetch, [&](ISC_STATUS* s) {
                 return isc_dsql_fetch(s, stmt_, SQLDA_VERSION1, out);
             });
             if (rc == 0) {
-                std::memcpy(block.bytes.data() + rowBytes_ * static_cast<size_t>(block.rows), fetched, rowBytes_);
+                std::memcpy(block.bytes.data() + rowBytes_ * static_cast<size_t>(block.rows), fetched,
+                            rowBytes_);
                 ++block.rows;
                 continue;
             }
@@ -86,8 +84,7 @@ void ReadAhead::Run() {
                 result = Result::Failed;
                 const std::lock_guard<std::mutex> lock(mutex_);
                 failure_ = status.Error(ClientCall::Fetch, statement_);
-                characterSetFailure_ =
-                    status.Contains(isc_transliteration_failed) || status.Contains(isc_malformed_string);
+                characterSetFailure_ = status.CharacterSetFailure();
             }
             break;
         }

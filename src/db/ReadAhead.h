@@ -15,6 +15,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -65,9 +66,9 @@ private:
     std::condition_variable changed_;
     std::deque<Block> ready_;  // filled blocks, oldest first
     std::vector<Block> spare_;
-    bool stop_ = false;
-    bool done_ = false;          // the thread has handed over its last block
-    Result end_ = Result::End;   // how it ended, once done_
+    std::atomic<bool> stop_ = false;  // set under the mutex, so that a waiting thread sees it
+    bool done_ = false;               // the thread has handed over its last block
+    Result end_ = Result::End;        // how it ended, once done_
     std::optional<DbError> failure_;
     bool characterSetFailure_ = false;
 

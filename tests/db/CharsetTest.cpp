@@ -90,7 +90,8 @@ TEST(Charset, AValueTheConnectionsSetCannotHoldNamesItsColumn) {
                 EXPECT_EQ(e.Operation(), QStringLiteral("fetch"));
                 EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot transliterate")))
                     << e.Message().toStdString();
-                EXPECT_TRUE(e.Statement().contains(QStringLiteral("ORDER BY"))) << e.Statement().toStdString();
+                EXPECT_TRUE(e.Statement().contains(QStringLiteral("ORDER BY")))
+                    << e.Statement().toStdString();
             }
             EXPECT_EQ(lidas, c.lidas);
         }

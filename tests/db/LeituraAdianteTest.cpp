@@ -101,8 +101,9 @@ TEST_F(LeituraAdianteTest, OtherStatementsOnTheSameConnectionMeanwhile) {
     EXPECT_EQ(lidas.size(), kLinhas);
     EXPECT_EQ(conferidas, kLinhas);
     conn.DefaultTransaction().Commit();
-    EXPECT_EQ(dbtest::ReadScalar(path, QStringLiteral("SELECT COUNT(*) AS V FROM T WHERE VALOR = ID * 1.25 + 1")),
-              QString::number(kLinhas));
+    EXPECT_EQ(
+        dbtest::ReadScalar(path, QStringLiteral("SELECT COUNT(*) AS V FROM T WHERE VALOR = ID * 1.25 + 1")),
+        QString::number(kLinhas));
 }
 
 TEST_F(LeituraAdianteTest, LastAfterStartingGivesTheLastRow) {
@@ -175,7 +176,8 @@ TEST_F(LeituraAdianteTest, WhateverEndsTheCursorEndsTheReading) {
         q.StartReadingAhead();
         q.Next();
     }
-    EXPECT_EQ(dbtest::ReadScalar(path, QStringLiteral("SELECT COUNT(*) AS V FROM T")), QString::number(kLinhas));
+    EXPECT_EQ(dbtest::ReadScalar(path, QStringLiteral("SELECT COUNT(*) AS V FROM T")),
+              QString::number(kLinhas));
 }
 
 }  // namespace
