@@ -258,22 +258,29 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
         }
         const QString inteiro = c.Normaliza ? c.Normaliza(lido) : TConversao::FTrim(lido);
         if (TamanhoAparado(inteiro) <= escrito) continue;
-        FamiliaRelatorio& f = Familias.back();
-        const QString coluna = TConversao::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna);
-        ++f.Cortes[coluna];
-        int& listados = listadosPorColuna_[coluna];
-        if (listados >= kCortesListadosPorColuna) continue;
-        ++listados;
-        OcorrenciaRelatorio o;
-        o.tipo = OcorrenciaRelatorio::Tipo::Cortado;
-        o.Registro = registro_;
-        o.Chave = ChaveAtual();
-        o.Coluna = coluna;
-        o.Lido = lido;
-        o.Gravado = gravado;
-        o.Motivo = QStringLiteral("cortado para caber na coluna");
-        Lista(std::move(o));
+        RegistraCorte(TConversao::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna), lido, gravado);
     }
+}
+
+void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado) {
+    FamiliaRelatorio& f = Familias.back();
+    ++f.Cortes[Coluna];
+    int& listados = listadosPorColuna_[Coluna];
+    if (listados >= kCortesListadosPorColuna) return;
+    ++listados;
+    OcorrenciaRelatorio o;
+    o.tipo = OcorrenciaRelatorio::Tipo::Cortado;
+    o.Registro = registro_;
+    o.Chave = ChaveAtual();
+    o.Coluna = Coluna;
+    o.Lido = Lido;
+    o.Gravado = Gravado;
+    o.Motivo = QStringLiteral("cortado para caber na coluna");
+    Lista(std::move(o));
+}
+
+void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado) {
+    if (Atual()) RegistraCorte(Coluna, Lido, Gravado);
 }
 
 void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {

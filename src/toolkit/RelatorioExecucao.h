@@ -159,6 +159,8 @@ public:
     void RegistroInterrompido(bool Lendo);
     void Gravado(const TGravadorRegistro& Gravador);
     void Referencia(const QString& Tabela, bool Criada);
+    // A lookup cut a value to the declared width of its reference column (Coluna: "TABELA.COLUNA").
+    void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado);
 
 private:
     FamiliaRelatorio* Atual();
@@ -169,6 +171,7 @@ private:
     };
     const std::vector<ColunaNoGravador>& ColunasDe(const TGravadorRegistro& Gravador);
     void VerificaCortes(const TGravadorRegistro& Gravador);
+    void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado);
     void Lista(OcorrenciaRelatorio o);
 
     DeclaracaoFamiliaRelatorio declaracao_;

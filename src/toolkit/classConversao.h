@@ -18,6 +18,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "toolkit/EscritaDestino.h"
 
 class TConversao {
 public:
@@ -111,6 +112,9 @@ public:
     // writer that empties a reference table (or writes into one by other means than these lookups)
     // calls PEsqueceReferencias with its name first; PLimpaTabela and the record writers do so.
     static void PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela);
+    // The columns the lookups search and write in a reference table (CIDADES, GRUPROD, CADFABR,
+    // CLASFISC, ...); no columns for a table no lookup writes.
+    static TEscritaDestino EscritaDaConsulta(const QString& Tabela);
     QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
     QString FGrupo(const QString& Grupo);
     QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);

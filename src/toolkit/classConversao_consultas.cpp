@@ -14,6 +14,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
@@ -149,6 +150,27 @@ std::optional<QString> Busca(db::Query& q, const QString& sql, const QString& co
     return q.FieldText(coluna);
 }
 
+// A value as its reference column can hold it: cut to the column's declared width and, where the
+// lookup's own rule keeps fewer characters (`regra`, 0 for none), to that.
+QString Cabe(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor, int regra = 0) {
+    int largura = TColunasDeclaradas::Largura(q.Database(), tabela, coluna);
+    if (regra > 0 && (largura <= 0 || regra < largura)) largura = regra;
+    if (largura <= 0 || valor.size() <= largura) return valor;
+    return valor.left(largura);
+}
+
+// The form in which a lookup stores a reference value, and so the form it searches: a search for the
+// whole value would never meet the row stored cut, and every call would create another. A cut that
+// takes more than blanks is counted in the run's report.
+QString FormaGuardada(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor,
+                      int regra = 0) {
+    const QString guardado = Cabe(q, tabela, coluna, valor, regra);
+    if (guardado.size() < valor.size() && !TConversao::FTrim(valor.mid(guardado.size())).isEmpty())
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo())
+            relatorio->CorteDeReferencia(tabela + QLatin1Char('.') + coluna, valor, guardado);
+    return guardado;
+}
+
 // A code whose text ordering is its numeric ordering among codes of its width: exactly `largura`
 // digits.
 bool CodigoDeLargura(const QString& codigo, int largura) {
@@ -187,6 +209,15 @@ QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna
                 QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
         novo = TConversao::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
     }
+    // Past the last code the column can hold the engine would refuse a repeated or a cut key, after
+    // the family's tables were emptied: the table and the code that does not fit are named instead.
+    const int cabe = TColunasDeclaradas::Largura(q.Database(), tabela, coluna);
+    if (cabe > 0 && novo.size() > cabe)
+        throw std::runtime_error(QStringLiteral("A tabela %1 não tem mais códigos livres: o próximo código, %2, "
+                                                "não cabe na coluna %3 (%4 posições).")
+                                     .arg(tabela, novo, coluna, QString::number(cabe))
+                                     .toUtf8()
+                                     .toStdString());
     acimaDeTodos = (maior.isEmpty() || CodigoDeLargura(maior, largura)) && CodigoDeLargura(novo, largura);
     return novo;
 }
@@ -207,10 +238,11 @@ struct TabelaReferencia {
 
 // The shape shared by FGrupo, FPais, FClasCli, FLocalProd, FLocProd and FSegmento: the caller has
 // already upper-cased and cut the value; errors propagate.
-QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& valor) {
+QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pedido) {
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
+    const QString valor = FormaGuardada(q, tabela, descricao, pedido);
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(valor);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
@@ -252,10 +284,11 @@ struct TabelaComCommit {
 // `depois` runs further statements after that commit (FAplicacao's product link). Any error becomes a
 // warning, and whatever code was chosen before it is still returned.
 template <typename Depois>
-QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QString& nome, Depois depois) {
+QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QString& pedido, Depois depois) {
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
+    const QString nome = FormaGuardada(q, tabela, descricao, pedido);
     QString resultado;
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(nome);
@@ -316,12 +349,36 @@ const TabelaComCommit kAplicacao{"APLICACOES",
 
 }  // namespace
 
+TEscritaDestino TConversao::EscritaDaConsulta(const QString& Tabela) {
+    static const QHash<QString, QStringList> colunas = {
+        {QStringLiteral("CIDADES"), {"CODCIDADE", "CIDADE", "CODMUNICIPIO", "ESTADO"}},
+        {QStringLiteral("GRUPROD"), {"CODGRUPO", "DESCRICAO"}},
+        {QStringLiteral("SUBGRUP"), {"CODGRUPO", "CODSUBGRUPO", "DESCRICAO"}},
+        {QStringLiteral("CADFABR"), {"CODFABRIC", "DESCRICAO"}},
+        {QStringLiteral("FAMILIA"), {"CODIGO", "DESCRICAO"}},
+        {QStringLiteral("APLICACOES"), {"CODAPLIC", "APLICACAO"}},
+        {QStringLiteral("PRODAPLIC"), {"CODAPLIC", "CODPROD"}},
+        {QStringLiteral("PAISES"), {"CODPAIS", "NOMEPAIS"}},
+        {QStringLiteral("CLASCLI"), {"CODCLASCLI", "DESCRICAO"}},
+        {QStringLiteral("CLASFISC"), {"CODCLASFIS", "CODIGONCM", "CODNBM", "CODNATRECEITA"}},
+        {QStringLiteral("LOCALPROD"), {"CODLOCAL", "DESCRICAO"}},
+        {QStringLiteral("LOCPROD"), {"CODLOCAL", "DESCRICAO"}},
+        {QStringLiteral("CADSEGM"), {"CODSEGMENTO", "DESCRICAO"}},
+        {QStringLiteral("UNIDADES"), {"UNIDADE"}},
+    };
+    return {Tabela, colunas.value(Tabela)};
+}
+
 QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio) {
     db::Query& q = *QAuxiliar;
     const QString codigo = QStringLiteral("CODCIDADE");
     const QString tabela = QStringLiteral("CIDADES");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ChaveDestino(FMaiusculo(Cidade), FMaiusculo(Estado));
+    // Stored, and so searched, cut to the columns' declared widths: a real city name can be longer
+    // than the column.
+    const QString cidade = FormaGuardada(q, tabela, QStringLiteral("CIDADE"), FMaiusculo(Cidade));
+    const QString estado = FormaGuardada(q, tabela, QStringLiteral("ESTADO"), FMaiusculo(Estado));
+    const QString chave = ChaveDestino(cidade, estado);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) {
         // A row the whole-table read brought counts as found the first time it answers.
         if (conhecidas.PrimeiroUso(tabela, chave)) Conta(tabela, false);
@@ -362,9 +419,9 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
             QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
                            "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
             {{"CODCIDADE", novo},
-             {"CIDADE", FMaiusculo(Cidade)},
-             {"CODMUNICIPIO", CodMunicipio},
-             {"ESTADO", FMaiusculo(Estado)}});
+             {"CIDADE", cidade},
+             {"CODMUNICIPIO", Cabe(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
+             {"ESTADO", estado}});
     Criado(q, tabela, novo, acimaDeTodos);
     Conta(tabela, true);
     conhecidas.Guarda(tabela, chave, novo);
@@ -372,7 +429,7 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
 }
 
 QString TConversao::FGrupo(const QString& Grupo) {
-    // Neither searched nor inserted cut: the destination decides whether the description fits.
+    // Searched and inserted in the form the column holds (see FormaGuardada).
     return BuscaOuCria(*QAuxiliar, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3}, FMaiusculo(Grupo));
 }
 
@@ -384,7 +441,9 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
         // The new row may repeat a description FGrupo remembers under another code.
         PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
         Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
-                {{"CODGRUPO", codigo}, {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+                {{"CODGRUPO", codigo},
+                 {"DESCRICAO", FormaGuardada(q, QStringLiteral("GRUPROD"), QStringLiteral("DESCRICAO"),
+                                             FMaiusculo(Descricao).left(30))}});
         Conta(QStringLiteral("GRUPROD"), true);
     } else {
         Conta(QStringLiteral("GRUPROD"), false);
@@ -408,7 +467,8 @@ QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const
                                "VALUES (:CODGRUPO, :CODSUBGRUPO, :DESCRICAO)"),
                 {{"CODGRUPO", StrZero(CodGrupo.right(3), 3)},
                  {"CODSUBGRUPO", StrZero(CodSubgrupo.right(3), 3)},
-                 {"DESCRICAO", FMaiusculo(Descricao).left(30)}});
+                 {"DESCRICAO", FormaGuardada(q, QStringLiteral("SUBGRUP"), QStringLiteral("DESCRICAO"),
+                                             FMaiusculo(Descricao).left(30))}});
         Conta(QStringLiteral("SUBGRUP"), true);
     } else {
         Conta(QStringLiteral("SUBGRUP"), false);
@@ -448,12 +508,13 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
     const QString codigo = QStringLiteral("CODCLASFIS");
     const QString tabela = QStringLiteral("CLASFISC");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ChaveDestino(NCM);
+    // Stores write their codes dotted or with blanks around them: the code is kept trimmed and cut to
+    // eight, and searched in that same form, so one stored code answers all its spellings.
+    const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), FTrim(NCM), 8);
+    const QString chave = ChaveDestino(ncm);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
-    // Searched as given but stored trimmed and cut to 8: a code with blanks around it or longer than
-    // 8 is never found again and is created anew on every call.
     if (auto achado = Busca(
-            q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(NCM)),
+            q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(ncm)),
             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
         Conta(tabela, false);
@@ -468,18 +529,12 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
             QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
                            "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
             {{"CODCLASFIS", StrZero(novo.left(4), 4)},
-             {"CODIGONCM", FTrim(NCM).left(8)},
-             {"CODNBM", FTrim(NBM).left(8)},
+             {"CODIGONCM", ncm},
+             {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), FTrim(NBM), 8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
     Criado(q, tabela, novo, acimaDeTodos);
     Conta(tabela, true);
-    // What a later search finds is the row as stored. Under the searched key no row existed; under
-    // another key (blanks trimmed, cut) an older row may already be the one the search meets first.
-    const QString guardado = ChaveDestino(FTrim(NCM).left(8));
-    if (guardado == chave)
-        conhecidas.Guarda(tabela, chave, StrZero(novo.left(4), 4));
-    else
-        conhecidas.Esquece(tabela, guardado);
+    conhecidas.Guarda(tabela, chave, StrZero(novo.left(4), 4));
     return novo;
 }
 
@@ -500,9 +555,9 @@ QString TConversao::FSegmento(const QString& Segmento) {
 }
 
 QString TConversao::FUnidade(const QString& VFUNID) {
-    const QString unidade = FMaiusculo(VFUNID.left(6));
     db::Query& q = *QAuxiliar;
     const QString tabela = QStringLiteral("UNIDADES");
+    const QString unidade = FormaGuardada(q, tabela, QStringLiteral("UNIDADE"), FMaiusculo(VFUNID.left(6)));
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(unidade);
     if (conhecidas.Busca(tabela, chave)) return unidade;
@@ -531,6 +586,9 @@ QString TConversao::FRetornaMaquina(const QString& pNumSerie) {
 
 void TConversao::PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela) {
     TReferenciasConhecidas* conhecidas = Banco.FindSlot<TReferenciasConhecidas>();
+    // The declared widths belong to one run too: between runs the destination may be altered.
+    if (NomeTabela.isEmpty())
+        if (TColunasDeclaradas* colunas = Banco.FindSlot<TColunasDeclaradas>()) colunas->Esquece();
     if (!conhecidas || conhecidas->Vazio()) return;
     if (NomeTabela.isEmpty())
         conhecidas->EsqueceTudo();

@@ -19,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 // Readable failures for the texts compared below.
@@ -195,13 +196,14 @@ TEST_P(ConsultasSimples, ValorLongoEAchadoPeloQueFoiGravado) {
     const Consulta& c = GetParam();
     const QString longo =
         QStringLiteral("ponte nova do sul de minas gerais, distrito de cima, zona rural");  // 64
-    const QString gravado = c.corte ? TConversao::FMaiusculo(longo.left(c.corte)) : QString();
+    // A lookup without a cut of its own keeps what the column holds (30 in these tables): the row
+    // holding exactly that part is the one found, and no second row is made.
+    const int corte = c.corte ? c.corte : 30;
+    const QString gravado = TConversao::FMaiusculo(longo.left(corte));
     if (c.corte == 0) {
-        // Searched whole and inserted whole: the destination refuses a description wider than its column,
-        // even when a row holds exactly the part that would fit.
-        d.Executa({c.Insere(c.Codigo(3), TConversao::FMaiusculo(longo.left(30)))});
-        EXPECT_THROW(c.chama(d.Conv(), longo), db::DbError);
-        EXPECT_EQ(d.Linhas(c.Todas()).size(), 1);
+        d.Executa({c.Insere(c.Codigo(3), gravado)});
+        EXPECT_EQ(c.chama(d.Conv(), longo), c.Codigo(3));
+        EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(3) + QLatin1Char('|') + gravado});
         return;
     }
     EXPECT_EQ(c.chama(d.Conv(), longo), c.Primeiro());
@@ -416,25 +418,29 @@ TEST_F(Consultas, ClassificacaoFiscalEmTabelaVaziaRecebe0001EDepoisEAchada) {
                                                       QStringLiteral("0002|87654321|1122|999")}));
 }
 
-TEST_F(Consultas, ClassificacaoFiscalComBrancosOuLongaEInseridaACadaVez) {
+TEST_F(Consultas, ClassificacaoFiscalEscritaComoAsLojasEscrevemEAchadaNaFormaGuardada) {
+    // Stores write their codes with blanks around them, dotted, or longer than the column: each is
+    // kept trimmed and cut to eight and searched in that form, so every spelling of one stored code
+    // meets the same row.
     const struct {
         const char* argumento;
-        const char* gravado;
+        const char* codigo;
     } casos[] = {
-        {" 12345678 ", "12345678"},
-        {"1234.56.78", "1234.56."},
+        {" 12345678 ", "0001"}, {"12345678", "0001"},   {"12345678  ", "0001"}, {"1234.56.78", "0002"},
+        {"1234.56.", "0002"},   {"\t1234.56.99", "0002"}, {"123456789", "0001"},  {"8204.11.00", "0003"},
     };
-    int n = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumento);
-        for (int vez = 0; vez < 2; ++vez) {
-            ++n;
-            const QString codigo = TConversao::StrZero(QString::number(n), 4);
-            EXPECT_EQ(d.Conv().FRetornaCodClasFis(QLatin1String(caso.argumento)), codigo);
-            EXPECT_EQ(d.Linhas(kClassificacoes).last(),
-                      QStringLiteral("%1|%2|%2|999").arg(codigo, QLatin1String(caso.gravado)));
-        }
+        EXPECT_EQ(d.Conv().FRetornaCodClasFis(QLatin1String(caso.argumento)), QLatin1String(caso.codigo));
     }
+    EXPECT_EQ(d.Linhas(kClassificacoes), (QStringList{QStringLiteral("0001|12345678|12345678|999"),
+                                                      QStringLiteral("0002|1234.56.|1234.56.|999"),
+                                                      QStringLiteral("0003|8204.11.|8204.11.|999")}));
+    // A code a run before this one stored is found by its stored form too.
+    Destino outro;
+    outro.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0040', '4011.10.')")});
+    EXPECT_EQ(outro.Conv().FClassificacaoFiscal(QStringLiteral("  4011.10.00 "), QString()), QStringLiteral("0040"));
+    EXPECT_EQ(outro.Linhas(kClassificacoes).size(), 1);
 }
 
 TEST_F(Consultas, ClassificacaoFiscalComCodigosLongosDevolveOLongoEGravaQuatro) {
@@ -499,3 +505,117 @@ TEST_F(Consultas, MaquinaPeloNumeroDeSerie) {
 }
 
 }  // namespace
+
+// ------------------------------------------------- stored forms: cut to the column as declared
+
+namespace {
+
+struct FormaGuardada {
+    const char* nome;
+    const char* ddl;       // the destination's own declaration (statements split by ';'), or nullptr
+    const char* chamado;   // what the lookup is given
+    const char* guardado;  // what the row holds
+    int cortes;            // cuts the run's report counts for the two calls
+    std::function<QString(TConversao&, const QString&)> chama;
+    const char* linhas;  // SELECT ... AS L of the stored rows
+};
+
+void PrintTo(const FormaGuardada& c, std::ostream* os) { *os << c.nome; }
+
+const FormaGuardada kFormas[] = {
+    {"CidadeDe32NaColunaDe30", nullptr, "Vila Bela da Santissima Trindade", "00001|VILA BELA DA SANTISSIMA TRINDA",
+     2, [](TConversao& c, const QString& v) { return c.FCidade(v, QStringLiteral("mt"), QString()); },
+     "SELECT CODCIDADE || '|' || CIDADE AS L FROM CIDADES"},
+    {"CidadeDe32NumaColunaMaisLarga", "ALTER TABLE CIDADES ALTER COLUMN CIDADE TYPE VARCHAR(40)",
+     "Vila Bela da Santissima Trindade", "00001|VILA BELA DA SANTISSIMA TRINDADE", 0,
+     [](TConversao& c, const QString& v) { return c.FCidade(v, QStringLiteral("MT"), QString()); },
+     "SELECT CODCIDADE || '|' || CIDADE AS L FROM CIDADES"},
+    {"CidadeNumaColunaMaisEstreita", "ALTER TABLE CIDADES DROP CIDADE;ALTER TABLE CIDADES ADD CIDADE VARCHAR(12)",
+     "Ribeirao das Neves", "00001|RIBEIRAO DAS", 2,
+     [](TConversao& c, const QString& v) { return c.FCidade(v, QStringLiteral("MG"), QString()); },
+     "SELECT CODCIDADE || '|' || CIDADE AS L FROM CIDADES"},
+    {"NcmPontuadoECortadoEmOito", nullptr, " 4011.10.00 ", "0001|4011.10.", 2,
+     [](TConversao& c, const QString& v) { return c.FRetornaCodClasFis(v); },
+     "SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC"},
+    {"NcmComBrancosSemCorte", nullptr, "  82041100  ", "0001|82041100", 0,
+     [](TConversao& c, const QString& v) { return c.FRetornaCodClasFis(v); },
+     "SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC"},
+    {"GrupoNumaColunaMaisEstreita", "ALTER TABLE GRUPROD DROP DESCRICAO;ALTER TABLE GRUPROD ADD DESCRICAO VARCHAR(10)",
+     "Ferramentas manuais", "001|FERRAMENTA", 2, [](TConversao& c, const QString& v) { return c.FGrupo(v); },
+     "SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD"},
+    {"FabricanteNumaColunaMaisEstreita", "ALTER TABLE CADFABR DROP DESCRICAO;ALTER TABLE CADFABR ADD DESCRICAO VARCHAR(8)",
+     "TRAMONTINA S/A", "00001|TRAMONTI", 2, [](TConversao& c, const QString& v) { return c.FFabricante(v); },
+     "SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR"},
+};
+
+class FormasGuardadas : public ::testing::TestWithParam<FormaGuardada> {
+protected:
+    Destino d;
+};
+
+}  // namespace
+
+TEST_P(FormasGuardadas, GuardaOQueAColunaComportaEAchaNaMesmaForma) {
+    const FormaGuardada& c = GetParam();
+    if (c.ddl)
+        for (const QString& ddl : QString::fromLatin1(c.ddl).split(QLatin1Char(';'))) d.Altera(ddl);
+    TRelatorioExecucao relatorio;
+    const TRelatorioExecucao::Instalacao instalado(relatorio);
+    relatorio.IniciaFamilia(QStringLiteral("Teste"), {});
+    const QString primeiro = c.chama(d.Conv(), QLatin1String(c.chamado));
+    // The second call is answered by the row the first one stored, never by a second row.
+    EXPECT_EQ(c.chama(d.Conv(), QLatin1String(c.chamado)), primeiro);
+    EXPECT_EQ(d.Linhas(QLatin1String(c.linhas)), QStringList{QLatin1String(c.guardado)});
+    relatorio.EncerraFamilia(true);
+    qint64 cortes = 0;
+    for (qint64 n : relatorio.Familias.front().Cortes) cortes += n;
+    EXPECT_EQ(cortes, c.cortes);
+    // A later run (nothing remembered) finds the stored row as well.
+    TConversao::PEsqueceReferencias(d.Banco(), QString());
+    EXPECT_EQ(c.chama(d.Conv(), QLatin1String(c.chamado)), primeiro);
+    EXPECT_EQ(d.Linhas(QLatin1String(c.linhas)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colunas, FormasGuardadas, ::testing::ValuesIn(kFormas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Consultas, CodigosEsgotadosSaoNomeadosNaoORepetidoDoBanco) {
+    // The next code would not fit the column: the table, the code and the width are named, and
+    // nothing is inserted.
+    d.Executa({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ULTIMO')"),
+               QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', '11111111')"),
+               QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('99999', 'X', 'MG')")});
+    const struct {
+        const char* nome;
+        std::function<QString(TConversao&)> chama;
+        const char* mensagem;
+    } casos[] = {
+        {"grupo", [](TConversao& c) { return c.FGrupo(QStringLiteral("novo")); },
+         "A tabela GRUPROD não tem mais códigos livres: o próximo código, 1000, não cabe na coluna CODGRUPO (3 "
+         "posições)."},
+        {"classificação", [](TConversao& c) { return c.FRetornaCodClasFis(QStringLiteral("22222222")); },
+         "A tabela CLASFISC não tem mais códigos livres: o próximo código, 10000, não cabe na coluna CODCLASFIS (4 "
+         "posições)."},
+        {"cidade", [](TConversao& c) { return c.FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString()); },
+         "A tabela CIDADES não tem mais códigos livres: o próximo código, 100000, não cabe na coluna CODCIDADE (5 "
+         "posições)."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        try {
+            caso.chama(d.Conv());
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(Msg(e), QString::fromUtf8(caso.mensagem));
+        }
+    }
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD")), QStringList{QStringLiteral("999")});
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")), QStringList{QStringLiteral("9999")});
+    // A destination whose column was widened takes the next code.
+    d.Desfaz();
+    d.Altera(QStringLiteral("ALTER TABLE GRUPROD DROP CONSTRAINT PK_GRUPROD"));
+    d.Altera(QStringLiteral("ALTER TABLE GRUPROD ALTER COLUMN CODGRUPO TYPE VARCHAR(4)"));
+    d.Executa({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ULTIMO')")});
+    TConversao::PEsqueceReferencias(d.Banco(), QString());
+    EXPECT_EQ(d.Conv().FGrupo(QStringLiteral("novo")), QStringLiteral("1000"));
+}

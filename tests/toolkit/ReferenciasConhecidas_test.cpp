@@ -163,32 +163,30 @@ TEST_F(ReferenciasConhecidas, ErrosSeRepetemComoSemALembranca) {
             d.Mensagens().back().text.startsWith(QStringLiteral("Erro ao converter Fabricante. Motivo: \r")));
         EXPECT_TRUE(d.Mensagens().back().text.contains(QStringLiteral("fabricante recusado")));
     }
-    const QString longa = QStringLiteral("DESCRICAO COM MAIS DE TRINTA CARACTERES");
+    // A group whose code would not fit: named the same way at every call, nothing inserted.
+    d.Executa({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ULTIMO')")});
     QString primeiro;
     for (int vez = 0; vez < 2; ++vez) {
         try {
-            d.Conv().FGrupo(longa);
-            ADD_FAILURE() << "a description longer than the column is refused by the insert";
-        } catch (const db::DbError& e) {
+            d.Conv().FGrupo(QStringLiteral("NOVO"));
+            ADD_FAILURE() << "no code left for a new group";
+        } catch (const std::exception& e) {
             if (vez == 0) primeiro = Msg(e);
             EXPECT_EQ(Msg(e), primeiro);
-            EXPECT_TRUE(Msg(e).contains(QStringLiteral("truncation"))) << Msg(e).toStdString();
+            EXPECT_TRUE(Msg(e).contains(QStringLiteral("não tem mais códigos livres"))) << Msg(e).toStdString();
         }
     }
-    EXPECT_EQ(Grupos(), 0);
+    EXPECT_EQ(Grupos(), 1);
 }
 
-TEST_F(ReferenciasConhecidas, ClassificacaoGuardadaDiferenteDaBuscadaNaoELembrada) {
-    // Stored trimmed: " 123" is never found again, so each call creates a row, as without memory.
+TEST_F(ReferenciasConhecidas, ClassificacaoLembradaPelaFormaGuardada) {
+    // Stored trimmed, and searched trimmed: every spelling of one code is the one row.
     EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral(" 123")), QStringLiteral("0001"));
-    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral(" 123")), QStringLiteral("0002"));
-    // "123" now matches two rows: the database's first answer, whatever it is.
-    const QString doBanco =
-        d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC WHERE CODIGONCM = '123'")).first();
-    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("123")), doBanco);
-    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456")), QStringLiteral("0003"));
-    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456 ")), QStringLiteral("0003"));
-    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")).size(), 3);
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral(" 123")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("123")), QStringLiteral("0001"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456")), QStringLiteral("0002"));
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("456 ")), QStringLiteral("0002"));
+    EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")).size(), 2);
 }
 
 // The cities are read whole once per transaction: every search still gets the row the destination's
@@ -262,7 +260,7 @@ TEST_F(ReferenciasConhecidas, ProximoCodigoContadoComoOServidorOContaria) {
     } casos[] = {
         {"vazia", {}, {"00001", "00002", "00003"}},
         {"numerada", {"00007"}, {"00008", "00009", "00010"}},
-        // The width overflows: the code no longer fits the column, every time.
+        // The width overflows: the code no longer fits the column, every time (named, see Consultas).
         {"no limite", {"99998"}, {"99999", "erro", "erro"}},
         // "9" stays the greatest text: the same code comes out again and repeats a key.
         {"mais curta", {"9"}, {"00010", "erro", "erro"}},
@@ -283,7 +281,7 @@ TEST_F(ReferenciasConhecidas, ProximoCodigoContadoComoOServidorOContaria) {
             QString obtido;
             try {
                 obtido = d.Conv().FCidade(cidade, QStringLiteral("SP"), QString());
-            } catch (const db::DbError&) {
+            } catch (const std::exception&) {
                 obtido = QStringLiteral("erro");
             }
             EXPECT_EQ(obtido, c.esperados[i]) << i;
