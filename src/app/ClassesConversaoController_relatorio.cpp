@@ -131,7 +131,7 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
                 Coluna("PRODUTO", "DESCRICAO", {QStringLiteral("DESCPROD")}, nullptr),
                 Coluna("PRODUTO", "REFERENCIA", {QStringLiteral("CODBARPROD")}, nullptr),
                 Coluna("PRODUTO", "REFFABRICANTE", {QStringLiteral("REFPROD")}, nullptr),
-                Coluna("PRODUTO", "UNIDENTRADA", {QStringLiteral("CODUNID")}, nullptr),
+                Coluna("PRODUTO", "UNIDADEENT", {QStringLiteral("CODUNID")}, nullptr),
             };
             break;
     }

@@ -3,6 +3,7 @@
 // CSV, and printed by the run without a window.
 
 #include <QFile>
+#include <algorithm>
 #include <QTextDocument>
 
 #include "FormatosRelatorio.h"
@@ -166,6 +167,54 @@ TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) 
     EXPECT_EQ(figura("GRUPROD"), (std::pair<qint64, qint64>{2, 0}));
     EXPECT_EQ(figura("CADFABR"), (std::pair<qint64, qint64>{0, 1}));
     EXPECT_EQ(figura("CLASFISC"), (std::pair<qint64, qint64>{1, 1}));
+}
+
+TEST_F(RelatorioDaExecucao, CortesDosProdutosContamAUnidadeEOCodigoFiscal) {
+    {
+        db::Query q(origem);
+        for (const char* sql :
+             {"INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODUNID, CODFISC) VALUES ('1', 'Cabo', 'METROS', "
+              "'8544.49.00')",
+              "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODUNID, CODFISC) VALUES ('2', 'Fio', 'ROLO500M', "
+              "' 8544.49.00 ')",
+              "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODUNID, CODFISC) VALUES ('3', 'Prego', 'KG', '73170090')",
+              "COMMIT"}) {
+            q.SetSQL(QString::fromLatin1(sql));
+            q.Execute();
+        }
+    }
+    ASSERT_TRUE(Executa({Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
+    const FamiliaRelatorio& p = DaFamilia(QStringLiteral("Produtos"));
+    // The unit is cut to the six characters of its column; both dotted codes to the eight of theirs,
+    // which stores them as one fiscal class.
+    EXPECT_EQ(p.Cortes.value(QStringLiteral("PRODUTO.UNIDADEENT")), 1);
+    EXPECT_EQ(p.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 2);
+    EXPECT_EQ(p.Referencias.value(QStringLiteral("CLASFISC")).Criados, 2);
+    EXPECT_EQ(Listados(p), (std::vector<Listado>{
+                               {Tipo::Cortado, 1, QStringLiteral("1"), QStringLiteral("CLASFISC.CODIGONCM"),
+                                QStringLiteral("8544.49.00"), QStringLiteral("8544.49.")},
+                               {Tipo::Cortado, 2, QStringLiteral("2"), QStringLiteral("CLASFISC.CODIGONCM"),
+                                QStringLiteral("8544.49.00"), QStringLiteral("8544.49.")},
+                               {Tipo::Cortado, 2, QStringLiteral("2"), QStringLiteral("PRODUTO.UNIDADEENT"),
+                                QStringLiteral("ROLO500M"), QStringLiteral("ROLO50")},
+                           }));
+}
+
+TEST(DeclaracaoDoRelatorio, CadaColunaVerificadaEUmaColunaQueAFamiliaGrava) {
+    // A checked column the writer does not declare is never compared, and its cuts go unreported.
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        SCOPED_TRACE(TClassesConversaoController::NomeExibicao(f).toStdString());
+        const std::vector<TEscritaDestino> escritas = TClassesConversaoController::EscritasDestino(f);
+        const DeclaracaoFamiliaRelatorio d = TClassesConversaoController::DeclaracaoRelatorio(f);
+        EXPECT_FALSE(d.Colunas.empty());
+        for (const ColunaVerificada& c : d.Colunas) {
+            const QString coluna = c.Coluna.mid(c.Coluna.lastIndexOf(QLatin1Char('.')) + 1).toUpper();
+            const bool declarada = std::any_of(escritas.begin(), escritas.end(), [&](const TEscritaDestino& e) {
+                return e.Tabela.compare(c.Tabela, Qt::CaseInsensitive) == 0 && e.Colunas.contains(coluna);
+            });
+            EXPECT_TRUE(declarada) << c.Tabela.toStdString() << "." << coluna.toStdString();
+        }
+    }
 }
 
 TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
