@@ -123,6 +123,8 @@ const Cidade kCidades[] = {{"São Paulo", "SP", "11", "01"},
                            {"Belém", "PA", "91", "660"},
                            {"Pau d'Arco", "TO", "63", "77785"},
                            {"Manaus", "AM", "92", "690"},
+                           // Longer than the destination's city column.
+                           {"Vila Bela da Santíssima Trindade", "MT", "65", "78245"},
                            {"Brasília", "DF", "61", "70"}};
 
 const QStringList kGrupos{QStringLiteral("Ferragens"),
@@ -236,7 +238,9 @@ const QStringList kNcm{
     QStringLiteral("8539.52.00"), QStringLiteral("3208.90.10"), QStringLiteral("3209.10.10"),
     QStringLiteral("3917.23.00"), QStringLiteral("8481.80.19"), QStringLiteral("3402.20.00"),
     QStringLiteral("96031000"),   QStringLiteral("84672100"),   QStringLiteral("2523.29.10"),
-    QStringLiteral("6907.21.00"), QStringLiteral("3926.90.90"), QStringLiteral("4011.10.00")};
+    QStringLiteral("6907.21.00"), QStringLiteral("3926.90.90"), QStringLiteral("4011.10.00"),
+    // As some stores keep them: blanks around, a blank after.
+    QStringLiteral(" 73181500 "), QStringLiteral("8544.49.00 ")};
 const QStringList kMedidas{
     QStringLiteral("1/4\" x 2\""), QStringLiteral("3/8\" x 1\""), QStringLiteral("5 x 40 mm"),
     QStringLiteral("18 L"),        QStringLiteral("3,6 L"),       QStringLiteral("900 ml"),
