@@ -25,6 +25,7 @@
 
 #include "AmostrasCaracteres.h"
 #include "ApoioBench.h"
+#include "TempoDaVerificacao.h"
 #include "ClassesConversaoController.h"
 #include "ClienteBruto.h"
 #include "customers/ClientesController.h"
@@ -254,6 +255,13 @@ int main(int argc, char** argv) {
         "with the run's report recording: customers/s %.0f (%.1f%% of the time added), / raw: %.3f\n\n",
         comRelatorio, (familia / comRelatorio - 1) * 100, comRelatorio / cru);
     std::fflush(stdout);
+
+    {
+        // What the checks before the first clearing add to a run of the family.
+        const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("verificacao.fb"));
+        bench::ImprimeTempoDaVerificacao(Familia::Clientes, origem, destino, clientes / familia);
+        QFile::remove(destino);
+    }
 
     {
         // The character-set check a window run makes first: it looks at up to 20,000 rows of the table

@@ -14,6 +14,10 @@
 // default), with the page cache of every database set to 100 pages, so that what differs is the
 // program's own and not the engine's cache of a larger file.
 //
+// Stores write fiscal codes dotted ("7318.10.00") or with blanks around them: the same products with
+// such codes (500 distinct codes as stored, half dotted and half padded) are converted in the same
+// turns, and their rate is given against the plain codes' rate.
+//
 // Usage: produtos_bench [products]   (the whole measurement; default 100000)
 //        produtos_bench --produtos ORIGIN DESTINATION   (the family once; used by the measurement)
 
@@ -27,6 +31,7 @@
 
 #include "ApoioBench.h"
 #include "ClienteBruto.h"
+#include "TempoDaVerificacao.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -38,9 +43,21 @@ namespace {
 
 QString Zeros(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 
+// How the origin writes its fiscal codes.
+enum class CodigosFiscais { Simples, ComoAsLojas };
+
+// One of 500 fiscal codes; as stores write them, dotted (cut to eight on the destination, still 500
+// distinct) or with blanks around it.
+QString CodigoFiscal(int i, CodigosFiscais forma) {
+    const int n = i % 500;
+    if (forma == CodigosFiscais::Simples) return QString::number(73180000 + n);
+    if (i % 2 == 0) return QStringLiteral("73%1.%2.00").arg(n / 25, 2, 10, QLatin1Char('0')).arg(n % 25, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("  %1 ").arg(73180000 + n);
+}
+
 // The origin: groups 0001..1000 and brands 1..2000 with descriptions (some with blanks around them or
 // an apostrophe), then the products; every insert is prepared once.
-void GeraOrigem(const QString& caminho, int produtos) {
+void GeraOrigem(const QString& caminho, int produtos, CodigosFiscais fiscais = CodigosFiscais::Simples) {
     db::Connection c;
     c.SetDatabaseName(caminho);
     c.Connect();
@@ -82,7 +99,7 @@ void GeraOrigem(const QString& caminho, int produtos) {
             q.SetParamNull(QStringLiteral("M"));
         else
             q.SetParamText(QStringLiteral("M"), QString::number((i * 31) % 2000 + 1));
-        q.SetParamText(QStringLiteral("F"), QString::number(73180000 + (i % 500)));
+        q.SetParamText(QStringLiteral("F"), CodigoFiscal(i, fiscais));
         q.Execute();
     }
     c.DefaultTransaction().Commit();
@@ -191,6 +208,8 @@ int main(int argc, char** argv) {
     t.start();
     const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
     GeraOrigem(origem, produtos);
+    const QString origemLojas = bancos.Create(support::Schema::Origem, QStringLiteral("origem-lojas.fdb"));
+    GeraOrigem(origemLojas, produtos, CodigosFiscais::ComoAsLojas);
     std::printf(
         "origin generated in %.1f s (%d products, 1,000 groups, 2,000 brands, 500 fiscal codes, 50 "
         "units)\n\n",
@@ -201,26 +220,38 @@ int main(int argc, char** argv) {
     // writes are off here: the family commits once per manufacturer it creates (2,000 times), and with
     // forced writes each commit waits for the disk, which measures the disk rather than the program; that
     // cost is shown once afterwards.
-    double familia = 0, bruto = 0;
+    double familia = 0, lojas = 0, bruto = 0;
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino =
             bancos.Create(support::Schema::Destino, QStringLiteral("destino%1.fb").arg(rodada));
+        const QString destinoLojas =
+            bancos.Create(support::Schema::Destino, QStringLiteral("lojas%1.fb").arg(rodada));
         const QString destinoBruto =
             bancos.Create(support::Schema::Destino, QStringLiteral("bruto%1.fb").arg(rodada));
-        for (const QString& f : {destino, destinoBruto}) bench::EscritaAssincrona(f);
+        for (const QString& f : {destino, destinoLojas, destinoBruto}) bench::EscritaAssincrona(f);
         const Medida m = MedeEmOutroProcesso(origem, destino);
         familia = std::max(familia, m.linhas / m.segundos);
+        const Medida ml = MedeEmOutroProcesso(origemLojas, destinoLojas);
+        lojas = std::max(lojas, ml.linhas / ml.segundos);
         const double b = ProdutoBrutoPreparado(destinoBruto, produtos);
         bruto = std::max(bruto, b);
         std::printf(
-            "round %d: family %ld products in %.2f s (%.0f/s), peak %ld KiB; raw PRODUTO rows %.0f/s\n",
-            rodada + 1, m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, b);
+            "round %d: family %ld products in %.2f s (%.0f/s), peak %ld KiB; dotted or padded fiscal codes "
+            "%.0f/s; raw PRODUTO rows %.0f/s\n",
+            rodada + 1, m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, ml.linhas / ml.segundos, b);
         std::fflush(stdout);
-        QFile::remove(destino);
-        QFile::remove(destinoBruto);
+        for (const QString& f : {destino, destinoLojas, destinoBruto}) QFile::remove(f);
     }
     std::printf("products/s %.0f, raw prepared PRODUTO rows/s %.0f, ratio %.3f\n", familia, bruto,
                 familia / bruto);
+    std::printf("products/s with dotted or padded fiscal codes %.0f, %.3f of the plain codes' rate\n", lojas,
+                lojas / familia);
+    {
+        // What the checks before the first clearing add to a run of the family.
+        const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("verificacao.fb"));
+        bench::ImprimeTempoDaVerificacao(Familia::Produtos, origem, destino, produtos / familia);
+        QFile::remove(destino);
+    }
     {
         const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("sincrono.fb"));
         const Medida m = MedeEmOutroProcesso(origem, destino);
