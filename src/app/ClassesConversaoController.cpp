@@ -42,6 +42,44 @@ void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRe
     }
 }
 
+// What a family is, in one place: its names, what it reads and writes, and the step that runs it.
+struct DescricaoFamilia {
+    const char* parametro;  // in the run's parameter list
+    const char* comando;    // on the command line
+    const char* exibicao;   // on its check box
+    std::vector<TLeituraOrigem> (*leituras)();
+    std::array<const char*, 3> destino;  // the tables it empties and fills (nullptr past the last)
+    std::vector<TEscritaDestino> (*escritas)();
+    TRegraChave (*regra)();
+    void (*passo)(db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&);
+};
+
+const DescricaoFamilia& Descricao(Familia f) {
+    using C = TClassesConversaoController;
+    static const DescricaoFamilia familias[] = {
+        {"CLIENTES", "clientes", "Clientes", &TClientesController::LeiturasOrigem,
+         {"CLIENTE", "NCLIENTE", "COMPCLIE"}, &TClientesController::EscritasDestino,
+         &TClientesController::RegraChave, &C::PConverteClientes},
+        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"},
+         &TFornecedoresController::EscritasDestino, &TFornecedoresController::RegraChave,
+         &C::PConverteFornecedores},
+        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"},
+         &TFabricantesController::EscritasDestino, &TFabricantesController::RegraChave, &C::PConverteFabricantes},
+        {"GRUPOSPRODUTOS", "gruposprodutos", "Grupos de Produtos",
+         &TClassPreencheDadosGruposProdutos::LeiturasOrigem, {"GRUPROD"},
+         &TClassPreencheDadosGruposProdutos::EscritasDestino, &TClassPreencheDadosGruposProdutos::RegraChave,
+         &C::PConverteGruposProdutos},
+        {"SUBGRUPOSPRODUTOS", "subgruposprodutos", "Subgrupos Produtos",
+         &TSubGruposProdutosController::LeiturasOrigem, {"SUBGRUP", "GRUPROD"},
+         &TSubGruposProdutosController::EscritasDestino, &TSubGruposProdutosController::RegraChave,
+         &C::PConverteSubGruposProdutos},
+        {"PRODUTOS", "produtos", "Produtos", &TProdutosController::LeiturasOrigem,
+         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"}, &TProdutosController::EscritasDestino,
+         &TProdutosController::RegraChave, &C::PConverteProdutos},
+    };
+    return familias[Indice(f)];
+}
+
 }  // namespace
 
 bool& FamiliasMarcadas::operator[](Familia f) {
@@ -64,9 +102,9 @@ bool& FamiliasMarcadas::operator[](Familia f) {
 
 bool FamiliasMarcadas::operator[](Familia f) const { return (*const_cast<FamiliasMarcadas*>(this))[f]; }
 
-TClassesConversaoController::TClassesConversaoController()
-    : FPassos{&PConverteClientes,       &PConverteFornecedores,      &PConverteFabricantes,
-              &PConverteGruposProdutos, &PConverteSubGruposProdutos, &PConverteProdutos} {}
+TClassesConversaoController::TClassesConversaoController() {
+    for (Familia f : OrdemFamilias()) FPassos[Indice(f)] = Descricao(f).passo;
+}
 
 const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
     static const std::array<Familia, 6> ordem{Familia::Clientes,          Familia::Fornecedores,
@@ -75,35 +113,14 @@ const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
     return ordem;
 }
 
-QString TClassesConversaoController::NomeParametro(Familia f) {
-    static const char* const nomes[] = {"CLIENTES",       "FORNECEDORES",      "FABRICANTES",
-                                        "GRUPOSPRODUTOS", "SUBGRUPOSPRODUTOS", "PRODUTOS"};
-    return QString::fromLatin1(nomes[Indice(f)]);
-}
 
-QString TClassesConversaoController::NomeExibicao(Familia f) {
-    static const char* const nomes[] = {"Clientes",           "Fornecedores",       "Fabricantes",
-                                        "Grupos de Produtos", "Subgrupos Produtos", "Produtos"};
-    return QString::fromUtf8(nomes[Indice(f)]);
-}
+QString TClassesConversaoController::NomeParametro(Familia f) { return QString::fromLatin1(Descricao(f).parametro); }
 
-std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia f) {
-    switch (f) {
-        case Familia::Clientes:
-            return TClientesController::LeiturasOrigem();
-        case Familia::Fornecedores:
-            return TFornecedoresController::LeiturasOrigem();
-        case Familia::Fabricantes:
-            return TFabricantesController::LeiturasOrigem();
-        case Familia::GruposProdutos:
-            return TClassPreencheDadosGruposProdutos::LeiturasOrigem();
-        case Familia::SubGruposProdutos:
-            return TSubGruposProdutosController::LeiturasOrigem();
-        case Familia::Produtos:
-            break;
-    }
-    return TProdutosController::LeiturasOrigem();
-}
+QString TClassesConversaoController::NomeExibicao(Familia f) { return QString::fromUtf8(Descricao(f).exibicao); }
+
+QString TClassesConversaoController::NomeComando(Familia f) { return QString::fromLatin1(Descricao(f).comando); }
+
+std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia f) { return Descricao(f).leituras(); }
 
 QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
     QStringList tabelas;
@@ -113,28 +130,17 @@ QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
 }
 
 QStringList TClassesConversaoController::TabelasDestino(Familia f) {
-    switch (f) {
-        case Familia::Clientes:
-            return {QStringLiteral("CLIENTE"), QStringLiteral("NCLIENTE"), QStringLiteral("COMPCLIE")};
-        case Familia::Fornecedores:
-            return {QStringLiteral("FORNECE")};
-        case Familia::Fabricantes:
-            return {QStringLiteral("CADFABR")};
-        case Familia::GruposProdutos:
-            return {QStringLiteral("GRUPROD")};
-        case Familia::SubGruposProdutos:
-            return {QStringLiteral("SUBGRUP"), QStringLiteral("GRUPROD")};
-        case Familia::Produtos:
-            break;
-    }
-    return {QStringLiteral("PRODUTO"), QStringLiteral("COMPPROD"), QStringLiteral("PRODUTODETALHE")};
+    QStringList tabelas;
+    for (const char* t : Descricao(f).destino)
+        if (t) tabelas << QString::fromLatin1(t);
+    return tabelas;
 }
 
-QString TClassesConversaoController::NomeComando(Familia f) {
-    static const char* const nomes[] = {"clientes",       "fornecedores",      "fabricantes",
-                                        "gruposprodutos", "subgruposprodutos", "produtos"};
-    return QString::fromLatin1(nomes[Indice(f)]);
+std::vector<TEscritaDestino> TClassesConversaoController::EscritasDestino(Familia f) {
+    return Descricao(f).escritas();
 }
+
+TRegraChave TClassesConversaoController::RegraChave(Familia f) { return Descricao(f).regra(); }
 
 std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
     return {Familia::Clientes,       Familia::Fornecedores,      Familia::Fabricantes,
@@ -222,6 +228,11 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                                    platform::IStatusLabel& lblInfo) {
     bool resultado = false;
     FConcluidaComErros = false;
+    // The repeated keys the checks let this run leave out serve this run only.
+    const struct EsqueceRepetidas {
+        db::Connection& origem;
+        ~EsqueceRepetidas() { TChavesRepetidas::Esquece(origem); }
+    } esqueceRepetidas{BDOrigem};
     // Before the first family empties a table; a run with nothing ticked touches nothing.
     bool algumaMarcada = false;
     for (Familia f : OrdemFamilias())

@@ -20,11 +20,22 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "toolkit/ChavesDestino.h"
+#include "toolkit/EscritaDestino.h"
 #include "toolkit/LeituraOrigem.h"
 #include "toolkit/RelatorioExecucao.h"
 
 // The six families, in the fixed order of a run.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
+
+// What the checks before a run do when origin rows would take one destination key.
+struct OpcoesVerificacao {
+    // Convert anyway, leaving out every row whose key an earlier row took (--pular-repetidos).
+    bool PularRepetidos = false;
+    // The window's question with the refusal's text: true converts without the repeated rows. Without
+    // it the refusal is a warning box and the run does not start.
+    std::function<bool(const QString& Texto)> PerguntaRepetidos;
+};
 
 // Which families the operator ticked.
 struct FamiliasMarcadas {
@@ -61,6 +72,10 @@ public:
     static std::vector<TLeituraOrigem> LeiturasOrigem(Familia f);
     static QStringList TabelasOrigem(Familia f);
     static QStringList TabelasDestino(Familia f);
+    // Every destination table and column the family writes (its lookups' included), and how its origin
+    // rows become the keys of its main destination table.
+    static std::vector<TEscritaDestino> EscritasDestino(Familia f);
+    static TRegraChave RegraChave(Familia f);
     // Families whose controller exists in this build, in run order. This is the one place to change
     // when a family's controller lands.
     static std::vector<Familia> FamiliasDisponiveis();
@@ -76,8 +91,13 @@ public:
     // not convert; with a family ticked, an origin not chosen, read-only, not opening, the same file
     // as the destination, or without the tables the ticked families read; a destination without the
     // tables they write. A closed origin connection is opened here (its path is the one chosen).
+    // Then what the families would meet only after their first clearing: a destination column they
+    // write that is missing; each family's origin rows read to their end (a file cut short); more
+    // product groups than GRUPROD's codes can number; origin rows that the family's key rule turns into
+    // one destination key (refused, or with Opcoes converted without the later rows: the keys are kept
+    // beside the origin connection for the run, see TChavesRepetidas).
     static bool VerificaAntesDeConverter(const FamiliasMarcadas& Marcadas, db::Connection& BDOrigem,
-                                         db::Connection& BDDestino);
+                                         db::Connection& BDDestino, const OpcoesVerificacao& Opcoes = {});
 
     // ---- run parameter list ----
     // Appends the eight bare seed lines.

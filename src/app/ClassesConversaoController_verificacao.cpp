@@ -13,6 +13,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -99,48 +100,166 @@ bool TabelasNaoServem(LadoConexao lado, const QString& caminho, const FamiliasMa
                           faltam.join(QStringLiteral(", "))));
 }
 
+// What the ticked families need of one side and the database lacks, in the order they need it, each
+// with the families that need it: "TABELA.COLUNA (Família, ...)".
+class Faltas {
+public:
+    void Anota(const QString& item, Familia f) {
+        if (!itens_.contains(item)) itens_ << item;
+        QStringList& familias = familiasDe_[item];
+        const QString nome = TClassesConversaoController::NomeExibicao(f);
+        if (!familias.contains(nome)) familias << nome;
+    }
+    bool Vazia() const { return itens_.isEmpty(); }
+    bool Uma() const { return itens_.size() == 1; }
+    QString Lista() const {
+        QStringList itens;
+        for (const QString& item : itens_)
+            itens << QStringLiteral("%1 (%2)").arg(item, familiasDe_[item].join(QStringLiteral(", ")));
+        return itens.join(QStringLiteral(", "));
+    }
+
+private:
+    QStringList itens_;
+    QHash<QString, QStringList> familiasDe_;
+};
+
 // Checks that the origin has every column the ticked families read (their tables are there); true
-// after a warning naming each missing column as "TABELA.COLUNA (Família, ...)".
+// after a warning naming each missing column.
 bool ColunasNaoServem(const QString& caminho, const FamiliasMarcadas& marcadas, db::Connection& banco) {
-    db::Query q(banco);
-    q.SetSQL(
-        QStringLiteral("SELECT RDB$FIELD_NAME AS NOME FROM RDB$RELATION_FIELDS "
-                       "WHERE RDB$RELATION_NAME = :TABELA"));
-    QHash<QString, QStringList> colunasDe;  // each table read once
-    QStringList faltam;                     // "TABELA.COLUNA", in the order the families read them
-    QHash<QString, QStringList> familiasDe;
+    Faltas faltas;
     for (Familia f : TClassesConversaoController::OrdemFamilias()) {
         if (!marcadas[f]) continue;
         for (const TLeituraOrigem& leitura : TClassesConversaoController::LeiturasOrigem(f)) {
-            if (!colunasDe.contains(leitura.Tabela)) {
-                QStringList existentes;
-                q.SetParamText(QStringLiteral("TABELA"), leitura.Tabela);
-                for (q.Open(); !q.Eof(); q.Next())
-                    existentes << TConversao::FMaiusculo(
-                        TConversao::FTrim(q.FieldText(QStringLiteral("NOME"))));
-                q.Close();
-                colunasDe.insert(leitura.Tabela, existentes);
-            }
-            const QStringList& existentes = colunasDe[leitura.Tabela];
-            for (const QString& coluna : leitura.Colunas) {
-                if (existentes.contains(coluna)) continue;
-                const QString item = leitura.Tabela + QLatin1Char('.') + coluna;
-                if (!faltam.contains(item)) faltam << item;
-                QStringList& familias = familiasDe[item];
-                const QString nome = TClassesConversaoController::NomeExibicao(f);
-                if (!familias.contains(nome)) familias << nome;
-            }
+            const QHash<QString, int>* colunas = TColunasDeclaradas::Da(banco, leitura.Tabela);
+            for (const QString& coluna : leitura.Colunas)
+                if (!colunas || !colunas->contains(coluna)) faltas.Anota(leitura.Tabela + QLatin1Char('.') + coluna, f);
         }
     }
-    if (faltam.isEmpty()) return false;
-    QStringList itens;
-    for (const QString& item : faltam)
-        itens << QStringLiteral("%1 (%2)").arg(item, familiasDe[item].join(QStringLiteral(", ")));
+    if (faltas.Vazia()) return false;
     return Aviso(QStringLiteral("O banco de dados de origem %1 não tem %2 que as famílias marcadas leem: %3. "
                                 "Nada foi alterado.")
+                     .arg(caminho, faltas.Uma() ? QStringLiteral("uma coluna") : QStringLiteral("colunas"),
+                          faltas.Lista()));
+}
+
+// Checks that the destination has every column the ticked families write (their lookups' tables
+// included); true after a warning naming each missing column, or a missing lookup table by its name.
+bool ColunasDoDestinoNaoServem(const QString& caminho, const FamiliasMarcadas& marcadas, db::Connection& banco) {
+    Faltas faltas;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (!marcadas[f]) continue;
+        for (const TEscritaDestino& escrita : TClassesConversaoController::EscritasDestino(f)) {
+            const QHash<QString, int>* colunas = TColunasDeclaradas::Da(banco, escrita.Tabela);
+            if (!colunas) {
+                faltas.Anota(escrita.Tabela, f);
+                continue;
+            }
+            for (const QString& coluna : escrita.Colunas)
+                if (!colunas->contains(coluna)) faltas.Anota(escrita.Tabela + QLatin1Char('.') + coluna, f);
+        }
+    }
+    if (faltas.Vazia()) return false;
+    return Aviso(QStringLiteral("O banco de dados de destino %1 não tem %2 que as famílias marcadas gravam: %3. "
+                                "Nada foi alterado.")
                      .arg(caminho,
-                          faltam.size() == 1 ? QStringLiteral("uma coluna") : QStringLiteral("colunas"),
-                          itens.join(QStringLiteral(", "))));
+                          faltas.Uma() ? QStringLiteral("uma coluna ou tabela") : QStringLiteral("colunas ou tabelas"),
+                          faltas.Lista()));
+}
+
+// How many origin rows of the repeated keys a refusal names; the rest are counted.
+constexpr int kRepetidosListados = 20;
+
+// The refusal's lines for the keys a family would repeat, adding to `listados` the rows named.
+QStringList LinhasRepetidas(const QString& familia, const TRegraChave& regra, const TVerificacaoChaves& v,
+                            int& listados, qint64& restantes) {
+    QStringList linhas;
+    for (const TChaveRepetida& r : v.Repetidas) {
+        QStringList codigos;
+        for (int i = 0; i < r.Codigos.size(); ++i) {
+            if (listados >= kRepetidosListados) {
+                restantes += r.Codigos.size() - i;
+                break;
+            }
+            ++listados;
+            codigos << QStringLiteral("%1 '%2' (registro %3)")
+                           .arg(regra.ColunaCodigo, r.Codigos[i], QString::number(r.Registros[i]));
+        }
+        if (!codigos.isEmpty())
+            linhas << QStringLiteral("%1, %2 %3: %4")
+                          .arg(familia, regra.Destino, r.Chave, codigos.join(QStringLiteral(", ")));
+    }
+    return linhas;
+}
+
+// Reads each ticked family's origin rows to their end and looks at the keys they become; true after a
+// warning when the run must not start. With the technician's leave (Opcoes) the repeated keys are kept
+// for the run, which leaves their later rows out.
+bool OrigemNaoServe(const QString& origem, const QString& destino, const FamiliasMarcadas& marcadas,
+                    db::Connection& bdOrigem, db::Connection& bdDestino, const OpcoesVerificacao& opcoes) {
+    struct Repetidas {
+        QString destino;
+        QSet<QString> chaves;
+    };
+    std::vector<Repetidas> repetidas;
+    QStringList linhas;
+    int listados = 0;
+    qint64 restantes = 0;
+    qint64 deFora = 0;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (!marcadas[f]) continue;
+        const QString nome = TClassesConversaoController::NomeExibicao(f);
+        const TRegraChave regra = TClassesConversaoController::RegraChave(f);
+        TVerificacaoChaves v;
+        try {
+            v = VerificaChaves(bdOrigem, regra);
+        } catch (const db::DbError& e) {
+            return Aviso(QStringLiteral("Não foi possível ler até o fim a tabela %1 do banco de dados de origem %2 "
+                                        "(%3): %4\rO arquivo pode estar incompleto ou danificado (copiado pela "
+                                        "metade, disco cheio): faça uma nova cópia do banco de origem, ou "
+                                        "verifique-o com o gfix. Nada foi alterado.")
+                             .arg(regra.TabelaOrigem, origem, nome, e.Message()));
+        }
+        if (f == Familia::GruposProdutos) {
+            const int largura = TColunasDeclaradas::Largura(bdDestino, QStringLiteral("GRUPROD"),
+                                                            QStringLiteral("CODGRUPO"));
+            qint64 limite = 1;
+            for (int i = 0; i < largura && limite <= v.Linhas; ++i) limite *= 10;
+            --limite;
+            if (largura > 0 && v.Linhas > limite)
+                return Aviso(QStringLiteral("O banco de dados de origem %1 tem %2 grupos de produtos (EQGRUPO, nível "
+                                            "1), e o código de um grupo no destino %3 tem %4 posições "
+                                            "(GRUPROD.CODGRUPO): no máximo %5 grupos. Reúna grupos na origem ou "
+                                            "alargue a coluna no destino. Nada foi alterado.")
+                                 .arg(origem, QString::number(v.Linhas), destino, QString::number(largura),
+                                      QString::number(limite)));
+        }
+        if (v.Repetidas.empty()) continue;
+        linhas << LinhasRepetidas(nome, regra, v, listados, restantes);
+        deFora += v.DeFora();
+        Repetidas r{regra.Destino, {}};
+        for (const TChaveRepetida& c : v.Repetidas) r.chaves.insert(c.Chave);
+        repetidas.push_back(std::move(r));
+    }
+    if (repetidas.empty()) return false;
+    if (!opcoes.PularRepetidos) {
+        QString texto =
+            QStringLiteral("O banco de dados de origem %1 tem registros que a conversão gravaria com o mesmo código "
+                           "no destino, que não aceita um código repetido (%2 %3 de fora se convertidos sem os "
+                           "repetidos):\r%4")
+                .arg(origem, QString::number(deFora),
+                     deFora == 1 ? QStringLiteral("registro ficaria") : QStringLiteral("registros ficariam"),
+                     linhas.join(QStringLiteral("\r")));
+        if (restantes > 0) texto += QStringLiteral("\re mais %1 registros repetidos.").arg(restantes);
+        texto += QStringLiteral(
+            "\rCorrija os códigos na origem, ou converta sem os repetidos (na janela, \"Converter sem os "
+            "repetidos\"; sem janela, --pular-repetidos): cada registro cujo código um registro anterior já "
+            "tomou fica de fora e é contado como não gravado. Nada foi alterado.");
+        if (!opcoes.PerguntaRepetidos) return Aviso(texto);
+        if (!opcoes.PerguntaRepetidos(texto)) return true;
+    }
+    for (Repetidas& r : repetidas) TChavesRepetidas::DefineRepetidas(bdOrigem, r.destino, std::move(r.chaves));
+    return false;
 }
 
 // A local file whose owner made it read-only. The engine writes to every database file it opens (its
@@ -157,7 +276,8 @@ bool SomenteLeitura(const QFileInfo& arquivo) {
 
 bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcadas& Marcadas,
                                                            db::Connection& BDOrigem,
-                                                           db::Connection& BDDestino) {
+                                                           db::Connection& BDDestino,
+                                                           const OpcoesVerificacao& Opcoes) {
     const std::vector<Familia> disponiveis = FamiliasDisponiveis();
     QStringList indisponiveis;
     bool algumaMarcada = false;
@@ -216,13 +336,18 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
                          QStringLiteral("\rNada foi alterado."));
         }
     }
+    // Both databases are read afresh: between two runs either may have been altered.
+    for (db::Connection* banco : {&BDOrigem, &BDDestino})
+        if (TColunasDeclaradas* colunas = banco->FindSlot<TColunasDeclaradas>()) colunas->Esquece();
     try {
         if (TabelasNaoServem(LadoConexao::Origem, origem, Marcadas, BDOrigem)) return true;
         if (ColunasNaoServem(origem, Marcadas, BDOrigem)) return true;
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
+        if (ColunasDoDestinoNaoServem(destino, Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
         return Aviso(QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") + e.Message() +
                      QStringLiteral("\rNada foi alterado."));
     }
-    return false;
+    TChavesRepetidas::Esquece(BDOrigem);
+    return OrigemNaoServe(origem, destino, Marcadas, BDOrigem, BDDestino, Opcoes);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include "ConexaoEntreExecucoes.h"
@@ -76,8 +77,57 @@ QString TConfiguracaoConexao::NomeLado(LadoConexao Lado) {
     return Lado == LadoConexao::Origem ? QStringLiteral("origem") : QStringLiteral("destino");
 }
 
+namespace {
+
+// The Firebird versions that write an on-disk structure. The engine names the structure it found by
+// its major number only (a Firebird 2.5 file reads "found 11.0"), so the versions go by that.
+QString VersoesQueGravam(int maior) {
+    switch (maior) {
+        case 10:
+            return QStringLiteral("Firebird 1.0 ou 1.5 (ou InterBase 6)");
+        case 11:
+            return QStringLiteral("Firebird 2.0, 2.1 ou 2.5");
+        case 12:
+            return QStringLiteral("Firebird 3");
+        case 13:
+            return QStringLiteral("Firebird 4 ou 5");
+        default:
+            return maior > 13 ? QStringLiteral("uma versão do Firebird mais nova que a 5")
+                              : QStringLiteral("uma versão antiga do InterBase");
+    }
+}
+
+}  // namespace
+
+QString TConfiguracaoConexao::MensagemEstruturaEmDisco(const QString& Caminho, const QString& Motivo) {
+    // The engine's own words: "unsupported on-disk structure for file F; found 11.2, support 12.2".
+    static const QRegularExpression ods(
+        QStringLiteral("unsupported on-disk structure for file (.*); found (\\d+)\\.(\\d+), support (\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch m = ods.match(Motivo);
+    if (!m.hasMatch()) return QString();
+    const QString arquivo = Caminho.isEmpty() ? m.captured(1).trimmed() : Caminho;
+    const QString achada = m.captured(2) + QLatin1Char('.') + m.captured(3);
+    const QString suportada = m.captured(4) + QLatin1Char('.') + m.captured(5);
+    return QStringLiteral(
+               "O arquivo %1 foi gravado por outra versão do Firebird: sua estrutura em disco é a %2, do %3, e "
+               "este computador abre a estrutura %4 (%5). Há duas saídas:\r"
+               "1. abrir o arquivo por um servidor Firebird da versão dele, indicando-o como "
+               "servidor:/caminho/do/arquivo (\"Banco de dados em servidor...\" na janela, ou no lugar do "
+               "arquivo sem janela);\r"
+               "2. fazer uma cópia de segurança com o gbak da versão dele (gbak -b -user SYSDBA ARQUIVO "
+               "COPIA.fbk) e restaurar a cópia com o gbak deste computador (gbak -c -user SYSDBA COPIA.fbk "
+               "NOVO_ARQUIVO), e escolher o arquivo restaurado.")
+        .arg(arquivo, achada, VersoesQueGravam(m.captured(2).toInt()), suportada,
+             VersoesQueGravam(m.captured(4).toInt()));
+}
+
 QString TConfiguracaoConexao::MensagemErroConexao(LadoConexao Lado, const QString& Caminho,
                                                   const QString& Motivo) {
+    // A file of another Firebird version needs the way out, not only the engine's English.
+    const QString estrutura = MensagemEstruturaEmDisco(Caminho, Motivo);
+    if (!estrutura.isEmpty())
+        return QStringLiteral("Não foi possível abrir o banco de dados de ") + NomeLado(Lado) + QStringLiteral(": ") +
+               estrutura;
     QString texto = QStringLiteral("Não foi possível abrir o banco de dados de ") + NomeLado(Lado);
     if (!Caminho.isEmpty() && !Motivo.contains(Caminho)) texto += QLatin1Char(' ') + Caminho;
     return texto + QStringLiteral(":\r") + Motivo;

@@ -52,6 +52,9 @@ public:
     // A connection error as the operator reads it: the side and the path, named once (the client's
     // message often carries the path itself), then the client's message.
     static QString MensagemErroConexao(LadoConexao Lado, const QString& Caminho, const QString& Motivo);
+    // For an engine's "unsupported on-disk structure" reason: what the file is (the structure found and
+    // the Firebird versions that write it) and the two ways to convert it; empty for any other reason.
+    static QString MensagemEstruturaEmDisco(const QString& Caminho, const QString& Motivo);
 
     // The open-database procedure without its dialog: rolls back an active transaction, closes the
     // connection, sets the path, user name, character set, lock wait and known password, connects and, when

@@ -33,7 +33,7 @@ QString TextoAjuda() {
     return QStringLiteral(
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
-               "                        [--relatorio ARQUIVO]\n"
+               "                        [--pular-repetidos] [--relatorio ARQUIVO]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -53,6 +53,10 @@ QString TextoAjuda() {
                "                      real não é alterado (só para um arquivo local, não em servidor)\n"
                "  --sem-backup        não faz a cópia de segurança do destino antes de esvaziar as tabelas\n"
                "                      (feita por padrão, ao lado do destino ou na pasta das configurações)\n"
+               "  --pular-repetidos   converte mesmo quando registros da origem teriam o mesmo código no\n"
+               "                      destino: cada registro cujo código um anterior já tomou fica de fora\n"
+               "                      e é contado como não gravado (saída 3); sem esta opção a conversão\n"
+               "                      é recusada antes de alterar qualquer coisa\n"
                "  --relatorio ARQUIVO grava o relatório da conversão em ARQUIVO: .html (com o gráfico)\n"
                "                      ou .csv; o relatório também é mostrado no fim e guardado em\n"
                "                      %4\n"
@@ -121,12 +125,15 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             a.Ajuda = true;
             continue;
         }
-        if (opcao == QLatin1String("--simular") || opcao == QLatin1String("--sem-backup")) {
+        if (opcao == QLatin1String("--simular") || opcao == QLatin1String("--sem-backup") ||
+            opcao == QLatin1String("--pular-repetidos")) {
             if (valor) {
                 a.Erro = QStringLiteral("%1 não leva valor").arg(opcao);
                 return a;
             }
-            (opcao == QLatin1String("--simular") ? a.Simular : a.SemBackup) = true;
+            (opcao == QLatin1String("--simular")     ? a.Simular
+             : opcao == QLatin1String("--sem-backup") ? a.SemBackup
+                                                      : a.PularRepetidos) = true;
             continue;
         }
         QString* destino = nullptr;
@@ -286,7 +293,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Falha);
     if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor))
         return static_cast<int>(CodigoSaida::Falha);
-    if (TClassesConversaoController::VerificaAntesDeConverter(a.Familias, ibdOrigem, ibdQuintor))
+    OpcoesVerificacao opcoes;
+    opcoes.PularRepetidos = a.PularRepetidos;
+    if (TClassesConversaoController::VerificaAntesDeConverter(a.Familias, ibdOrigem, ibdQuintor, opcoes))
         return static_cast<int>(CodigoSaida::Falha);
     AvisaCaracteres(config, a, erros);
 

@@ -3,7 +3,7 @@
 // shell:
 //
 //   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
-//                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup]
+//                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup] [--pular-repetidos]
 //                     [--relatorio FILE.html|FILE.csv]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
@@ -35,6 +35,8 @@ struct ArgumentosSemJanela {
     std::optional<int> EsperaBloqueio;
     bool Simular = false;
     bool SemBackup = false;
+    // --pular-repetidos: convert without the origin rows whose destination key an earlier row took.
+    bool PularRepetidos = false;
     // --relatorio: where the report is written (.html or .csv); empty when not given.
     QString Relatorio;
     FamiliasMarcadas Familias;

@@ -425,7 +425,9 @@ void TFPrincipal::Executa(bool Simular) {
         }
     } solta{*this};
     if (VerificaConexaoBD()) return;
-    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor)) return;
+    OpcoesVerificacao opcoes;
+    opcoes.PerguntaRepetidos = [this](const QString& texto) { return PerguntaRepetidos(texto); };
+    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor, opcoes)) return;
     if (!VerificaCaracteresAntes()) return;
     const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     // The copy outlives its connection: the connection is declared after it and goes first.
@@ -493,6 +495,21 @@ void TFPrincipal::Executa(bool Simular) {
         FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
         if (FAntesDeApagarCopia) FAntesDeApagarCopia(simulacao.CaminhoCopia());
     }
+}
+
+bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Aviso"), platform::ShownText(Texto), QMessageBox::NoButton,
+                      this);
+    caixa.setObjectName(QStringLiteral("caixaRepetidos"));
+    caixa.setTextFormat(Qt::PlainText);
+    QPushButton* converter = caixa.addButton(QStringLiteral("Converter sem os repetidos"), QMessageBox::AcceptRole);
+    converter->setObjectName(QStringLiteral("btnConverterSemRepetidos"));
+    QPushButton* cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    cancelar->setObjectName(QStringLiteral("btnCancelarRepetidos"));
+    // Nothing is converted unless the technician says so.
+    caixa.setDefaultButton(cancelar);
+    caixa.exec();
+    return caixa.clickedButton() == converter;
 }
 
 bool TFPrincipal::VerificaCaracteresAntes() {

@@ -95,6 +95,9 @@ private:
     // The character-set check before a run: the dialog only when a sampled value looks wrong. False
     // when the technician cancelled, or the origin could not be opened again in the set chosen there.
     bool VerificaCaracteresAntes();
+    // The refusal of origin rows that would repeat a destination key, with the way to convert without
+    // them: true when the technician chose "Converter sem os repetidos".
+    bool PerguntaRepetidos(const QString& Texto);
     // Keeps the origin's set in the settings and opens the origin again in it when it is open.
     bool TrocaConjuntoOrigem(const QString& Conjunto);
 

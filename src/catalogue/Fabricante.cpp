@@ -39,3 +39,5 @@ void TFabricante::limpaVariavel() {
     FCodFabric.clear();
     FDescricao.clear();
 }
+
+QStringList TFabricante::ColunasGravadas() { return NomesDasColunas(ColunasDestino()); }

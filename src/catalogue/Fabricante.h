@@ -7,6 +7,7 @@
 // fields keep their values between rows.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/RegistroDestino.h"
@@ -14,6 +15,8 @@
 
 class TFabricante : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TFabricante(db::Connection& cnBanco);
     ~TFabricante() override;

@@ -10,6 +10,14 @@ std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
     return {{QStringLiteral("EQMARCA"), {QStringLiteral("DESCMARCA")}}};
 }
 
+TRegraChave TFabricantesController::RegraChave() {
+    return {QStringLiteral("SELECT DESCMARCA FROM EQMARCA"), QStringLiteral("EQMARCA"), QStringLiteral("DESCMARCA"), QString(), nullptr};
+}
+
+std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {
+    return {{QStringLiteral("CADFABR"), TFabricante::ColunasGravadas()}};
+}
+
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());

@@ -35,3 +35,5 @@ bool TConverteGruposProd::ExecutaSql() {
     LimpaVariavel();
     return true;
 }
+
+QStringList TConverteGruposProd::ColunasGravadas() { return NomesDasColunas(ColunasDestino()); }

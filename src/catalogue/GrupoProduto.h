@@ -7,6 +7,7 @@
 // the caller.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/RegistroDestino.h"
@@ -14,6 +15,8 @@
 
 class TConverteGruposProd : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteGruposProd(db::Connection& cBanco);
     ~TConverteGruposProd() override;

@@ -10,6 +10,14 @@ std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() 
     return {{QStringLiteral("EQGRUPO"), {QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
 }
 
+TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {
+    return {QStringLiteral("SELECT DESCGRUP FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"), QStringLiteral("DESCGRUP"), QString(), nullptr};
+}
+
+std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino() {
+    return {{QStringLiteral("GRUPROD"), TConverteGruposProd::ColunasGravadas()}};
+}
+
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 1")));

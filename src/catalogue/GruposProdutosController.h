@@ -13,12 +13,18 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/ChavesDestino.h"
+#include "toolkit/EscritaDestino.h"
 #include "toolkit/LeituraOrigem.h"
 
 class TClassPreencheDadosGruposProdutos {
 public:
     // Every origin table and column the family reads; its origin query is built from it.
     static std::vector<TLeituraOrigem> LeiturasOrigem();
+    // The destination tables and columns the family writes, its lookups' included.
+    static std::vector<TEscritaDestino> EscritasDestino();
+    // The family's origin rows; its codes are the rows' numbers, so no two rows share one.
+    static TRegraChave RegraChave();
     // Sets the origin query to the first-level group select and opens it; returns the same query.
     db::Query& BuscaGruposProdutosBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

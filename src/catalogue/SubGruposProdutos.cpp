@@ -23,3 +23,5 @@ void TConverteSubGrupo::SetCodGrupo(const QString& Value) { FCodGrupo = StrZero(
 void TConverteSubGrupo::GravaSubGrupo() { SubGrup->Executa(*this); }
 
 void TConverteSubGrupo::LimpaTabela() { PEsvaziaTabela(QStringLiteral("SUBGRUP")); }
+
+QStringList TConverteSubGrupo::ColunasGravadas() { return NomesDasColunas(ColunasDestino()); }

@@ -6,6 +6,7 @@
 // their values between rows (there is no reset); nothing here catches errors.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/RegistroDestino.h"
@@ -13,6 +14,8 @@
 
 class TConverteSubGrupo : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteSubGrupo(db::Connection& cBanco);
     ~TConverteSubGrupo() override;

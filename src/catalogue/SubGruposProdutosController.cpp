@@ -39,6 +39,28 @@ std::vector<TLeituraOrigem> TSubGruposProdutosController::LeiturasOrigem() {
              {QStringLiteral("CODGRUP"), QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
 }
 
+std::vector<TEscritaDestino> TSubGruposProdutosController::EscritasDestino() {
+    return {{QStringLiteral("SUBGRUP"), TConverteSubGrupo::ColunasGravadas()},
+            TConversao::EscritaDaConsulta(QStringLiteral("GRUPROD"))};
+}
+
+QString TSubGruposProdutosController::ChaveSubGrupo(const QString& DescricaoPai, const QString& CodigoOrigem) {
+    // The parent group is found by its stored description, so two parents described alike are one
+    // group; the subgroup code is the last two characters of the trimmed origin code, padded to three.
+    return TConversao::FDescricaoGrupo(DescricaoPai) + QStringLiteral(" / ") +
+           TConversao::StrZero(TConversao::FMaiusculo(TConversao::FTrim(CodigoOrigem).right(2)).left(3), 3);
+}
+
+TRegraChave TSubGruposProdutosController::RegraChave() {
+    return {QStringLiteral("SELECT G.CODGRUP, (SELECT FIRST 1 P.DESCGRUP FROM EQGRUPO P "
+                           "WHERE P.CODGRUP = SUBSTRING(G.CODGRUP FROM 1 FOR 4)) AS DESCPAI "
+                           "FROM EQGRUPO G WHERE G.NIVELGRUP = 2"),
+            QStringLiteral("EQGRUPO"), QStringLiteral("CODGRUP"), QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"),
+            [](const db::Query& q) -> std::optional<QString> {
+                return ChaveSubGrupo(q.FieldText(QStringLiteral("DESCPAI")), q.FieldText(QStringLiteral("CODGRUP")));
+            }};
+}
+
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 2")));
@@ -68,8 +90,16 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
 
     TConversao::PLeOrigem(QStringLiteral("Subgrupos de produtos"), 1,
                           [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); });
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int) {
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Subgrupos de produtos"),
+                            QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"), QStringLiteral("CODGRUP"));
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int registro) {
         const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
+        // Converting without the repeated codes: a subgroup whose group and code an earlier one took is
+        // left out.
+        if (chaves.Ativa() &&
+            !chaves.Livre(ChaveSubGrupo(descricoesPais.Descricao(codigoOrigem.left(4)), codigoOrigem), codigoOrigem,
+                          registro))
+            return;
         // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
         // the parent key but not the subgroup code.
         ConverteSubGruposProdutos->SetCodSubGrupo(

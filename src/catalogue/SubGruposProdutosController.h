@@ -14,12 +14,20 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/ChavesDestino.h"
+#include "toolkit/EscritaDestino.h"
 #include "toolkit/LeituraOrigem.h"
 
 class TSubGruposProdutosController {
 public:
     // Every origin table and column the family reads; its origin query is built from it.
     static std::vector<TLeituraOrigem> LeiturasOrigem();
+    // The destination tables and columns the family writes, its lookups' included.
+    static std::vector<TEscritaDestino> EscritasDestino();
+    // How the family's origin rows become the keys of its main destination table.
+    static TRegraChave RegraChave();
+    // The subgroup's key as the family will write it, told by its parent's origin description.
+    static QString ChaveSubGrupo(const QString& DescricaoPai, const QString& CodigoOrigem);
     // Sets the origin query to the second-level group select and opens it; returns the same query.
     db::Query& BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca);
     // The origin description of the group with that code; empty when there is none or it is NULL.

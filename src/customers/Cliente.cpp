@@ -81,17 +81,21 @@ TConverteCliente::~TConverteCliente() = default;
 
 // ---- setters ----
 
-void TConverteCliente::SetCodCliente(const QString& Value) {
+void TConverteCliente::SetCodCliente(const QString& Value) { FCodCliente = CodigoDestino(Value); }
+
+QString TConverteCliente::CodigoDestino(const QString& Value) {
     const QString w = SemAspasDuplas(Value, [](const QString& s) { return TiraMascara(StrZero(s, 8)); });
     // Zero-filled again after the mask is gone: a code such as 12-3 would otherwise be stored with
     // seven characters while its complement row gets eight, and the two would not meet.
-    FCodCliente = StrZero(TiraMascara(regra::Codigo(w, 8)), 8);
+    return StrZero(TiraMascara(regra::Codigo(w, 8)), 8);
 }
 
 void TConverteCliente::SetCodFornec(const QString& Value) { FCodFornec = TextoDe(Value); }
 
-void TConverteCliente::SetNome(const QString& Value) {
-    FNome = regra::Nome(SemAspasDuplas(Value, [](const QString& s) { return regra::AparaCorta(s, 60); }), 60);
+void TConverteCliente::SetNome(const QString& Value) { FNome = NomeDestino(Value); }
+
+QString TConverteCliente::NomeDestino(const QString& Value) {
+    return regra::Nome(SemAspasDuplas(Value, [](const QString& s) { return regra::AparaCorta(s, 60); }), 60);
 }
 
 void TConverteCliente::SetContato(const QString& Value) {
@@ -416,3 +420,5 @@ void TConverteCliente::GravaNCliente(int Quant) {
         FInteiroSql(Quant) + QLatin1Char(')'));
     QDestino->Execute();
 }
+
+QStringList TConverteCliente::ColunasGravadas() { return NomesDasColunas(ColunasInsercao()); }

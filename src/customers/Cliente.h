@@ -15,6 +15,7 @@
 // destination rejects leaves ExecutaSql with the fields as they were.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/RegistroDestino.h"
@@ -22,12 +23,18 @@
 
 class TConverteCliente : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     // Builds the writer on the destination connection and resets it with LimpaVariavel.
     explicit TConverteCliente(db::Connection& cBanco);
     ~TConverteCliente() override;
 
     QString CodCliente() const { return FCodCliente; }
     void SetCodCliente(const QString& Value);
+    // What SetCodCliente and SetNome make of an origin value: the key of CLIENTE, and the name whose
+    // emptiness leaves a customer out.
+    static QString CodigoDestino(const QString& Value);
+    static QString NomeDestino(const QString& Value);
     QString CodFornec() const { return FCodFornec; }
     void SetCodFornec(const QString& Value);
     QString Nome() const { return FNome; }

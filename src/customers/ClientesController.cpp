@@ -16,6 +16,23 @@ std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
              .split(QLatin1Char(' '))}};
 }
 
+std::vector<TEscritaDestino> TClientesController::EscritasDestino() {
+    return {{QStringLiteral("CLIENTE"), TConverteCliente::ColunasGravadas()},
+            {QStringLiteral("COMPCLIE"), TConverteCompClie::ColunasGravadas()},
+            TConversao::EscritaDaConsulta(QStringLiteral("CIDADES"))};
+}
+
+TRegraChave TClientesController::RegraChave() {
+    return {QStringLiteral("SELECT CODCLI, RAZCLI FROM VDCLIENTE"), QStringLiteral("VDCLIENTE"),
+            QStringLiteral("CODCLI"), QStringLiteral("CLIENTE.CODCLIENTE"),
+            [](const db::Query& q) -> std::optional<QString> {
+                // A customer without a name is not written, so it takes no code.
+                if (TConversao::FTrim(TConverteCliente::NomeDestino(q.FieldText(QStringLiteral("RAZCLI")))).isEmpty())
+                    return std::nullopt;
+                return TConverteCliente::CodigoDestino(q.FieldText(QStringLiteral("CODCLI")));
+            }};
+}
+
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
@@ -39,8 +56,17 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
                                  [&] { ConverteComplClientes->LimpaTabela(); });
 
     TConversao::PLeOrigem(QStringLiteral("Clientes"), 1, [&] { BuscaClientesBDOrigem(*qryBusca); });
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Clientes"), Barra, lblInfo, [&](int) {
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Clientes"), QStringLiteral("CLIENTE.CODCLIENTE"),
+                            QStringLiteral("CODCLI"));
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Clientes"), Barra, lblInfo, [&](int registro) {
         const auto campo = [&](const QString& nome) { return qryBusca->FieldText(nome); };
+        // Converting without the repeated codes: a customer whose code an earlier one took is left out
+        // before any field is set.
+        if (chaves.Ativa() &&
+            !TConversao::FTrim(TConverteCliente::NomeDestino(campo(QStringLiteral("RAZCLI")))).isEmpty() &&
+            !chaves.Livre(TConverteCliente::CodigoDestino(campo(QStringLiteral("CODCLI"))),
+                          campo(QStringLiteral("CODCLI")), registro))
+            return;
         TConverteCliente& c = *ConverteClientes;
 
         c.SetCodCliente(campo(QStringLiteral("CODCLI")));

@@ -55,3 +55,5 @@ bool TConverteCompClie::ExecutaSql() {
 }
 
 void TConverteCompClie::LimpaTabela() { PEsvaziaTabela(QStringLiteral("COMPCLIE")); }
+
+QStringList TConverteCompClie::ColunasGravadas() { return NomesDasColunas(ColunasDaLinha()); }

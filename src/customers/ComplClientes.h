@@ -8,6 +8,7 @@
 // default). The connection is borrowed and must outlive the writer. Nothing here catches an error.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/RegistroDestino.h"
@@ -15,6 +16,8 @@
 
 class TConverteCompClie : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     explicit TConverteCompClie(db::Connection& cBanco);
     ~TConverteCompClie() override;
 

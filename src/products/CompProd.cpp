@@ -7,16 +7,19 @@
 using W = TConverteCompProd;
 using C = Colunas<TConverteCompProd>;
 
+std::vector<CampoDestino<W>> TConverteCompProd::ColunasDaLinha() {
+    return {C::Texto("codprod", &W::FCodProd),           C::Texto("codempresa", &W::FCodEmpresa),
+            C::Texto("codgrade", &W::FCodGrade),         C::Numero("estoque", &W::FEstoque),
+            C::Numero("estoqueDisponivel", &W::FEstoqueDisp), C::Numero("estminimo", &W::FEstMinimo),
+            C::Numero("estmaximo", &W::FEstMaximo),      C::Numero("precomedio", &W::FPrecoMedio),
+            C::Numero("precocusto", &W::FPrecoCusto),    C::Numero("preconf", &W::FPrecoNF)};
+}
+
 TConverteCompProd::TConverteCompProd(db::Connection& cBanco)
     : TConversao(cBanco),
       FInsercao(std::make_unique<TRegistroDestino<W>>(
           cBanco, QStringLiteral("compprod"),
-          std::vector<CampoDestino<W>>{
-              C::Texto("codprod", &W::FCodProd), C::Texto("codempresa", &W::FCodEmpresa),
-              C::Texto("codgrade", &W::FCodGrade), C::Numero("estoque", &W::FEstoque),
-              C::Numero("estoqueDisponivel", &W::FEstoqueDisp), C::Numero("estminimo", &W::FEstMinimo),
-              C::Numero("estmaximo", &W::FEstMaximo), C::Numero("precomedio", &W::FPrecoMedio),
-              C::Numero("precocusto", &W::FPrecoCusto), C::Numero("preconf", &W::FPrecoNF)})) {
+          ColunasDaLinha())) {
     LimpaVariavel();
 }
 
@@ -38,3 +41,5 @@ bool TConverteCompProd::ExecutaSql() {
     FInsercao->Executa(*this);
     return true;
 }
+
+QStringList TConverteCompProd::ColunasGravadas() { return NomesDasColunas(ColunasDaLinha()); }

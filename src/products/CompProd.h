@@ -7,15 +7,21 @@
 // (which must outlive the writer). Nothing here catches an error.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "toolkit/classConversao.h"
 
 template <class W>
 class TRegistroDestino;
+template <class W>
+struct CampoDestino;
 
 class TConverteCompProd : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     explicit TConverteCompProd(db::Connection& cBanco);
     ~TConverteCompProd() override;
 
@@ -47,6 +53,7 @@ public:
     bool ExecutaSql();
 
 private:
+    static std::vector<CampoDestino<TConverteCompProd>> ColunasDaLinha();
     void LimpaVariavel();
 
     QString FCodProd;

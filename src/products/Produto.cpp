@@ -346,7 +346,8 @@ double TConverteProduto::DataVazia() {
     return Data;
 }
 
-void TConverteProduto::SetCodProd(const QString& Value) { FCodProd = regra::Codigo(FTrim(Value), 6); }
+QString TConverteProduto::CodigoDestino(const QString& Value) { return regra::Codigo(FTrim(Value), 6); }
+void TConverteProduto::SetCodProd(const QString& Value) { FCodProd = CodigoDestino(Value); }
 void TConverteProduto::SetDescricao(const QString& Value) { FDescricao = regra::CortaApara(Value, 50); }
 void TConverteProduto::SetDescricao2(const QString& Value) { FDescricao2 = regra::Corta(Value, 50); }
 void TConverteProduto::SetDescricao3(const QString& Value) { FDescricao3 = regra::Corta(Value, 50); }
@@ -523,3 +524,5 @@ void TConverteProduto::GravaInventa(const QString&, double sPrecoCusto) {
     if (!(sPrecoCusto > 0)) return;
     FInventa->Executa(Inventa{TextoData(platform::Today()), FCodProd, sPrecoCusto});
 }
+
+QStringList TConverteProduto::ColunasGravadas() { return NomesDasColunas(Tabela::ColunasDaInsercao()); }

@@ -15,6 +15,7 @@
 // catches an error.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/classConversao.h"
@@ -24,6 +25,8 @@ class TRegistroDestino;
 
 class TConverteProduto : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     explicit TConverteProduto(db::Connection& cBanco);
     ~TConverteProduto() override;
 
@@ -38,6 +41,8 @@ public:
     void SetData_Ult_Alteracao(double Value) { FData_Ult_Alt = Value; }
     QString CodProd() const { return FCodProd; }
     void SetCodProd(const QString& Value);
+    // The product code an origin code becomes (SetCodProd's rule): the key of PRODUTO.
+    static QString CodigoDestino(const QString& Value);
     QString Descricao() const { return FDescricao; }
     void SetDescricao(const QString& Value);
     QString Descricao2() const { return FDescricao2; }

@@ -88,3 +88,5 @@ bool TConverteProdutoDetalhe::AtualizaProdutoDetalhe() {
     LimpaVariavel();
     return true;
 }
+
+QStringList TConverteProdutoDetalhe::ColunasGravadas() { return NomesDasColunas(Tabela::ColunasDaInsercao()); }

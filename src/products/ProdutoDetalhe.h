@@ -9,6 +9,7 @@
 // writer). Nothing here catches an error.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "toolkit/classConversao.h"
@@ -18,6 +19,8 @@ class TRegistroDestino;
 
 class TConverteProdutoDetalhe : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     explicit TConverteProdutoDetalhe(db::Connection& cBanco);
     ~TConverteProdutoDetalhe() override;
 

@@ -69,6 +69,22 @@ std::vector<TLeituraOrigem> TProdutosController::LeiturasOrigem() {
             {QStringLiteral("EQMARCA"), {QStringLiteral("CODMARCA"), QStringLiteral("DESCMARCA")}}};
 }
 
+std::vector<TEscritaDestino> TProdutosController::EscritasDestino() {
+    return {{QStringLiteral("PRODUTO"), TConverteProduto::ColunasGravadas()},
+            {QStringLiteral("COMPPROD"), TConverteCompProd::ColunasGravadas()},
+            {QStringLiteral("PRODUTODETALHE"), TConverteProdutoDetalhe::ColunasGravadas()},
+            TConversao::EscritaDaConsulta(QStringLiteral("GRUPROD")),
+            TConversao::EscritaDaConsulta(QStringLiteral("CADFABR")),
+            TConversao::EscritaDaConsulta(QStringLiteral("CLASFISC"))};
+}
+
+TRegraChave TProdutosController::RegraChave() {
+    return {QStringLiteral("SELECT CODPROD FROM EQPRODUTO"), QStringLiteral("EQPRODUTO"), QStringLiteral("CODPROD"),
+            QStringLiteral("PRODUTO.CODPROD"), [](const db::Query& q) -> std::optional<QString> {
+                return TConverteProduto::CodigoDestino(q.FieldText(QStringLiteral("CODPROD")));
+            }};
+}
+
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
@@ -105,7 +121,14 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
 
     TConversao::PLeOrigem(QStringLiteral("Produtos"), 1, [&] { BuscaProdutosBDOrigem(*qryBusca); });
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QLatin1String(nome)); };
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int) {
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Produtos"), QStringLiteral("PRODUTO.CODPROD"),
+                            QStringLiteral("CODPROD"));
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int registro) {
+        // Converting without the repeated codes: a product whose code an earlier one took is left out
+        // before any field is set.
+        if (chaves.Ativa() && !chaves.Livre(TConverteProduto::CodigoDestino(Campo("CODPROD")), Campo("CODPROD"),
+                                            registro))
+            return;
         TConverteProduto& p = *ConverteProdutos;
         p.SetCodProd(Campo("CODPROD"));
         p.SetDescricao(Campo("DESCPROD"));

@@ -16,12 +16,18 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/Progress.h"
+#include "toolkit/ChavesDestino.h"
+#include "toolkit/EscritaDestino.h"
 #include "toolkit/LeituraOrigem.h"
 
 class TProdutosController {
 public:
     // Every origin table and column the family reads; its origin query is built from it.
     static std::vector<TLeituraOrigem> LeiturasOrigem();
+    // The destination tables and columns the family writes, its lookups' included.
+    static std::vector<TEscritaDestino> EscritasDestino();
+    // How the family's origin rows become the keys of its main destination table.
+    static TRegraChave RegraChave();
     // Sets the origin query to the product select and opens it; returns the same query.
     db::Query& BuscaProdutosBDOrigem(db::Query& qryBusca);
     // The origin description of the group / brand with that code; empty when there is none or it is

@@ -48,9 +48,8 @@ std::vector<CampoDestino<TConverteFornece>> TConverteFornece::ColunasFornece() {
             C::Texto("CTCTBRED", &W::FCTCTbred)};
 }
 
-void TConverteFornece::SetCodFornec(const QString& Value) {
-    FCodFornec = regra::Codigo(SemApostrofo(Value), 6);
-}
+void TConverteFornece::SetCodFornec(const QString& Value) { FCodFornec = CodigoDestino(Value); }
+QString TConverteFornece::CodigoDestino(const QString& Value) { return regra::Codigo(SemApostrofo(Value), 6); }
 
 void TConverteFornece::SetCodcliente(const QString& Value) {
     FCodCliente = regra::CodigoOpcional(FCodCliente, SemApostrofo(Value), 8);
@@ -60,7 +59,8 @@ void TConverteFornece::SetCodTipo(const QString& Value) {
     FCodTipo = regra::CodigoOpcional(FCodTipo, SemApostrofo(Value), 3);
 }
 
-void TConverteFornece::SetNome(const QString& Value) { FNome = regra::Nome(SemApostrofo(Value), 50); }
+void TConverteFornece::SetNome(const QString& Value) { FNome = NomeDestino(Value); }
+QString TConverteFornece::NomeDestino(const QString& Value) { return regra::Nome(SemApostrofo(Value), 50); }
 
 void TConverteFornece::SetNomeFantasia(const QString& Value) {
     FNomeFantasia = regra::Nome(SemApostrofo(Value), 40);
@@ -192,3 +192,5 @@ void TConverteFornece::LimpaVariavel() {
     SetTipoFornece(vazio);
     // Ativo, ContaCx and CTCTbred keep what they hold.
 }
+
+QStringList TConverteFornece::ColunasGravadas() { return NomesDasColunas(ColunasFornece()); }

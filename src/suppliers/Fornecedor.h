@@ -11,6 +11,7 @@
 // too long for its column) leaves GravaFornecedor before the fields are reset.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,18 @@
 
 class TConverteFornece : public TConversao {
 public:
+    // The destination columns its insert names, as the destination names them.
+    static QStringList ColunasGravadas();
     // Builds the writer on the destination connection and sets the defaults.
     explicit TConverteFornece(db::Connection& cBanco);
     ~TConverteFornece() override;
 
     QString CodFornec() const { return FCodFornec; }
     void SetCodFornec(const QString& Value);
+    // What SetCodFornec and SetNome make of an origin value: the key of FORNECE, and the name whose
+    // emptiness leaves a supplier out.
+    static QString CodigoDestino(const QString& Value);
+    static QString NomeDestino(const QString& Value);
     QString CodCliente() const { return FCodCliente; }
     // A blank value keeps the code already held.
     void SetCodcliente(const QString& Value);

@@ -14,6 +14,22 @@ std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
              .split(QLatin1Char(' '))}};
 }
 
+std::vector<TEscritaDestino> TFornecedoresController::EscritasDestino() {
+    return {{QStringLiteral("FORNECE"), TConverteFornece::ColunasGravadas()},
+            TConversao::EscritaDaConsulta(QStringLiteral("CIDADES"))};
+}
+
+TRegraChave TFornecedoresController::RegraChave() {
+    return {QStringLiteral("SELECT CODFOR, RAZFOR FROM CPFORNECED"), QStringLiteral("CPFORNECED"),
+            QStringLiteral("CODFOR"), QStringLiteral("FORNECE.CODFORNEC"),
+            [](const db::Query& q) -> std::optional<QString> {
+                // A supplier without a name is not written, so it takes no code.
+                if (TConversao::FTrim(TConverteFornece::NomeDestino(q.FieldText(QStringLiteral("RAZFOR")))).isEmpty())
+                    return std::nullopt;
+                return TConverteFornece::CodigoDestino(q.FieldText(QStringLiteral("CODFOR")));
+            }};
+}
+
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
@@ -36,7 +52,14 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
 
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
     const auto Vazio = [](const QString& v) { return TConversao::FTrim(v).isEmpty(); };
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Fornecedores"), Barra, lblInfo, [&](int) {
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Fornecedores"), QStringLiteral("FORNECE.CODFORNEC"),
+                            QStringLiteral("CODFOR"));
+    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Fornecedores"), Barra, lblInfo, [&](int registro) {
+        // Converting without the repeated codes: a supplier whose code an earlier one took is left out
+        // before any field is set.
+        if (chaves.Ativa() && !Vazio(TConverteFornece::NomeDestino(Campo("RAZFOR"))) &&
+            !chaves.Livre(TConverteFornece::CodigoDestino(Campo("CODFOR")), Campo("CODFOR"), registro))
+            return;
         TConverteFornece& f = *ConverteFornecedores;
         f.SetCodFornec(Campo("CODFOR"));
         f.SetNome(Campo("RAZFOR"));

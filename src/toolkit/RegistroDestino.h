@@ -13,12 +13,14 @@
 // that row's shape (see TGravadorRegistro). The writer owns this object; the connection is borrowed.
 
 #include <QString>
+#include <QStringList>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "toolkit/GravadorRegistro.h"
+#include "toolkit/classConversao.h"
 
 template <class W>
 struct CampoDestino {
@@ -57,6 +59,18 @@ struct Colunas {
         return {{QString::fromLatin1(nome), FormaValor::Texto, Presenca::Sempre, {}, true}, campo};
     }
 };
+
+// The columns a declaration writes, as the destination names them: upper case, without the table
+// ("cadfabr.Descricao" is DESCRICAO).
+template <class W>
+QStringList NomesDasColunas(const std::vector<CampoDestino<W>>& campos) {
+    QStringList nomes;
+    for (const auto& c : campos) {
+        const QString& nome = c.coluna.nome;
+        nomes << TConversao::FMaiusculo(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
+    }
+    return nomes;
+}
 
 template <class W>
 class TRegistroDestino {

@@ -1,0 +1,97 @@
+#include "toolkit/ChavesDestino.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "platform/MessageBoxes.h"
+
+qint64 TVerificacaoChaves::DeFora() const {
+    qint64 n = 0;
+    for (const TChaveRepetida& r : Repetidas) n += r.Codigos.size() - 1;
+    return n;
+}
+
+TVerificacaoChaves VerificaChaves(db::Connection& Origem, const TRegraChave& Regra) {
+    TVerificacaoChaves resultado;
+    db::Query q(Origem);
+    q.SetSQL(Regra.Select);
+
+    // First pass: every row read, one hash per key kept.
+    std::vector<size_t> hashes;
+    int registro = 0;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        ++registro;
+        if (!Regra.Chave) continue;
+        if (const std::optional<QString> chave = Regra.Chave(q)) hashes.push_back(qHash(*chave, 0));
+    }
+    q.Close();
+    resultado.Linhas = registro;
+    std::sort(hashes.begin(), hashes.end());
+    QSet<size_t> suspeitos;
+    for (size_t i = 1; i < hashes.size(); ++i)
+        if (hashes[i] == hashes[i - 1]) suspeitos.insert(hashes[i]);
+    if (suspeitos.isEmpty()) return resultado;
+    hashes = {};
+
+    // Second pass, only when a hash came twice: the rows behind those hashes, grouped by their key.
+    QHash<QString, size_t> indice;
+    std::vector<TChaveRepetida> grupos;
+    registro = 0;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        ++registro;
+        const std::optional<QString> chave = Regra.Chave(q);
+        if (!chave || !suspeitos.contains(qHash(*chave, 0))) continue;
+        auto it = indice.constFind(*chave);
+        if (it == indice.constEnd()) {
+            it = indice.insert(*chave, grupos.size());
+            grupos.push_back({*chave, {}, {}});
+        }
+        TChaveRepetida& g = grupos[*it];
+        g.Codigos << q.FieldText(Regra.ColunaCodigo);
+        g.Registros << registro;
+    }
+    q.Close();
+    for (TChaveRepetida& g : grupos)
+        if (g.Codigos.size() > 1) resultado.Repetidas.push_back(std::move(g));
+    return resultado;
+}
+
+void TChavesRepetidas::DefineRepetidas(db::Connection& Origem, const QString& Destino, QSet<QString> Chaves) {
+    TChavesRepetidas& slot = Origem.Slot<TChavesRepetidas>();
+    if (Chaves.isEmpty())
+        slot.chaves_.remove(Destino);
+    else
+        slot.chaves_.insert(Destino, std::move(Chaves));
+}
+
+void TChavesRepetidas::Esquece(db::Connection& Origem) {
+    if (TChavesRepetidas* slot = Origem.FindSlot<TChavesRepetidas>()) slot->chaves_.clear();
+}
+
+QSet<QString> TChavesRepetidas::Repetidas(db::Connection& Origem, const QString& Destino) {
+    const TChavesRepetidas* slot = Origem.FindSlot<TChavesRepetidas>();
+    return slot ? slot->chaves_.value(Destino) : QSet<QString>();
+}
+
+TChavesDaFamilia::TChavesDaFamilia(db::Connection& Origem, QString Familia, QString Destino,
+                                   QString ColunaCodigo)
+    : familia_(std::move(Familia)),
+      destino_(std::move(Destino)),
+      colunaCodigo_(std::move(ColunaCodigo)),
+      repetidas_(TChavesRepetidas::Repetidas(Origem, destino_)) {}
+
+bool TChavesDaFamilia::Livre(const QString& Chave, const QString& CodigoOrigem, int Registro) {
+    if (repetidas_.isEmpty() || !repetidas_.contains(Chave)) return true;
+    const auto dono = tomadas_.constFind(Chave);
+    if (dono == tomadas_.constEnd()) {
+        tomadas_.insert(Chave, {CodigoOrigem, Registro});
+        return true;
+    }
+    platform::ShowMessage(
+        platform::MessageKind::Error,
+        QStringLiteral("%1: o registro %2 da origem (%3 %4) não foi gravado; a conversão continua. Motivo: "
+                       "o código %5 de %6 já é do registro %7 da origem (%3 %8).")
+            .arg(familia_, QString::number(Registro), colunaCodigo_, CodigoOrigem, Chave, destino_,
+                 QString::number(dono->registro), dono->codigo));
+    return false;
+}

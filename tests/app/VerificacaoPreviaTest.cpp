@@ -1,0 +1,336 @@
+// What a look at the two databases can foresee stops the run before anything is emptied: a missing
+// destination column, origin rows that the family's key rule turns into one key, more groups than
+// codes, an origin file cut short, a file of another Firebird version. Each refusal is checked in
+// the built program (status 1, the message naming file, family, table and column or codes) with the
+// destination compared before and after; converting without the repeated rows, in the program and in
+// the window.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "Apoio.h"
+#include "TelaPrincipal.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// Every table a family or its lookups write, with what it holds: the destination "exactly as it was".
+const char* const kTabelas[] = {"CLIENTE", "COMPCLIE", "FORNECE",        "CADFABR",  "GRUPROD", "SUBGRUP",
+                                "PRODUTO", "COMPPROD", "PRODUTODETALHE", "CIDADES", "CLASFISC"};
+
+class VerificacaoPrevia : public ::testing::Test {
+public:
+    VerificacaoPrevia() {
+        origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+        destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+        apoio::Executa(
+            destino,
+            {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'ANTIGO')"),
+             QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'FERRAGENS')"),
+             QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('001', '001', 'PREGOS')"),
+             QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000077', 'CLIENTE ANTIGO')"),
+             QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000077', 'FORNECEDOR ANTIGO')"),
+             QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000077', 'PRODUTO ANTIGO')"),
+             QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0001', '82041100')")});
+    }
+
+    QStringList Conteudo(const QString& banco) const {
+        QStringList linhas;
+        for (const char* t : kTabelas)
+            linhas << QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(apoio::Linhas(banco, QLatin1String(t)));
+        return linhas + support::CommittedColumnValues(
+                            banco, QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR"));
+    }
+
+    QString Copia(const QString& de, const QString& nome) {
+        const QString caminho = QDir(bancos.Folder()).filePath(nome);
+        QFile::remove(caminho);
+        EXPECT_TRUE(QFile::copy(de, caminho));
+        return caminho;
+    }
+
+    // Many rows through one prepared insert of two values :A and :B made from each row's number,
+    // committed.
+    static void Numerados(const QString& banco, const QString& sql, int quantos,
+                          const std::function<QStringList(int)>& valores) {
+        db::Connection c;
+        c.SetDatabaseName(banco);
+        c.Connect();
+        db::Query q(c);
+        q.SetSQL(sql);
+        for (int n = 0; n < quantos; ++n) {
+            const QStringList v = valores(n);
+            q.SetParamText(QStringLiteral("A"), v[0]);
+            q.SetParamText(QStringLiteral("B"), v[1]);
+            q.Execute();
+        }
+        c.DefaultTransaction().Commit();
+    }
+
+    static QStringList Produtos(const QStringList& codigos) {
+        QStringList linhas;
+        for (const QString& c : codigos)
+            linhas << (c.isNull() ? QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES (NULL, 'SEM CODIGO')")
+                                  : QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('%1', 'PRODUTO %1')")
+                                        .arg(c));
+        return linhas;
+    }
+
+    support::TempDatabases bancos;
+    QString origem;
+    QString destino;
+};
+
+// One refusal: how the databases are made wrong, the families ticked, and what the message must say.
+struct Recusa {
+    const char* nome;
+    const char* familias;
+    std::function<void(VerificacaoPrevia&, QString& origem, QString& destino)> prepara;
+    std::function<QStringList(const QString& origem, const QString& destino)> trechos;
+};
+
+TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouchesNothing) {
+    const Recusa casos[] = {
+        {"DestinoSemUmaColuna", "produtos",
+         [](VerificacaoPrevia& t, QString& o, QString& d) {
+             apoio::Executa(o, Produtos({QStringLiteral("1")}));
+             d = t.Copia(d, QStringLiteral("sem-coluna.fb"));
+             apoio::Executa(d, {QStringLiteral("ALTER TABLE PRODUTO DROP UNIDADEENT"),
+                                QStringLiteral("ALTER TABLE CIDADES DROP CODMUNICIPIO")});
+         },
+         [](const QString&, const QString& d) {
+             return QStringList{QStringLiteral("O banco de dados de destino %1 não tem uma coluna ou tabela que as "
+                                               "famílias marcadas gravam: PRODUTO.UNIDADEENT (Produtos). Nada foi "
+                                               "alterado.")
+                                    .arg(d)};
+         }},
+        {"DestinoSemColunaDeUmaConsulta", "clientes,fornecedores",
+         [](VerificacaoPrevia& t, QString&, QString& d) {
+             d = t.Copia(d, QStringLiteral("sem-codmunicipio.fb"));
+             apoio::Executa(d, {QStringLiteral("ALTER TABLE CIDADES DROP CODMUNICIPIO")});
+         },
+         [](const QString&, const QString& d) {
+             return QStringList{QStringLiteral("O banco de dados de destino %1 não tem uma coluna ou tabela que as "
+                                               "famílias marcadas gravam: CIDADES.CODMUNICIPIO (Clientes, "
+                                               "Fornecedores). Nada foi alterado.")
+                                    .arg(d)};
+         }},
+        {"ProdutosQueViramOMesmoCodigo", "produtos",
+         [](VerificacaoPrevia&, QString& o, QString&) {
+             // Two without a code (both 000000), two cut to the same six, one of them with blanks.
+             apoio::Executa(o, Produtos({QString(), QStringLiteral("1234567"), QStringLiteral("42"),
+                                         QStringLiteral(""), QStringLiteral(" 1234568")}));
+         },
+         [](const QString& o, const QString&) {
+             return QStringList{
+                 QStringLiteral("O banco de dados de origem %1 tem registros que a conversão gravaria com o mesmo "
+                                "código no destino, que não aceita um código repetido (2 registros ficariam de "
+                                "fora se convertidos sem os repetidos):")
+                     .arg(o),
+                 QStringLiteral("Produtos, PRODUTO.CODPROD 000000: CODPROD '' (registro 1), CODPROD '' (registro 4)"),
+                 QStringLiteral("Produtos, PRODUTO.CODPROD 123456: CODPROD '1234567' (registro 2), CODPROD ' 1234568' "
+                                "(registro 5)"),
+                 QStringLiteral("Nada foi alterado.")};
+         }},
+        {"ClientesComOsMesmosDigitos", "clientes",
+         [](VerificacaoPrevia&, QString& o, QString&) {
+             apoio::Executa(
+                 o, {QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('1', 'Ana')"),
+                     QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('2', 'Bia')"),
+                     QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('0001', 'Caio')"),
+                     // Without a name a customer is not written, so its code repeats nothing.
+                     QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('02', '  ')")});
+         },
+         [](const QString&, const QString&) {
+             return QStringList{QStringLiteral(
+                 "Clientes, CLIENTE.CODCLIENTE 00000001: CODCLI '1' (registro 1), CODCLI '0001' (registro 3)")};
+         }},
+        {"SubgruposDeGruposDescritosIgual", "subgruposprodutos",
+         [](VerificacaoPrevia&, QString& o, QString&) {
+             apoio::Executa(
+                 o, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, 'Bebidas')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0002', 1, ' BEBIDAS ')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000101', 2, 'Sucos')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000201', 2, 'Refrescos')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000202', 2, 'Aguas')")});
+         },
+         [](const QString&, const QString&) {
+             return QStringList{QStringLiteral("Subgrupos Produtos, SUBGRUP.CODGRUPO, CODSUBGRUPO BEBIDAS / 001: "
+                                               "CODGRUP '000101' (registro 1), CODGRUP '000201' (registro 2)")};
+         }},
+        {"MaisGruposQueCodigos", "gruposprodutos",
+         [](VerificacaoPrevia&, QString& o, QString&) {
+             Numerados(o, QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES (:A, 1, :B)"), 1000,
+                       [](int n) {
+                           return QStringList{QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')),
+                                              QStringLiteral("GRUPO %1").arg(n)};
+                       });
+         },
+         [](const QString& o, const QString& d) {
+             return QStringList{QStringLiteral("O banco de dados de origem %1 tem 1000 grupos de produtos (EQGRUPO, "
+                                               "nível 1), e o código de um grupo no destino %2 tem 3 posições "
+                                               "(GRUPROD.CODGRUPO): no máximo 999 grupos.")
+                                    .arg(o, d)};
+         }},
+        {"OrigemCortadaAoMeio", "fabricantes,produtos",
+         [](VerificacaoPrevia& t, QString& o, QString&) {
+             // A file copied half way: it still opens (its first pages are there), the rows are not.
+             apoio::Executa(o, {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', 'Marca')")});
+             Numerados(o, QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES (:A, :B)"), 20000,
+                       [](int n) {
+                           return QStringList{QString::number(n),
+                                              QStringLiteral("PRODUTO COM UMA DESCRICAO LONGA O BASTANTE %1").arg(n)};
+                       });
+             QFile inteiro(o);
+             EXPECT_TRUE(inteiro.open(QIODevice::ReadOnly));
+             const QByteArray metade = inteiro.read(inteiro.size() / 2);
+             o = QDir(t.bancos.Folder()).filePath(QStringLiteral("cortada.fdb"));
+             QFile cortada(o);
+             EXPECT_TRUE(cortada.open(QIODevice::WriteOnly));
+             cortada.write(metade);
+         },
+         [](const QString& o, const QString&) {
+             return QStringList{QStringLiteral("Não foi possível ler até o fim a tabela EQPRODUTO do banco de dados "
+                                               "de origem %1 (Produtos): ")
+                                    .arg(o),
+                                QStringLiteral("O arquivo pode estar incompleto ou danificado")};
+         }},
+        {"OrigemDeOutraVersaoDoFirebird", "fabricantes",
+         [](VerificacaoPrevia& t, QString& o, QString&) {
+             // The header page's structure version as a Firebird 2.5 engine writes it (11, with the
+             // engine's flag bit).
+             o = t.Copia(o, QStringLiteral("firebird25.fdb"));
+             QFile f(o);
+             EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(18);
+             f.write(QByteArray::fromHex("0b80"));
+         },
+         [](const QString& o, const QString&) {
+             return QStringList{QStringLiteral("O arquivo %1 foi gravado por outra versão do Firebird: sua estrutura "
+                                               "em disco é a 11.0, do Firebird 2.0, 2.1 ou 2.5, e este computador "
+                                               "abre a estrutura 12.2 (Firebird 3).")
+                                    .arg(o),
+                                QStringLiteral("servidor:/caminho/do/arquivo"),
+                                QStringLiteral("gbak -c -user SYSDBA COPIA.fbk NOVO_ARQUIVO")};
+         }},
+    };
+    for (const Recusa& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString o = Copia(origem, QStringLiteral("origem-%1.fdb").arg(QLatin1String(c.nome)));
+        QString d = destino;
+        c.prepara(*this, o, d);
+        const QStringList antes = Conteudo(d);
+        const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), o, QStringLiteral("--destino"), d,
+                                                    QStringLiteral("--familias"), QLatin1String(c.familias)});
+        EXPECT_EQ(s.codigo, 1);
+        const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+        for (const QString& trecho : c.trechos(o, d)) EXPECT_TRUE(texto.contains(trecho)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Ocorreu um erro"))) << texto.toStdString();
+        EXPECT_EQ(Conteudo(d), antes);
+    }
+}
+
+TEST_F(VerificacaoPrevia, ARefusalNamesTwentyRepeatedRowsAndCountsTheRest) {
+    QStringList codigos;
+    for (int i = 0; i < 30; ++i) codigos << QStringLiteral("99999%1").arg(i, 2, 10, QLatin1Char('0'));
+    apoio::Executa(origem, Produtos(codigos));
+    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                                                QStringLiteral("--familias"), QStringLiteral("produtos")});
+    EXPECT_EQ(s.codigo, 1);
+    const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+    // Three keys of ten rows each: 27 rows would be left out; the first twenty rows are named.
+    EXPECT_TRUE(texto.contains(QStringLiteral("(27 registros ficariam de fora"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CODPROD '9999919' (registro 20)"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("(registro 21)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("e mais 10 registros repetidos."))) << texto.toStdString();
+}
+
+TEST_F(VerificacaoPrevia, WithPularRepetidosEveryLaterRowOfAKeyIsLeftOutAndCounted) {
+    apoio::Executa(origem, Produtos({QStringLiteral("1234567"), QString(), QStringLiteral("7"),
+                                     QStringLiteral("1234568"), QStringLiteral(""), QStringLiteral("1234569")}));
+    const QString relatorio = QDir(bancos.Folder()).filePath(QStringLiteral("relatorio.csv"));
+    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                                                QStringLiteral("--familias"), QStringLiteral("produtos"),
+                                                QStringLiteral("--pular-repetidos"), QStringLiteral("--sem-backup"),
+                                                QStringLiteral("--relatorio"), relatorio});
+    EXPECT_EQ(s.codigo, 3);
+    const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+    // The first row of each key is written, each later one named with both origin codes.
+    EXPECT_EQ(support::CommittedColumnValues(
+                  destino, QStringLiteral("SELECT CODPROD || '|' || DESCRICAO AS L FROM PRODUTO ORDER BY CODPROD")),
+              (QStringList{QStringLiteral("000000|SEM CODIGO"), QStringLiteral("000007|PRODUTO 7"),
+                           QStringLiteral("123456|PRODUTO 1234567")}));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("COMPPROD")), 3);
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("PRODUTODETALHE")), 3);
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "Produtos: o registro 4 da origem (CODPROD 1234568) não foi gravado; a conversão continua. Motivo: o "
+        "código 123456 de PRODUTO.CODPROD já é do registro 1 da origem (CODPROD 1234567).")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("registro 5 da origem (CODPROD )"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("registro 6 da origem (CODPROD 1234569)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Conversão concluída com erros: Produtos: 3 registros não gravados")))
+        << texto.toStdString();
+}
+
+// The window asks instead of only refusing; Cancelar (the default) touches nothing.
+class VerificacaoPreviaNaJanela : public VerificacaoPrevia {
+protected:
+    VerificacaoPreviaNaJanela() {
+        platform::InstallMessagePump(&bomba);
+        janela.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    }
+    ~VerificacaoPreviaNaJanela() override { platform::InstallMessagePump(nullptr); }
+
+    // Presses Converter and answers the question with the button of that name; the question's text.
+    QString ConverteRespondendo(const char* botao) {
+        QString pergunta;
+        apoio::Responde<QMessageBox>([&pergunta, botao](QMessageBox& caixa) {
+            pergunta = caixa.text();
+            EXPECT_EQ(caixa.defaultButton()->objectName(), QStringLiteral("btnCancelarRepetidos"));
+            caixa.findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+        });
+        apoio::Controle<QPushButton>(janela, "btnConverter")->click();
+        return pergunta;
+    }
+
+    apoio::Caixas caixas;
+    platform::ScopedMessageBoxes caixasInstaladas{caixas};
+    platform::PumpRecorder bomba;
+    TFPrincipal janela;
+};
+
+TEST_F(VerificacaoPreviaNaJanela, TheRefusalOffersToConvertWithoutTheRepeatedRows) {
+    apoio::Executa(origem, Produtos({QStringLiteral("1234567"), QStringLiteral("1234568"), QStringLiteral("5")}));
+    apoio::EscolheArquivo(janela, "btnAbrirOrigem", origem);
+    apoio::EscolheArquivo(janela, "btnAbrirQuintor", destino);
+    for (const char* caixa : {"chkClientes", "chkFornecedores", "chkFabricantes", "chkGruposProdutos",
+                              "chkSubGruposProdutos"})
+        apoio::Controle<QCheckBox>(janela, caixa)->setChecked(false);
+    apoio::Controle<QCheckBox>(janela, "chkProdutos")->setChecked(true);
+    const QStringList antes = Conteudo(destino);
+
+    const QString pergunta = ConverteRespondendo("btnCancelarRepetidos");
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Produtos, PRODUTO.CODPROD 123456: CODPROD '1234567' (registro 1), "
+                                                "CODPROD '1234568' (registro 2)")))
+        << pergunta.toStdString();
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_TRUE(caixas.mostradas.empty());
+
+    ConverteRespondendo("btnConverterSemRepetidos");
+    EXPECT_EQ(support::CommittedColumnValues(destino, QStringLiteral("SELECT CODPROD AS L FROM PRODUTO ORDER BY 1")),
+              (QStringList{QStringLiteral("000005"), QStringLiteral("123456")}));
+    ASSERT_FALSE(caixas.mostradas.empty());
+    EXPECT_TRUE(caixas.Textos().join(QLatin1Char('\n')).contains(QStringLiteral("(CODPROD 1234568) não foi gravado")));
+    EXPECT_EQ(caixas.mostradas.back().tipo, platform::MessageKind::Warning);
+    EXPECT_TRUE(caixas.mostradas.back().texto.startsWith(
+        QStringLiteral("Conversão concluída com erros: Produtos: 1 registro não gravado")))
+        << caixas.mostradas.back().texto.toStdString();
+}
+
+}  // namespace
