@@ -167,6 +167,9 @@ bool ColunasDoDestinoNaoServem(const QString& caminho, const FamiliasMarcadas& m
                           faltas.Lista()));
 }
 
+// The engine's code of a failed read of the database file (isc_io_error).
+constexpr long kErroDeLeitura = 335544344;
+
 // How many origin rows of the repeated keys a refusal names; the rest are counted.
 constexpr int kRepetidosListados = 20;
 
@@ -212,13 +215,17 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
         const TRegraChave regra = TClassesConversaoController::RegraChave(f);
         TVerificacaoChaves v;
         try {
-            v = VerificaChaves(bdOrigem, regra);
+            v = VerificaChaves(bdOrigem, nome, regra);
         } catch (const db::DbError& e) {
-            return Aviso(QStringLiteral("Não foi possível ler até o fim a tabela %1 do banco de dados de origem %2 "
-                                        "(%3): %4\rO arquivo pode estar incompleto ou danificado (copiado pela "
-                                        "metade, disco cheio): faça uma nova cópia do banco de origem, ou "
-                                        "verifique-o com o gfix. Nada foi alterado.")
-                             .arg(regra.TabelaOrigem, origem, nome, e.Message()));
+            // A page past the end of the file: the copy stopped half way, or the disk filled up.
+            const bool incompleto = e.GdsCode() == kErroDeLeitura || e.Message().contains(QLatin1String("I/O error"));
+            return Aviso(QStringLiteral("Não foi possível ler até o fim a tabela %1 do banco de dados de origem %2. "
+                                        "%3\r%4Nada foi alterado.")
+                             .arg(regra.TabelaOrigem, origem, e.Message(),
+                                  incompleto ? QStringLiteral("O arquivo está incompleto ou danificado (copiado pela "
+                                                              "metade, disco cheio): faça uma nova cópia do banco "
+                                                              "de origem, ou verifique-o com o gfix. ")
+                                             : QString()));
         }
         if (f == Familia::GruposProdutos) {
             const int largura = TColunasDeclaradas::Largura(bdDestino, QStringLiteral("GRUPROD"),

@@ -11,7 +11,7 @@ std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
 }
 
 TRegraChave TFabricantesController::RegraChave() {
-    return {QStringLiteral("SELECT DESCMARCA FROM EQMARCA"), QStringLiteral("EQMARCA"), QStringLiteral("DESCMARCA"), QString(), nullptr};
+    return {QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA"), QStringLiteral("EQMARCA"), QStringLiteral("DESCMARCA"), QString(), nullptr};
 }
 
 std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {

@@ -11,7 +11,7 @@ std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() 
 }
 
 TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {
-    return {QStringLiteral("SELECT DESCGRUP FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"), QStringLiteral("DESCGRUP"), QString(), nullptr};
+    return {QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"), QStringLiteral("DESCGRUP"), QString(), nullptr};
 }
 
 std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino() {

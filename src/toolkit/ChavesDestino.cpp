@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/MessageBoxes.h"
+#include "toolkit/classConversao.h"
 
 qint64 TVerificacaoChaves::DeFora() const {
     qint64 n = 0;
@@ -11,18 +12,23 @@ qint64 TVerificacaoChaves::DeFora() const {
     return n;
 }
 
-TVerificacaoChaves VerificaChaves(db::Connection& Origem, const TRegraChave& Regra) {
+TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia, const TRegraChave& Regra) {
     TVerificacaoChaves resultado;
     db::Query q(Origem);
     q.SetSQL(Regra.Select);
 
-    // First pass: every row read, one hash per key kept.
+    // First pass: every row read, one hash per key kept. A row that cannot be read is named as the
+    // family's own loop names it.
     std::vector<size_t> hashes;
     int registro = 0;
-    for (q.Open(); !q.Eof(); q.Next()) {
+    TConversao::PLeOrigem(Familia, 1, [&q] { q.Open(); });
+    while (!q.Eof()) {
         ++registro;
-        if (!Regra.Chave) continue;
-        if (const std::optional<QString> chave = Regra.Chave(q)) hashes.push_back(qHash(*chave, 0));
+        TConversao::PLeOrigem(Familia, registro, [&] {
+            if (!Regra.Chave) return;
+            if (const std::optional<QString> chave = Regra.Chave(q)) hashes.push_back(qHash(*chave, 0));
+        });
+        TConversao::PLeOrigem(Familia, registro + 1, [&q] { q.Next(); });
     }
     q.Close();
     resultado.Linhas = registro;

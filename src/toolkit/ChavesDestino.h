@@ -30,7 +30,9 @@ struct TRegraChave {
     QString ColunaCodigo;  // the origin column that names a row to the technician
     QString Destino;       // "TABELA.COLUNA" of the key
     // The key the family gives the current row, or nothing when the family does not write the row.
-    // Empty for a family whose keys cannot repeat (its rows are only read to their end).
+    // Empty for a family whose keys cannot repeat: its rows are only read to their end (Select then
+    // names no text column, so a value the connection's set cannot give is met by the family's own
+    // loop, which names its row and column).
     std::function<std::optional<QString>(const db::Query&)> Chave;
 };
 
@@ -50,7 +52,9 @@ struct TVerificacaoChaves {
 
 // Reads the rule's rows to their end and finds the keys taken twice. Only a 64-bit hash per row is
 // kept; the rows of a repeated hash are read again to name them. Errors of the origin propagate.
-TVerificacaoChaves VerificaChaves(db::Connection& Origem, const TRegraChave& Regra);
+// Familia names the family in the error of a row that cannot be read ("Produtos: registro 7 da origem,
+// coluna CODPROD: ...").
+TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia, const TRegraChave& Regra);
 
 // The repeated keys a run converts without, per destination key column, kept beside the origin
 // connection from the check to the run's end.

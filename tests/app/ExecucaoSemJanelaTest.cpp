@@ -124,12 +124,15 @@ TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     support::TempDatabases bancos;
     const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    // The 1001st group repeats the code 001, which the destination refuses: the family ends the run.
+    // The destination refuses the third group (a trigger of its own): the family ends the run.
     QStringList grupos;
-    for (int i = 1; i <= 1001; ++i)
+    for (int i = 1; i <= 5; ++i)
         grupos << QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('%1', 1, 'G%1')")
                       .arg(i, 4, 10, QLatin1Char('0'));
     apoio::Executa(origem, grupos);
+    apoio::Executa(destino, {QStringLiteral("CREATE EXCEPTION E_GRUPO 'grupo recusado pelo destino'")});
+    apoio::Executa(destino, {QStringLiteral("CREATE TRIGGER GRUPROD_RECUSA FOR GRUPROD BEFORE INSERT AS BEGIN "
+                                            "IF (NEW.CODGRUPO = '003') THEN EXCEPTION E_GRUPO; END")});
     const apoio::Saida s =
         apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
                              QStringLiteral("--familias"), QStringLiteral("gruposprodutos")});
@@ -138,7 +141,7 @@ TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     // The run's error box with the database's message (over several lines), never a success.
     const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
     EXPECT_TRUE(texto.contains(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")) &&
-                texto.contains(QStringLiteral("PK_GRUPROD")))
+                texto.contains(QStringLiteral("grupo recusado pelo destino")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Conversão concluída")));
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("GRUPROD")), 0) << "the clearing committed, the rows not";

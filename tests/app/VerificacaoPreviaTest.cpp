@@ -196,9 +196,10 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
          },
          [](const QString& o, const QString&) {
              return QStringList{QStringLiteral("Não foi possível ler até o fim a tabela EQPRODUTO do banco de dados "
-                                               "de origem %1 (Produtos): ")
+                                               "de origem %1. Produtos: registro ")
                                     .arg(o),
-                                QStringLiteral("O arquivo pode estar incompleto ou danificado")};
+                                QStringLiteral("I/O error"),
+                                QStringLiteral("O arquivo está incompleto ou danificado")};
          }},
         {"OrigemDeOutraVersaoDoFirebird", "fabricantes",
          [](VerificacaoPrevia& t, QString& o, QString&) {

@@ -482,13 +482,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"RAZCLI", Texto(QStringLiteral("Nome"))},
                                   {"CIDENT", Texto(Repete(QStringLiteral("Cidade "), 31))}})},
              {Familia::Clientes},
-             false,
-             // The city lookup inserts the name whole: the server refuses it and the run ends.
-             {kErroDaExecucao +
-              QStringLiteral("Dynamic SQL Error\nSQL error code = -303\narithmetic exception, "
-                             "numeric overflow, or string truncation\nstring right truncation\n"
-                             "expected length 30, actual 31")},
-             {{kClientes, {}}, {kCidades, {}}}}),
+             true,
+             // A real city can be longer than the column: the lookup stores it cut to the column's
+             // declared width and finds it in that form.
+             {kSucesso},
+             {{kClientes, {QStringLiteral("00000001|NOME||00001|")}},
+              {kCidades, {QStringLiteral("00001|CIDADE CIDADE CIDADE CIDADE CI|")}}}}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 }  // namespace
