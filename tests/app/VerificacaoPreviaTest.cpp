@@ -335,3 +335,50 @@ TEST_F(VerificacaoPreviaNaJanela, TheRefusalOffersToConvertWithoutTheRepeatedRow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VerificacaoPrevia, TwelveThousandProductsWithTwentyDottedCodesMakeTwentyFiscalClasses) {
+    // Codes as stores write them: dotted, some with blanks around; twenty distinct as stored.
+    Numerados(origem, QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODFISC) VALUES (:A, 'PRODUTO', :B)"),
+              12000, [](int n) {
+                  const QString codigo = QStringLiteral("85%1.10.00").arg(n % 20 + 10);
+                  return QStringList{QString::number(n + 1), n % 3 == 0 ? QStringLiteral(" %1 ").arg(codigo) : codigo};
+              });
+    const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                                                QStringLiteral("--familias"), QStringLiteral("produtos"),
+                                                QStringLiteral("--sem-backup")});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("PRODUTO")), 12000);
+    // The one the destination had (82041100) stays; twenty are created, "8510.10." to "8529.10.".
+    const QStringList fiscais = support::CommittedColumnValues(
+        destino, QStringLiteral("SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC ORDER BY CODCLASFIS"));
+    ASSERT_EQ(fiscais.size(), 21) << fiscais.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(fiscais.first(), QStringLiteral("0001|82041100"));
+    EXPECT_EQ(fiscais[1], QStringLiteral("0002|8510.10."));
+    EXPECT_EQ(fiscais.last(), QStringLiteral("0021|8529.10."));
+    EXPECT_EQ(support::CommittedColumnValues(
+                  destino, QStringLiteral("SELECT COUNT(DISTINCT CODCLASFIS) AS L FROM PRODUTO")),
+              QStringList{QStringLiteral("20")});
+}
+
+TEST_F(VerificacaoPreviaNaJanela, AFileOfAnotherFirebirdVersionIsNamedWithItsWayOut) {
+    const QString antigo = Copia(origem, QStringLiteral("firebird25.fdb"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(18);
+        f.write(QByteArray::fromHex("0b80"));
+    }
+    apoio::EscolheArquivo(janela, "btnAbrirOrigem", antigo);
+    ASSERT_FALSE(caixas.mostradas.empty());
+    const QString texto = caixas.mostradas.back().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível abrir o banco de dados de origem: O arquivo %1 foi "
+                                                "gravado por outra versão do Firebird: sua estrutura em disco é a "
+                                                "11.0, do Firebird 2.0, 2.1 ou 2.5")
+                                     .arg(antigo)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("gbak"))) << texto.toStdString();
+}
+
+}  // namespace
