@@ -5,7 +5,17 @@
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
 #include "platform/ProgressWait.h"
+#include "toolkit/RegrasValor.h"
 #include "toolkit/classConversao.h"
+
+namespace {
+
+// Whether the writer leaves the customer without a name (and so does not write it).
+bool SemNome(const QString& RAZCLI) {
+    return regra::NomeVazio(RAZCLI, QLatin1Char('"'), &TConverteCliente::NomeDestino);
+}
+
+}  // namespace
 
 std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
     return {
@@ -27,8 +37,7 @@ TRegraChave TClientesController::RegraChave() {
             QStringLiteral("CODCLI"), QStringLiteral("CLIENTE.CODCLIENTE"),
             [](const db::Query& q) -> std::optional<QString> {
                 // A customer without a name is not written, so it takes no code.
-                if (TConversao::FTrim(TConverteCliente::NomeDestino(q.FieldText(QStringLiteral("RAZCLI")))).isEmpty())
-                    return std::nullopt;
+                if (SemNome(q.FieldText(QStringLiteral("RAZCLI")))) return std::nullopt;
                 return TConverteCliente::CodigoDestino(q.FieldText(QStringLiteral("CODCLI")));
             }};
 }
@@ -62,8 +71,7 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
         const auto campo = [&](const QString& nome) { return qryBusca->FieldText(nome); };
         // Converting without the repeated codes: a customer whose code an earlier one took is left out
         // before any field is set.
-        if (chaves.Ativa() &&
-            !TConversao::FTrim(TConverteCliente::NomeDestino(campo(QStringLiteral("RAZCLI")))).isEmpty() &&
+        if (chaves.Ativa() && !SemNome(campo(QStringLiteral("RAZCLI"))) &&
             !chaves.Livre(TConverteCliente::CodigoDestino(campo(QStringLiteral("CODCLI"))),
                           campo(QStringLiteral("CODCLI")), registro))
             return;

@@ -4,7 +4,17 @@
 
 #include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
+#include "toolkit/RegrasValor.h"
 #include "toolkit/classConversao.h"
+
+namespace {
+
+// Whether the writer leaves the supplier without a name (and so does not write it).
+bool SemNome(const QString& RAZFOR) {
+    return regra::NomeVazio(RAZFOR, QLatin1Char('\''), &TConverteFornece::NomeDestino);
+}
+
+}  // namespace
 
 std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
     return {
@@ -24,8 +34,7 @@ TRegraChave TFornecedoresController::RegraChave() {
             QStringLiteral("CODFOR"), QStringLiteral("FORNECE.CODFORNEC"),
             [](const db::Query& q) -> std::optional<QString> {
                 // A supplier without a name is not written, so it takes no code.
-                if (TConversao::FTrim(TConverteFornece::NomeDestino(q.FieldText(QStringLiteral("RAZFOR")))).isEmpty())
-                    return std::nullopt;
+                if (SemNome(q.FieldText(QStringLiteral("RAZFOR")))) return std::nullopt;
                 return TConverteFornece::CodigoDestino(q.FieldText(QStringLiteral("CODFOR")));
             }};
 }
@@ -57,7 +66,7 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Fornecedores"), Barra, lblInfo, [&](int registro) {
         // Converting without the repeated codes: a supplier whose code an earlier one took is left out
         // before any field is set.
-        if (chaves.Ativa() && !Vazio(TConverteFornece::NomeDestino(Campo("RAZFOR"))) &&
+        if (chaves.Ativa() && !SemNome(Campo("RAZFOR")) &&
             !chaves.Livre(TConverteFornece::CodigoDestino(Campo("CODFOR")), Campo("CODFOR"), registro))
             return;
         TConverteFornece& f = *ConverteFornecedores;

@@ -22,6 +22,8 @@ TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia
     std::vector<size_t> hashes;
     int registro = 0;
     TConversao::PLeOrigem(Familia, 1, [&q] { q.Open(); });
+    // The next rows are fetched while this one's key is made.
+    q.StartReadingAhead();
     while (!q.Eof()) {
         ++registro;
         TConversao::PLeOrigem(Familia, registro, [&] {

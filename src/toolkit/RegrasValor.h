@@ -37,6 +37,15 @@ inline QString Nome(const QString& v, int n) {
 // A phone: the digits among its first n characters, in their order.
 inline QString Telefone(const QString& v, int n = 16) { return TConversao::FSoNumero(v.left(n)); }
 
+// Whether a name rule (`nome`: the value without `removido`, trimmed, cut, upper-cased, accents off)
+// leaves the value empty. A value of plain ASCII without that character keeps every non-blank
+// character through such a rule, so its trimmed text decides, without the rule's cost.
+inline bool NomeVazio(const QString& v, QChar removido, QString (*nome)(const QString&)) {
+    for (const QChar c : v)
+        if (c.unicode() > 126 || c == removido) return TConversao::FTrim(nome(v)).isEmpty();
+    return TConversao::FTrim(v).isEmpty();
+}
+
 // The value without any apostrophe (the single-quote character).
 inline QString SemApostrofo(const QString& v) {
     if (!v.contains(QLatin1Char('\''))) return v;
