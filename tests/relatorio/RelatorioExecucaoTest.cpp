@@ -3,6 +3,7 @@
 // CSV, and printed by the run without a window.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include "FormatosRelatorio.h"
@@ -166,6 +167,72 @@ TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) 
     EXPECT_EQ(figura("GRUPROD"), (std::pair<qint64, qint64>{2, 0}));
     EXPECT_EQ(figura("CADFABR"), (std::pair<qint64, qint64>{0, 1}));
     EXPECT_EQ(figura("CLASFISC"), (std::pair<qint64, qint64>{1, 1}));
+}
+
+// Past the report's limits (50 of a kind, 5 cuts a column) the list beside the kept report still has
+// every row: 55 brands the destination refuses (a repeated description, which names its column) and 7
+// cut, each with its row, key, column, values and the destination's reason.
+TEST_F(RelatorioDaExecucao, ListaCadaRegistroAlemDosLimitesDoRelatorio) {
+    std::vector<std::optional<QString>> marcas;
+    marcas.push_back(QStringLiteral("Repetida"));
+    for (int i = 0; i < 55; ++i) marcas.push_back(QStringLiteral("repetida"));
+    for (int i = 0; i < 7; ++i) marcas.push_back(QString::number(i) + kMarcaLonga);
+    Marcas(marcas);
+    PreparaDestino({QStringLiteral("ALTER TABLE CADFABR ADD CONSTRAINT UQ_DESCRICAO UNIQUE (DESCRICAO)")});
+    ASSERT_TRUE(Executa({Familia::Fabricantes}));
+    const TRelatorioExecucao& r = *controlador.Relatorio();
+    const FamiliaRelatorio& m = DaFamilia(QStringLiteral("Fabricantes"));
+    EXPECT_EQ(m.Rejeitados, 55);
+    EXPECT_EQ(m.Cortes.value(QStringLiteral("CADFABR.DESCRICAO")), 7);
+    EXPECT_EQ(m.Ocorrencias.size(), 55u);  // 50 refused and 5 cuts listed in the report
+
+    // Beside the kept reports, readable by its owner only, and named by every form of the report.
+    ASSERT_FALSE(r.ArquivoOcorrencias.isEmpty());
+    EXPECT_EQ(QFileInfo(r.ArquivoOcorrencias).absolutePath(),
+              QFileInfo(relatorio::PastaGuardados()).absoluteFilePath());
+    EXPECT_EQ(QFile::permissions(r.ArquivoOcorrencias) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& forma : {relatorio::Html(r), relatorio::Csv(r)})
+        EXPECT_TRUE(forma.contains(r.ArquivoOcorrencias));
+    QStringList linhas = Le(r.ArquivoOcorrencias).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1 + 55 + 7);
+    // UTF-8 with a byte order mark, for a spreadsheet (reading it as UTF-8 leaves the mark out).
+    QFile bruto(r.ArquivoOcorrencias);
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bruto.read(3), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(linhas.takeFirst(),
+              QStringLiteral("familia;registro_origem;campo_chave_origem;chave_origem;tipo;coluna;"
+                             "valor_lido;valor_gravado;motivo"));
+    for (int i = 0; i < 55; ++i) {
+        const QStringList campos = linhas[i].split(u';');
+        ASSERT_GE(campos.size(), 9) << linhas[i].toStdString();
+        EXPECT_EQ(campos.mid(0, 7), (QStringList{"Fabricantes", QString::number(i + 2), "DESCMARCA",
+                                                 "repetida", "rejeitado", "CADFABR.DESCRICAO", "repetida"}));
+        EXPECT_TRUE(linhas[i].contains(QStringLiteral("UQ_DESCRICAO"))) << linhas[i].toStdString();
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QString lida = QString::number(i) + kMarcaLonga;
+        EXPECT_EQ(linhas[55 + i],
+                  QStringLiteral("Fabricantes;%1;DESCMARCA;%2;cortado;CADFABR.DESCRICAO;%2;%3;cortado "
+                                 "para caber na coluna")
+                      .arg(57 + i)
+                      .arg(lida, lida.toUpper().left(30)));
+    }
+}
+
+TEST(ColunaDoMotivo, NomeiaAColunaQuandoODestinoANomeia) {
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("validation error for column \"CADFABR\".\"DESCRICAO\", value \"*** null ***\""),
+         QStringLiteral("CADFABR.DESCRICAO")},
+        {QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_CADFABR\" on table \"CADFABR\"\n"
+                        "Problematic key value is (\"CODFABRIC\" = '00001')"),
+         QStringLiteral("CADFABR.CODFABRIC")},
+        {QStringLiteral("Operation violates CHECK constraint SEM_RUIM on view or table CADFABR"), QString()},
+        {QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de caracteres WIN1252."),
+         QString()},
+    };
+    for (const auto& [motivo, coluna] : casos)
+        EXPECT_EQ(ColunaDoMotivo(motivo), coluna) << motivo.toStdString();
 }
 
 TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
