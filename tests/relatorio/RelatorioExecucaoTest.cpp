@@ -338,6 +338,34 @@ TEST_F(RelatorioDaExecucao, GuardadosDoMaisNovoAoMaisVelhoEIguaisAoQueSeGuardou)
     EXPECT_FALSE(relatorio::Le(Pasta() + QStringLiteral("/nada.json")).has_value());
 }
 
+// The kept reports hold names and tax numbers: a folder only their owner enters, files only their
+// owner reads, and the last 100 runs, each going with its list of rows.
+TEST_F(RelatorioDaExecucao, GuardadosSoDoDonoEOsUltimosCem) {
+    OrigemConhecida();
+    ASSERT_TRUE(Executa({Familia::Fabricantes}));
+    TRelatorioExecucao& r = *controlador.Relatorio();
+    const QString listaDoPrimeiro = r.ArquivoOcorrencias;
+    ASSERT_TRUE(QFileInfo::exists(listaDoPrimeiro));
+    const QDateTime inicio = r.Inicio;
+    const QString primeiro = relatorio::Guarda(r);
+    EXPECT_EQ(QFile::permissions(relatorio::PastaGuardados()) & ~QFileDevice::Permissions(0x0700),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFile::permissions(primeiro) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    r.ArquivoOcorrencias.clear();
+    QStringList depois;
+    for (int i = 1; i <= relatorio::kMantidos; ++i) {
+        r.Inicio = inicio.addSecs(i);
+        depois << relatorio::Guarda(r);
+    }
+    const QStringList guardados = relatorio::Guardados();
+    EXPECT_EQ(guardados.size(), relatorio::kMantidos);
+    EXPECT_FALSE(guardados.contains(primeiro));
+    EXPECT_FALSE(QFileInfo::exists(primeiro));
+    EXPECT_FALSE(QFileInfo::exists(listaDoPrimeiro)) << "its list goes with it";
+    EXPECT_EQ(guardados.first(), depois.last());
+}
+
 TEST_F(RelatorioDaExecucao, SemJanelaOTerminalMostraEORelatorioGrava) {
     OrigemConhecida();
     origem.Disconnect();
