@@ -322,7 +322,11 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     try {
         TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
     } catch (const std::exception& e) {
-        ShowErro(TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, TConversao::FMensagemErro(e)));
+        const QString motivo = TConversao::FMensagemErro(e);
+        // Held by the business system (or isql): say which file, why, and what to close.
+        ShowErro(Lado == LadoConexao::Destino && TRestauracaoDestino::OcupadoPorOutroPrograma(motivo)
+                     ? TRestauracaoDestino::TextoOcupado(arquivo, motivo)
+                     : TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, motivo));
     }
     // Checked; a local file is let go until a run needs it.
     Pronto = Banco.Connected();

@@ -18,7 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -592,6 +594,37 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
     EXPECT_TRUE(vistas[1].endsWith(QStringLiteral("|Conversão concluída com sucesso!")))
         << vistas[1].toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
+}
+
+// A destination that another program holds (here isql, as the business system would) between its choice
+// and "Converter": the box names the file and the engine's reason and says to close that program.
+TEST_F(Janela, UmDestinoAbertoEmOutroProgramaENomeadoComOMotivo) {
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) GTEST_SKIP() << "isql-fb (Debian package firebird3.0-utils) is not installed";
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    QProcess outro;
+    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), destino});
+    ASSERT_TRUE(outro.waitForStarted());
+    // Attached once it has answered a statement.
+    outro.write("SELECT 1 FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(outro.waitForReadyRead(30000));
+
+    Controle<QPushButton>("btnConverter")->click();
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Error);
+    const QString& texto = caixas.mostradas[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados de destino %1 está aberto em outro programa").arg(destino)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Feche o sistema de gestão ou qualquer outro programa que o use")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\rMotivo: ")));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
 }
 
 TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
