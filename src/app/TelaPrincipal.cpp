@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -88,6 +89,16 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     RegistraRecursos();
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QStringLiteral("Conversor Kelvora"));
+    // The logo, centred on a square, as the task bar and the window's corner show an icon.
+    {
+        const QPixmap logo(QStringLiteral(":/figuras/logo.png"));
+        QPixmap quadrado(logo.width(), logo.width());
+        quadrado.fill(Qt::transparent);
+        QPainter pintor(&quadrado);
+        pintor.drawPixmap(0, (quadrado.height() - logo.height()) / 2, logo);
+        pintor.end();
+        setWindowIcon(QIcon(quadrado));
+    }
     setFont(Fonte(0, false));
     setFixedSize(629, 313);
     setBackgroundRole(QPalette::Button);

@@ -96,6 +96,14 @@ protected:
     TFPrincipal janela;
 };
 
+TEST_F(Janela, TemUmIconeQuadrado) {
+    const QIcon icone = janela.windowIcon();
+    ASSERT_FALSE(icone.isNull());
+    const QList<QSize> tamanhos = icone.availableSizes();
+    ASSERT_FALSE(tamanhos.isEmpty());
+    EXPECT_EQ(tamanhos.first().width(), tamanhos.first().height());
+}
+
 TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
     const struct {
         const char* nome;
