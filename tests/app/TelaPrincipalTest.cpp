@@ -15,16 +15,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "AdaptadoresQt.h"
@@ -399,8 +400,11 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     bool fechou = true;
     QPointer<QMessageBox> aviso;
     bool avisoVisivel = false;
+    int barraSobACaixa = -1;
     caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
         duranteACaixa = Habilitados();
+        // Under the success box the gauge shows the run finished.
+        barraSobACaixa = barra->value() * 100 / std::max(1, barra->maximum());
         fechou = janela.close();
         aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
         avisoVisivel = aviso && aviso->isVisible();
@@ -412,6 +416,8 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     EXPECT_EQ(caixas.mostradas[0].texto, kSucesso);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
     EXPECT_EQ(duranteACaixa, std::vector<bool>(11, false));
+    EXPECT_EQ(barraSobACaixa, 100);
+    EXPECT_EQ(Controle<QLabel>("lblRitmo")->text(), QString()) << "no rate on the idle window";
     EXPECT_FALSE(fechou);
     // The notice was up while the run went on, and went with it.
     ASSERT_TRUE(avisoVisivel);
