@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
+#include <vector>
 
 TBarraProgresso::TBarraProgresso(QProgressBar& Barra)
     // A QProgressBar that was never set reads -1.
@@ -37,6 +39,38 @@ void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) { 
 
 bool TCaixasMensagemQt::ShowRepeatable(platform::MessageKind kind, const QString& text) {
     return Mostra(kind, text, true);
+}
+
+namespace {
+
+QMessageBox::Icon Icone(platform::MessageKind kind) {
+    if (kind == platform::MessageKind::Warning) return QMessageBox::Warning;
+    if (kind == platform::MessageKind::Error) return QMessageBox::Critical;
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+int TCaixasMensagemQt::Ask(platform::MessageKind kind, const QString& text, const QStringList& buttons,
+                           int defaultButton) {
+    QMessageBox caixa(Icone(kind), QStringLiteral("Conversor Kelvora"), platform::ShownText(text),
+                      QMessageBox::NoButton, QApplication::activeWindow());
+    caixa.setObjectName(QStringLiteral("cxaPergunta"));
+    caixa.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> botoes;
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = caixa.addButton(buttons[i], QMessageBox::ActionRole);
+        b->setObjectName(QStringLiteral("btnResposta%1").arg(i));
+        botoes.push_back(b);
+    }
+    if (defaultButton >= 0 && defaultButton < buttons.size()) {
+        caixa.setDefaultButton(botoes[static_cast<size_t>(defaultButton)]);
+        caixa.setEscapeButton(botoes[static_cast<size_t>(defaultButton)]);
+    }
+    caixa.exec();
+    for (size_t i = 0; i < botoes.size(); ++i)
+        if (caixa.clickedButton() == botoes[i]) return static_cast<int>(i);
+    return defaultButton;
 }
 
 bool TCaixasMensagemQt::Mostra(platform::MessageKind kind, const QString& text, bool oferecerSilencio) {

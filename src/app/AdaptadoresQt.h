@@ -45,6 +45,10 @@ public:
     void Show(platform::MessageKind kind, const QString& text) override;
     // The same box with a check box (object name "chkNaoMostrarMais") to show no more of them.
     bool ShowRepeatable(platform::MessageKind kind, const QString& text) override;
+    // A box "cxaPergunta" with one button per answer, named "btnResposta0", "btnResposta1", ... in
+    // the order given.
+    int Ask(platform::MessageKind kind, const QString& text, const QStringList& buttons,
+            int defaultButton) override;
 
 private:
     bool Mostra(platform::MessageKind kind, const QString& text, bool oferecerSilencio);

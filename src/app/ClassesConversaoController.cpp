@@ -1,9 +1,13 @@
 #include "ClassesConversaoController.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <memory>
 #include <stdexcept>
 
+#include "ArquivoOcorrencias.h"
+#include "ConexaoEntreExecucoes.h"
+#include "FormatosRelatorio.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -22,21 +26,13 @@ constexpr int Indice(Familia f) { return static_cast<int>(f); }
 // rollback, each -1 when the destination cannot answer.
 void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRelatorio& falha) {
     for (const QString& tabela : tabelas) {
-        qint64 linhas = -1;
         // A connection the failure closed stays closed: counting must not attach again.
-        if (!destino.Connected()) {
-            falha.RestouNoDestino.insert(tabela, linhas);
-            continue;
-        }
+        const qint64 linhas =
+            destino.Connected() ? TClassesConversaoController::ContaLinhas(destino, tabela) : -1;
         try {
-            db::Query q(destino);
-            q.SetSQL(QStringLiteral("SELECT COUNT(*) AS LINHAS FROM ") + tabela);
-            q.Open();
-            linhas = static_cast<qint64>(q.FieldFloat(QStringLiteral("LINHAS")));
-            q.Close();
-            TConversao::PCancelaTransacao(destino.DefaultTransaction());
+            if (destino.Connected()) TConversao::PCancelaTransacao(destino.DefaultTransaction());
         } catch (const std::exception&) {
-            // A lost link: the report says the table could not be counted.
+            // A lost link: the count above already says so.
         }
         falha.RestouNoDestino.insert(tabela, linhas);
     }
@@ -48,7 +44,8 @@ struct DescricaoFamilia {
     const char* comando;    // on the command line
     const char* exibicao;   // on its check box
     std::vector<TLeituraOrigem> (*leituras)();
-    std::array<const char*, 3> destino;  // the tables it empties and fills (nullptr past the last)
+    std::array<const char*, 3> destino;     // the tables it fills (nullptr past the last)
+    std::array<const char*, 3> esvaziadas;  // those its clearing empties first
     std::vector<TEscritaDestino> (*escritas)();
     TRegraChave (*regra)();
     void (*passo)(db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&);
@@ -58,23 +55,24 @@ const DescricaoFamilia& Descricao(Familia f) {
     using C = TClassesConversaoController;
     static const DescricaoFamilia familias[] = {
         {"CLIENTES", "clientes", "Clientes", &TClientesController::LeiturasOrigem,
-         {"CLIENTE", "NCLIENTE", "COMPCLIE"}, &TClientesController::EscritasDestino,
+         {"CLIENTE", "NCLIENTE", "COMPCLIE"}, {"CLIENTE", "COMPCLIE"}, &TClientesController::EscritasDestino,
          &TClientesController::RegraChave, &C::PConverteClientes},
-        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"},
+        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"}, {"FORNECE"},
          &TFornecedoresController::EscritasDestino, &TFornecedoresController::RegraChave,
          &C::PConverteFornecedores},
-        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"},
+        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"}, {"CADFABR"},
          &TFabricantesController::EscritasDestino, &TFabricantesController::RegraChave, &C::PConverteFabricantes},
         {"GRUPOSPRODUTOS", "gruposprodutos", "Grupos de Produtos",
-         &TClassPreencheDadosGruposProdutos::LeiturasOrigem, {"GRUPROD"},
+         &TClassPreencheDadosGruposProdutos::LeiturasOrigem, {"GRUPROD"}, {"GRUPROD"},
          &TClassPreencheDadosGruposProdutos::EscritasDestino, &TClassPreencheDadosGruposProdutos::RegraChave,
          &C::PConverteGruposProdutos},
         {"SUBGRUPOSPRODUTOS", "subgruposprodutos", "Subgrupos Produtos",
-         &TSubGruposProdutosController::LeiturasOrigem, {"SUBGRUP", "GRUPROD"},
+         &TSubGruposProdutosController::LeiturasOrigem, {"SUBGRUP", "GRUPROD"}, {"SUBGRUP"},
          &TSubGruposProdutosController::EscritasDestino, &TSubGruposProdutosController::RegraChave,
          &C::PConverteSubGruposProdutos},
         {"PRODUTOS", "produtos", "Produtos", &TProdutosController::LeiturasOrigem,
-         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"}, &TProdutosController::EscritasDestino,
+         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"}, {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
+         &TProdutosController::EscritasDestino,
          &TProdutosController::RegraChave, &C::PConverteProdutos},
     };
     return familias[Indice(f)];
@@ -138,6 +136,67 @@ QStringList TClassesConversaoController::TabelasDestino(Familia f) {
 
 std::vector<TEscritaDestino> TClassesConversaoController::EscritasDestino(Familia f) {
     return Descricao(f).escritas();
+}
+
+QStringList TClassesConversaoController::TabelasEsvaziadas(Familia f) {
+    QStringList tabelas;
+    for (const char* t : Descricao(f).esvaziadas)
+        if (t) tabelas << QString::fromLatin1(t);
+    return tabelas;
+}
+
+QString TClassesConversaoController::TextoEsvaziamento(const FamiliasMarcadas& Marcadas,
+                                                       db::Connection& BDDestino,
+                                                       const OpcoesCopiaSeguranca& Copia) {
+    QStringList linhas;
+    for (Familia f : OrdemFamilias()) {
+        if (!Marcadas[f]) continue;
+        for (const QString& tabela : TabelasEsvaziadas(f)) {
+            const qint64 n = ContaLinhas(BDDestino, tabela);
+            linhas << QStringLiteral("  %1 (%2): %3")
+                          .arg(tabela, NomeExibicao(f),
+                               n < 0 ? QStringLiteral("não foi possível contar")
+                                     : QString::number(n) + (n == 1 ? QStringLiteral(" registro")
+                                                                    : QStringLiteral(" registros")));
+        }
+    }
+    try {
+        // The count leaves nothing behind to hold.
+        TConversao::PCancelaTransacao(BDDestino.DefaultTransaction());
+    } catch (const std::exception&) {
+        // A lost link shows in the run's own checks.
+    }
+    if (linhas.isEmpty()) return QString();
+    const QString destino = BDDestino.DatabaseName();
+    QString copia;
+    if (!Copia.Ativa)
+        copia = QStringLiteral("Não será feita cópia de segurança do destino antes (desligada).");
+    else if (TConexaoEntreExecucoes::EmServidor(destino))
+        copia = QStringLiteral(
+            "O destino está em um servidor: o conversor não faz cópia de segurança dele; faça-a "
+            "no servidor antes.");
+    else
+        copia = QStringLiteral("Uma cópia de segurança do destino será feita antes, em %1.")
+                    .arg(Copia.Pasta.isEmpty() ? QFileInfo(destino).absolutePath() : Copia.Pasta);
+    return QStringLiteral(
+               "A conversão vai esvaziar estas tabelas do destino %1 e preenchê-las com os dados da "
+               "origem:\r")
+               .arg(destino) +
+           linhas.join(QLatin1Char('\r')) + QLatin1Char('\r') + copia;
+}
+
+qint64 TClassesConversaoController::ContaLinhas(db::Connection& Banco, const QString& Tabela) {
+    try {
+        db::Query q(Banco);
+        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS LINHAS FROM ") + Tabela);
+        q.Open();
+        const auto linhas = static_cast<qint64>(q.FieldFloat(QStringLiteral("LINHAS")));
+        q.Close();
+        return linhas;
+    } catch (const std::exception&) {
+        // A lost link, a table the database lacks: the caller says it could not be counted.
+        return -1;
+    }
 }
 
 TRegraChave TClassesConversaoController::RegraChave(Familia f) { return Descricao(f).regra(); }
@@ -221,6 +280,110 @@ void TClassesConversaoController::LimitaMensagens(int LinhasPorFamilia, qint64 I
     FRelogio = std::move(Agora);
 }
 
+namespace {
+
+// Thrown from the gauge when a stop was asked for. Not a std::exception, so that no handler of one
+// row's error takes it for that row's.
+struct ParadaPedida {};
+
+// The gauge the families advance once per row: a stop asked for ends the row loop there, after the
+// row that was being written.
+class BarraComParada : public platform::IProgressGauge {
+public:
+    BarraComParada(platform::IProgressGauge& barra, const std::function<bool()>& pedida)
+        : barra_(barra), pedida_(pedida) {}
+    int Max() const override { return barra_.Max(); }
+    void SetMax(int value) override { barra_.SetMax(value); }
+    int Position() const override { return barra_.Position(); }
+    void SetPosition(int value) override { barra_.SetPosition(value); }
+    void AddProgress(int delta) override {
+        barra_.AddProgress(delta);
+        if (pedida_ && pedida_()) throw ParadaPedida{};
+    }
+
+private:
+    platform::IProgressGauge& barra_;
+    const std::function<bool()>& pedida_;
+};
+
+QString Registros(qint64 n) {
+    return n < 0 ? QStringLiteral("não foi possível contar")
+                 : QString::number(n) + (n == 1 ? QStringLiteral(" registro") : QStringLiteral(" registros"));
+}
+
+}  // namespace
+
+void TClassesConversaoController::Conclui(platform::MessageKind Tipo, const QString& Veredito,
+                                          const QString& Detalhes, bool OfereceRestauracao) {
+    if (OfereceRestauracao && !FConclusaoNoFim) {
+        const QString texto = Detalhes.isEmpty() ? Veredito : Veredito + QLatin1Char('\r') + Detalhes;
+        const int resposta = platform::AskMessage(
+            Tipo, texto, {QStringLiteral("OK"), QStringLiteral("Restaurar o destino como estava")}, 0);
+        FRestaurarPedido = resposta == 1;
+        if (resposta >= 0) return;
+    }
+    if (Detalhes.isEmpty()) {
+        platform::ShowMessage(Tipo, Veredito);
+    } else if (FConclusaoNoFim) {
+        platform::ShowMessage(platform::MessageKind::Information, Detalhes);
+        platform::ShowMessage(Tipo, Veredito);
+    } else {
+        platform::ShowMessage(Tipo, Veredito + QLatin1Char('\r') + Detalhes);
+    }
+}
+
+QString TClassesConversaoController::NumerosDaSimulacao() const {
+    QStringList linhas;
+    for (const FamiliaRelatorio& f : FRelatorio->Familias)
+        linhas << QStringLiteral("%1: %2 lidos, %3 gravados na cópia, %4 pulados, %5 não gravados")
+                      .arg(f.Nome)
+                      .arg(f.Lidos)
+                      .arg(f.Gravados)
+                      .arg(f.Pulados)
+                      .arg(f.Rejeitados);
+    return linhas.join(QLatin1Char('\r'));
+}
+
+QString TClassesConversaoController::TextoParada(int FamiliasConcluidas, bool EmFamilia,
+                                                 Familia Atual) const {
+    QStringList linhas;
+    if (FSimulacao) {
+        linhas << QStringLiteral("Nada foi gravado no destino: a simulação trabalhava numa cópia.");
+        return linhas.join(QLatin1Char('\r'));
+    }
+    // Each family's clearing committed everything before it: the families before the one that was
+    // running stay, that one's tables stay emptied and hold what its own commits kept.
+    QStringList mantidas;
+    for (int i = 0; i < FamiliasConcluidas; ++i)
+        mantidas << FRelatorio->Familias[static_cast<size_t>(i)].Nome;
+    linhas << (mantidas.isEmpty() ? QStringLiteral("Nenhuma família ficou convertida no destino.")
+                                  : QStringLiteral("Ficaram convertidas no destino: ") +
+                                        mantidas.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    if (EmFamilia) {
+        QStringList tabelas;
+        for (auto it = FRelatorio->Falha.RestouNoDestino.cbegin();
+             it != FRelatorio->Falha.RestouNoDestino.cend(); ++it)
+            tabelas << QStringLiteral("%1 (%2)").arg(it.key(), Registros(it.value()));
+        linhas << QStringLiteral(
+                      "%1 não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
+                      "preenchidas de novo: %2.")
+                      .arg(NomeExibicao(Atual), tabelas.join(QStringLiteral(", ")));
+    } else {
+        linhas << QStringLiteral("Nenhuma tabela foi esvaziada.");
+    }
+    // In a window the box itself offers the restore; without one, the command that does it.
+    if (!FArquivoCopia.isEmpty() && (EmFamilia || FamiliasConcluidas > 0))
+        linhas << (FConclusaoNoFim
+                       ? QStringLiteral("Para voltar o destino ao que era antes da conversão: %1")
+                             .arg(TCopiaSeguranca::ComandoRestauracao(FArquivoCopia, FRelatorio->Destino,
+                                                                      FUsuarioDestino))
+                       : QStringLiteral(
+                             "Para voltar o destino ao que era antes da conversão, restaure a cópia "
+                             "de segurança %1.")
+                             .arg(FArquivoCopia));
+    return linhas.join(QLatin1Char('\r'));
+}
+
 bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, db::Connection& BDOrigem,
                                                    db::Transaction& /*TransacaoOrigem*/,
                                                    db::Connection& BDDestino, db::Transaction& Transacao,
@@ -233,12 +396,17 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         db::Connection& origem;
         ~EsqueceRepetidas() { TChavesRepetidas::Esquece(origem); }
     } esqueceRepetidas{BDOrigem};
+    FInterrompida = false;
+    FAlgoConfirmado = false;
+    FRestaurarPedido = false;
+    FArquivoCopia.clear();
+    FUsuarioDestino = BDDestino.UserName();
     // Before the first family empties a table; a run with nothing ticked touches nothing.
     bool algumaMarcada = false;
     for (Familia f : OrdemFamilias())
         algumaMarcada = algumaMarcada || ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
-    if (algumaMarcada &&
-        !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo, QDateTime::currentDateTime()))
+    if (algumaMarcada && !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo,
+                                               QDateTime::currentDateTime(), &FArquivoCopia))
         return false;
     // Every box a family shows and goes on after passes through the tally, which shows it (or not)
     // through the boxes installed before the run.
@@ -252,21 +420,57 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FRelatorio->Inicio = QDateTime::currentDateTime();
     FRelatorio->Origem = BDOrigem.DatabaseName();
     FRelatorio->Destino = BDDestino.DatabaseName();
+    FRelatorio->Simulacao = FSimulacao;
     // The notes made so far (a simulation, the backup) open the report.
     FRelatorio->Notas = FNotas.Linhas();
+    // Every skipped, rejected and cut row, as it happens, beside the kept report.
+    TArquivoOcorrencias ocorrencias;
+    QString campoChave;
+    {
+        QString erro;
+        if (ocorrencias.Abre(relatorio::CaminhoOcorrencias(FRelatorio->Inicio), &erro))
+            FRelatorio->AoRegistrarOcorrencia(
+                [&ocorrencias, &campoChave](const FamiliaRelatorio& f, const OcorrenciaRelatorio& o) {
+                    ocorrencias.Escreve(f, campoChave, o);
+                });
+        else
+            FRelatorio->AdicionaNota(
+                QStringLiteral("Não foi possível gravar a lista dos registros não gravados em %1: %2")
+                    .arg(ocorrencias.Caminho(), erro));
+    }
+    // Closed before the closing box, so that the file is whole when the box names it.
+    const auto fechaOcorrencias = [this, &ocorrencias] {
+        if (ocorrencias.Aberto() && ocorrencias.Fecha())
+            FRelatorio->ArquivoOcorrencias = ocorrencias.Caminho();
+        FRelatorio->AoRegistrarOcorrencia({});
+    };
+    // The line that points to the file, when it lists a row and the box has not named it yet.
+    const auto linhaOcorrencias = [this, &ocorrencias] {
+        if (FConclusaoNoFim || FRelatorio->ArquivoOcorrencias.isEmpty() || ocorrencias.Linhas() == 0)
+            return QString();
+        return relatorio::LinhaArquivoOcorrencias(FRelatorio->ArquivoOcorrencias);
+    };
+    const auto junta = [](const QString& a, const QString& b) {
+        return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char('\r') + b;
+    };
     const TRelatorioExecucao::Instalacao relatorioInstalado(*FRelatorio);
+    BarraComParada barra(Barra, FParadaPedida);
     Familia familiaAtual = Familia::Clientes;
     bool emFamilia = false;
+    int concluidas = 0;
     try {
         conversao = std::make_unique<TConversao>(BDDestino);
         Barra.SetPosition(0);
         conversao->PIniciaTransacao(Transacao);
+        if (FParadaPedida && FParadaPedida()) throw ParadaPedida{};
         {
             const platform::ScopedMessageBoxes contadas(*FFalhas);
             for (Familia f : OrdemFamilias()) {
                 if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
-                FFalhas->IniciaFamilia(NomeExibicao(f));
-                FRelatorio->IniciaFamilia(NomeExibicao(f), DeclaracaoRelatorio(f));
+                DeclaracaoFamiliaRelatorio declaracao = DeclaracaoRelatorio(f);
+                campoChave = declaracao.ChaveOrigem;
+                FFalhas->IniciaFamilia(NomeExibicao(f), declaracao.ChaveOrigem);
+                FRelatorio->IniciaFamilia(NomeExibicao(f), std::move(declaracao));
                 familiaAtual = f;
                 emFamilia = true;
                 // The family's summary is written also when an error ends it.
@@ -279,26 +483,47 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                         relatorio.EncerraFamilia(concluida);
                     }
                 } encerra{*FFalhas, *FRelatorio};
-                FPassos[Indice(f)](BDOrigem, BDDestino, Barra, lblInfo);
+                FPassos[Indice(f)](BDOrigem, BDDestino, barra, lblInfo);
                 encerra.concluida = true;
                 emFamilia = false;
+                ++concluidas;
             }
         }
         conversao->PConfirmaTransacao(Transacao);
+        FAlgoConfirmado = concluidas > 0;
         // A run that went on after errors is committed as before, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
         FRelatorio->Confirmada = true;
         FRelatorio->ComErros = FConcluidaComErros;
         FRelatorio->Fim = QDateTime::currentDateTime();
+        fechaOcorrencias();
         if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
-        if (FConcluidaComErros)
-            platform::ShowMessage(platform::MessageKind::Warning, FFalhas->TextoConclusao());
-        else
-            platform::ShowMessage(platform::MessageKind::Information,
-                                  QStringLiteral("Conversão concluída com sucesso!"));
+        // Under the closing box the gauge is full; it goes back to 0 when the box is closed, which
+        // also clears the rate beside it (it measured the last family, not the idle window).
+        Barra.SetMax(1);
+        Barra.SetPosition(1);
+        const QString arquivo = FRelatorio->ArquivoOcorrencias;
+        if (FSimulacao) {
+            // Never read as a conversion: the box says first that the destination got nothing.
+            const QString erros = FConcluidaComErros ? FFalhas->TextoConclusao(arquivo).replace(
+                                                           QStringLiteral("Conversão concluída com erros: "),
+                                                           QStringLiteral("Erros na cópia: "))
+                                                     : linhaOcorrencias();
+            Conclui(FConcluidaComErros ? platform::MessageKind::Warning : platform::MessageKind::Information,
+                    QStringLiteral("Simulação concluída: nada foi gravado no destino."),
+                    junta(NumerosDaSimulacao(), erros));
+        } else if (FConcluidaComErros) {
+            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString());
+        } else {
+            Conclui(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"),
+                    linhaOcorrencias());
+        }
         resultado = true;
         Barra.SetPosition(0);
         return resultado;
+    } catch (const ParadaPedida&) {
+        FInterrompida = true;
+        motivo = QStringLiteral("interrompida a pedido do operador.");
     } catch (const std::exception& e) {
         motivo = TConversao::FMensagemErro(e);
     } catch (...) {
@@ -309,12 +534,34 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     } catch (...) {
         // The connection may be gone; the first error is the one the operator needs to see.
     }
+    // Each family's clearing commits what came before it.
+    FAlgoConfirmado = concluidas > 0 ||
+                      (emFamilia && !FRelatorio->Familias.empty() && FRelatorio->Familias.back().Lidos > 0);
     FRelatorio->Falhou(motivo);
+    FRelatorio->Interrompida = FInterrompida;
     if (emFamilia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
     FRelatorio->Fim = QDateTime::currentDateTime();
+    fechaOcorrencias();
     if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
-    platform::ShowMessage(platform::MessageKind::Error,
-                          QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo);
+    // The way back: the backup made before this run, once the run left the destination changed.
+    const bool restauravel = !FSimulacao && !FArquivoCopia.isEmpty() && FAlgoConfirmado;
+    if (FInterrompida) {
+        Conclui(platform::MessageKind::Warning,
+                FSimulacao ? QStringLiteral("Simulação interrompida a pedido: nada foi gravado no destino.")
+                           : QStringLiteral("Conversão interrompida a pedido: o que veio depois do último "
+                                            "ponto de confirmação foi desfeito."),
+                junta(TextoParada(concluidas, emFamilia, familiaAtual), linhaOcorrencias()), restauravel);
+    } else if (FSimulacao) {
+        Conclui(
+            platform::MessageKind::Error,
+            QStringLiteral("Ocorreu um erro durante a simulação (nada foi gravado no destino)! Motivo: ") +
+                motivo,
+            linhaOcorrencias());
+    } else {
+        Conclui(platform::MessageKind::Error,
+                QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo, linhaOcorrencias(),
+                restauravel);
+    }
     Barra.SetPosition(0);
     Barra.SetMax(0);
     return resultado;

@@ -76,6 +76,16 @@ public:
     // rows become the keys of its main destination table.
     static std::vector<TEscritaDestino> EscritasDestino(Familia f);
     static TRegraChave RegraChave(Familia f);
+    // The tables the family's clearing empties before it writes (a subset of TabelasDestino).
+    static QStringList TabelasEsvaziadas(Familia f);
+    // What a conversion of the ticked families will empty, said before anything is: every table with
+    // the rows it holds now, and whether a backup is made first (Copia: the options the run will be
+    // given), one line each. Empty when nothing is ticked.
+    static QString TextoEsvaziamento(const FamiliasMarcadas& Marcadas, db::Connection& BDDestino,
+                                     const OpcoesCopiaSeguranca& Copia);
+    // The rows of a table, in the connection's default transaction (left active); -1 when they
+    // cannot be counted (a lost link, a table the database lacks).
+    static qint64 ContaLinhas(db::Connection& Banco, const QString& Tabela);
     // Families whose controller exists in this build, in run order. This is the one place to change
     // when a family's controller lands.
     static std::vector<Familia> FamiliasDisponiveis();
@@ -154,6 +164,29 @@ public:
     // What the last run counted; nullptr before a run.
     const TFalhasDaExecucao* Falhas() const { return FFalhas.get(); }
 
+    // ---- a simulation, the closing, a stop ----
+    // The run works on a copy of the destination: the closing box and the report say that nothing was
+    // written to the destination.
+    void MarcaSimulacao() { FSimulacao = true; }
+    bool Simulacao() const { return FSimulacao; }
+    // Without a window the closing box's first line is the last line written: what it has to add (a
+    // simulation's figures, what a stop left) is shown before it, in a box of its own.
+    void ConclusaoNoFim() { FConclusaoNoFim = true; }
+    // Asked after every row (and before the first family): when it answers true the run stops at that
+    // point, rolls back to its last commit point, and its closing box says what was kept, which tables
+    // were emptied and not filled again, and how to restore the destination. FEfetuaConversao then
+    // returns false and Interrompida() tells.
+    void ObservaParada(std::function<bool()> Pedida) { FParadaPedida = std::move(Pedida); }
+    bool Interrompida() const { return FInterrompida; }
+    // After a run that made a backup: its file (empty otherwise), and whether anything of the run was
+    // committed (so that the destination is no longer as it was).
+    const QString& ArquivoCopiaSeguranca() const { return FArquivoCopia; }
+    bool AlgoConfirmado() const { return FAlgoConfirmado; }
+    // After a run that failed or was stopped once something was committed, with a backup made before
+    // it: in a window the closing box offers "Restaurar o destino como estava"; true when the operator
+    // chose it (the window then restores the backup over the destination).
+    bool RestaurarPedido() const { return FRestaurarPedido; }
+
     // ---- the run's report ----
     // What the report needs to know of each family: its main table, the origin column that names a
     // row, why a row is skipped, and the text columns checked for cuts.
@@ -179,4 +212,21 @@ private:
     bool FConcluidaComErros = false;
     OpcoesCopiaSeguranca FCopiaSeguranca;
     TNotasDaExecucao FNotas;
+    bool FSimulacao = false;
+    bool FConclusaoNoFim = false;
+    std::function<bool()> FParadaPedida;
+    bool FInterrompida = false;
+    QString FArquivoCopia;
+    bool FAlgoConfirmado = false;
+    bool FRestaurarPedido = false;
+    QString FUsuarioDestino;
+
+    // The closing box: its first line, and what follows it.
+    // With OfereceRestauracao a window's box offers "Restaurar o destino como estava" beside OK.
+    void Conclui(platform::MessageKind Tipo, const QString& Veredito, const QString& Detalhes,
+                 bool OfereceRestauracao = false);
+    // A simulation's figures per family (rows read, written, skipped, rejected).
+    QString NumerosDaSimulacao() const;
+    // What a stop left: the families kept, the tables emptied and not filled again, how to restore.
+    QString TextoParada(int FamiliasConcluidas, bool EmFamilia, Familia Atual) const;
 };

@@ -10,6 +10,7 @@
 
 #include "AdaptadoresQt.h"
 #include "ExecucaoSemJanela.h"
+#include "Simulacao.h"
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
 #include "platform/FormatSettings.h"
@@ -70,6 +71,8 @@ int AbreJanela(int argc, char** argv, const QString& captura) {
 
 int main(int argc, char** argv) {
     const QStringList argumentos = Argumentos(argc, argv);
+    // A simulation killed before its end left its copy behind: gone at this start.
+    TSimulacao::ApagaCopiasAbandonadas();
     if (argumentos.isEmpty()) return AbreJanela(argc, argv, QString());
     if (argumentos.size() == 2 && argumentos[0] == QLatin1String("--captura-janela"))
         return AbreJanela(argc, argv, argumentos[1]);

@@ -1,5 +1,6 @@
 #include "CopiaSeguranca.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +35,13 @@ QString TCopiaSeguranca::NomeArquivo(const QString& Destino, const QString& Past
 
 QString TCopiaSeguranca::ComandoRestauracao(const QString& Arquivo, const QString& Destino,
                                             const QString& Usuario) {
-    return QStringLiteral("%1 -rep -user %2 %3 %4")
-        .arg(ProgramaRestauracao(), Aspas(Usuario), Aspas(Arquivo), Aspas(Destino));
+    return QStringLiteral("%1 --restaurar %2 --destino %3 --usuario %4")
+        .arg(ProgramaRestauracao(), Aspas(Arquivo), Aspas(Destino), Aspas(Usuario));
 }
 
 bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino,
-                          TNotasDaExecucao& Notas, platform::IStatusLabel& Rotulo, const QDateTime& Quando) {
+                          TNotasDaExecucao& Notas, platform::IStatusLabel& Rotulo, const QDateTime& Quando,
+                          QString* Arquivo) {
     if (!Opcoes.Ativa) return true;
     const QString caminho = Destino.DatabaseName();
     if (TConexaoEntreExecucoes::EmServidor(caminho)) {
@@ -53,27 +55,45 @@ bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& De
     const QString pasta = QFileInfo(arquivo).absolutePath();
     Rotulo.SetText(QStringLiteral("Fazendo a cópia de segurança do destino em %1...").arg(arquivo));
     platform::ProcessMessages();
-    try {
-        const QString usuario = Destino.UserName();
-        db::ServiceManager servico(QString(), usuario, TSenhaConexao::Conhecida(usuario).value_or(QString()));
-        // Between the service's lines the window keeps answering.
-        servico.Backup(QFileInfo(caminho).absoluteFilePath(), arquivo,
-                       [](const QString&) { platform::ProcessMessages(); });
-    } catch (const db::DbError& e) {
-        QFile::remove(arquivo);
+    // Written under a name of its own and renamed only when complete, so that a backup killed midway
+    // never stands under the real name. The file is made first, readable by its owner only, so that
+    // the data is never open to others while it is written; complete, it takes the destination's own
+    // permissions.
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    const auto falha = [&](const QString& mensagem) {
+        QFile::remove(parcial);
         Rotulo.SetText(QString());
         platform::ShowMessage(
             platform::MessageKind::Error,
             QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados de "
                            "destino na pasta %1:\r%2\rA conversão não foi iniciada; nada foi "
                            "alterado.")
-                .arg(pasta, e.Message()));
+                .arg(pasta, mensagem));
         return false;
+    };
+    {
+        QFile novo(parcial);
+        if (!novo.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return falha(novo.errorString());
     }
+    try {
+        const QString usuario = Destino.UserName();
+        db::ServiceManager servico(QString(), usuario, TSenhaConexao::Conhecida(usuario).value_or(QString()));
+        // Between the service's lines the window keeps answering.
+        servico.Backup(QFileInfo(caminho).absoluteFilePath(), parcial,
+                       [](const QString&) { platform::ProcessMessages(); });
+    } catch (const db::DbError& e) {
+        return falha(e.Message());
+    }
+    QFile::setPermissions(parcial, QFileInfo(caminho).permissions());
+    if (!QFile::rename(parcial, arquivo))
+        return falha(QStringLiteral("o arquivo %1 não pôde ser renomeado").arg(parcial));
+    if (Arquivo) *Arquivo = arquivo;
     Notas.Adiciona(QStringLiteral("Cópia de segurança do destino feita antes da conversão: %1").arg(arquivo));
     Notas.Adiciona(
         QStringLiteral(
-            "Para restaurar o destino como estava antes da conversão (com o banco de dados fechado): %1")
+            "Para restaurar o destino como estava antes da conversão (com o sistema de gestão fechado): %1")
             .arg(ComandoRestauracao(arquivo, QFileInfo(caminho).absoluteFilePath(), Destino.UserName())));
     return true;
 }

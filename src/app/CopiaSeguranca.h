@@ -5,7 +5,9 @@
 // destino-2026-12-15_201530.fbk. A destination on a server is not backed up here (the file would be
 // written on the server, out of the technician's sight): the run's notes say so.
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 
 #include "NotasDaExecucao.h"
@@ -21,23 +23,30 @@ struct OpcoesCopiaSeguranca {
 
 class TCopiaSeguranca {
 public:
-    // The program that restores the file, as firebird3.0-utils installs it.
-    static QString ProgramaRestauracao() { return QStringLiteral("gbak"); }
+    // The program that restores the file: this program (--restaurar), by its path when it runs under
+    // its own name, else as the install puts it on the PATH.
+    static QString ProgramaRestauracao() {
+        const QString proprio = QCoreApplication::applicationFilePath();
+        return QFileInfo(proprio).fileName() == QLatin1String("conversor-kelvora")
+                   ? proprio
+                   : QStringLiteral("conversor-kelvora");
+    }
 
     // The backup file for a destination at a moment: in Pasta (or the destination's folder),
     // "<destination's name without extension>-yyyy-MM-dd_HHmmss.fbk", with "-2", "-3"... before the
     // extension when that file exists already.
     static QString NomeArquivo(const QString& Destino, const QString& Pasta, const QDateTime& Quando);
 
-    // The command line that puts the backup back in place of the destination (which nobody may have
-    // open then): gbak -rep -user USER 'FILE' 'DESTINATION', paths quoted for a shell. No password:
-    // the embedded engine asks none for a local file, and a server's is given in ISC_PASSWORD.
+    // The command line that puts the backup back in place of the destination (which no other program
+    // may have open then): conversor-kelvora --restaurar 'FILE' --destino 'DESTINATION' --usuario
+    // 'USER', paths quoted for a shell. No password: the embedded engine asks none for a local file.
     static QString ComandoRestauracao(const QString& Arquivo, const QString& Destino, const QString& Usuario);
 
     // Makes the backup when asked and the destination is a local file; the notes name the file and
     // the command that restores it. True when done or not asked for. False after an error box that
     // names the folder and the problem: the run must then not start (nothing was touched; a partial
     // file is removed). The password is the one known for the destination's user (see TSenhaConexao).
+    // Arquivo, when given, gets the backup's file (left empty when none was made).
     static bool Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino, TNotasDaExecucao& Notas,
-                    platform::IStatusLabel& Rotulo, const QDateTime& Quando);
+                    platform::IStatusLabel& Rotulo, const QDateTime& Quando, QString* Arquivo = nullptr);
 };

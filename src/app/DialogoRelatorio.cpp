@@ -125,6 +125,14 @@ TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, QWidget* pare
         n->setWordWrap(true);
         layout->addWidget(n);
     }
+    if (!FRelatorio.ArquivoOcorrencias.isEmpty()) {
+        auto* arquivo =
+            Filho<QLabel>(relatorio::LinhaArquivoOcorrencias(FRelatorio.ArquivoOcorrencias), this);
+        arquivo->setObjectName(QStringLiteral("lblArquivoOcorrencias"));
+        arquivo->setWordWrap(true);
+        arquivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(arquivo);
+    }
     layout->addWidget(TabelaFamilias(FRelatorio, this));
     layout->addWidget(Grafico(FRelatorio, this), 1);
     auto* detalhes = Filho<QTextBrowser>(this);

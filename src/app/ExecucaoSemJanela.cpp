@@ -1,5 +1,7 @@
 #include "ExecucaoSemJanela.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,17 +9,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
 #include "ConfiguracaoConexao.h"
 #include "FormatosRelatorio.h"
 #include "ProgressoTerminal.h"
+#include "RestauracaoDestino.h"
 #include "Simulacao.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/DesligamentoCliente.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgressRate.h"
@@ -34,6 +40,8 @@ QString TextoAjuda() {
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
                "                        [--pular-repetidos] [--relatorio ARQUIVO]\n"
+               "                        [--rejeitados ARQUIVO.csv]\n"
+               "     conversor-kelvora --restaurar COPIA.fbk --destino ARQUIVO [--usuario NOME]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -60,6 +68,14 @@ QString TextoAjuda() {
                "  --relatorio ARQUIVO grava o relatório da conversão em ARQUIVO: .html (com o gráfico)\n"
                "                      ou .csv; o relatório também é mostrado no fim e guardado em\n"
                "                      %4\n"
+               "  --rejeitados ARQUIVO.csv\n"
+               "                      grava também em ARQUIVO.csv a lista de cada registro não gravado,\n"
+               "                      pulado ou cortado (família, registro e chave na origem, coluna, valor\n"
+               "                      lido e gravado, motivo); sempre guardada ao lado do relatório\n"
+               "  --restaurar COPIA.fbk\n"
+               "                      põe a cópia de segurança feita antes de uma conversão no lugar do\n"
+               "                      --destino (que nenhum outro programa pode ter aberto) e mostra as\n"
+               "                      tabelas do destino; não converte nada (saída 0: destino restaurado)\n"
                "  --captura-janela ARQUIVO.png\n"
                "                      grava uma imagem da janela principal e termina\n"
                "  --help              mostra este texto\n"
@@ -68,8 +84,10 @@ QString TextoAjuda() {
                "Usuário: --usuario, senão o das configurações, senão ISC_USER, senão SYSDBA.\n"
                "Saída: 0 conversão confirmada sem erros; 1 falha, ou uma verificação impediu a conversão\n"
                "       (nada foi alterado); 2 uso incorreto; 3 conversão confirmada, mas uma família seguiu\n"
-               "       depois de erros (registros não gravados, tabelas não esvaziadas: veja as "
-               "mensagens).\n")
+               "       depois de erros (registros não gravados, tabelas não esvaziadas: veja a lista dos\n"
+               "       registros); 4 como 0 ou 3, mas --relatorio ou --rejeitados não pôde ser gravado;\n"
+               "       130 (SIGINT, Ctrl-C) ou 143 (SIGTERM) interrompida: desfeito o que veio depois do\n"
+               "       último ponto de confirmação.\n")
         .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")),
              QString::number(TConfiguracaoConexao::kEsperaBloqueioPadrao), relatorio::PastaGuardados());
 }
@@ -78,9 +96,11 @@ namespace {
 
 // Letter case of the family names is free; only A-Z count as letters to fold.
 bool MarcaFamilias(const QString& lista, FamiliasMarcadas& marcadas, QString& erro) {
+    bool alguma = false;
     for (const QString& item : lista.split(QLatin1Char(','))) {
         const QString nome = TConversao::FMinusculo(TConversao::FTrim(item));
         if (nome.isEmpty()) continue;
+        alguma = true;
         // Every family this build converts, and only those.
         const std::vector<Familia> disponiveis = TClassesConversaoController::FamiliasDisponiveis();
         if (nome == QLatin1String("todas")) {
@@ -104,6 +124,12 @@ bool MarcaFamilias(const QString& lista, FamiliasMarcadas& marcadas, QString& er
             return false;
         }
         marcadas[*conhecida] = true;
+    }
+    // A list that names nothing is a slip (an empty variable in a script), never a run that converts
+    // nothing and says it succeeded.
+    if (!alguma) {
+        erro = QStringLiteral("--familias não nomeia nenhuma família: %1").arg(lista);
+        return false;
     }
     return true;
 }
@@ -148,6 +174,10 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             destino = &a.Usuario;
         } else if (opcao == QLatin1String("--relatorio")) {
             destino = &a.Relatorio;
+        } else if (opcao == QLatin1String("--rejeitados")) {
+            destino = &a.Rejeitados;
+        } else if (opcao == QLatin1String("--restaurar")) {
+            destino = &a.Restaurar;
         } else if (opcao != QLatin1String("--familias")) {
             a.Erro = QStringLiteral("Argumento desconhecido: %1").arg(Argumentos[i]);
             return a;
@@ -176,6 +206,14 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             if (!MarcaFamilias(*valor, a.Familias, a.Erro)) return a;
         }
     }
+    if (!a.Restaurar.isEmpty()) {
+        // A restore converts nothing: it takes the destination alone.
+        if (temFamilias || !a.Origem.isEmpty() || a.Simular)
+            a.Erro = QStringLiteral("--restaurar não converte: use-o só com --destino (e --usuario)");
+        else if (a.Destino.isEmpty())
+            a.Erro = QStringLiteral("--restaurar precisa de --destino");
+        return a;
+    }
     if (!a.Ajuda && !temFamilias) a.Erro = QStringLiteral("Falta --familias");
     if (a.Erro.isEmpty() && !a.Relatorio.isEmpty()) {
         const QString sufixo = a.Relatorio.section(QLatin1Char('.'), -1).toLower();
@@ -183,6 +221,9 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             (sufixo != QLatin1String("html") && sufixo != QLatin1String("htm") && sufixo != QLatin1String("csv")))
             a.Erro = QStringLiteral("--relatorio espera um arquivo .html ou .csv: %1").arg(a.Relatorio);
     }
+    if (a.Erro.isEmpty() && !a.Rejeitados.isEmpty() &&
+        !a.Rejeitados.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        a.Erro = QStringLiteral("--rejeitados espera um arquivo .csv: %1").arg(a.Rejeitados);
     return a;
 }
 
@@ -252,6 +293,76 @@ void AvisaCaracteres(const TConfiguracaoConexao& config, const ArgumentosSemJane
     }
 }
 
+// The signal that asked the run to stop (SIGINT, SIGTERM), 0 while none did. Written by the thread
+// that waits for them; the run reads it after every row.
+std::atomic<int> gSinalDeParada{0};
+
+// SIGINT and SIGTERM stop the run at the next row instead of ending the process under it. They are
+// blocked in every thread (threads inherit the mask, and the client's threads start later) and taken
+// by one thread of ours that waits for them: no handler of the client's, installed at its first
+// attach, ever runs for them, so it cannot close the connections under the run. Its shutdown on a
+// signal is refused as well, should one reach it another way.
+void TrataSinaisDeParada() {
+    static const bool tratados = [] {
+        sigset_t sinais;
+        sigemptyset(&sinais);
+        sigaddset(&sinais, SIGINT);
+        sigaddset(&sinais, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+        std::thread([sinais] {
+            for (;;) {
+                int sinal = 0;
+                if (sigwait(&sinais, &sinal) != 0) continue;
+                int nenhum = 0;
+                gSinalDeParada.compare_exchange_strong(nenhum, sinal);
+            }
+        }).detach();
+        db::RecusaDesligamentoPorSinal();
+        return true;
+    }();
+    Q_UNUSED(tratados);
+}
+
+// Copies the run's list of rows to where --rejeitados asked, readable by its owner only.
+bool CopiaRejeitados(const QString& de, const QString& para, QString& erro) {
+    QFile::remove(para);
+    QFile origem(de);
+    if (!origem.copy(para)) {
+        erro = QStringLiteral("Não foi possível gravar a lista dos registros em %1: %2")
+                   .arg(para, origem.errorString());
+        return false;
+    }
+    QFile::setPermissions(para, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// --restaurar: the backup back in place of the destination, then the destination's tables.
+int Restaura(const ArgumentosSemJanela& a) {
+    TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    config.UsuarioDaExecucao = a.Usuario;
+    const QString usuario = config.Usuario();
+    platform::ShowMessage(platform::MessageKind::Information,
+                          QStringLiteral("Restaurando %1 em %2...").arg(a.Restaurar, a.Destino));
+    QString erro;
+    if (!TRestauracaoDestino::Restaura(a.Restaurar, a.Destino, usuario, erro)) {
+        platform::ShowMessage(platform::MessageKind::Error, erro);
+        return static_cast<int>(CodigoSaida::Falha);
+    }
+    try {
+        platform::ShowMessage(
+            platform::MessageKind::Information,
+            TRestauracaoDestino::TextoContagem(TRestauracaoDestino::ContaTabelas(a.Destino, usuario)));
+    } catch (const db::DbError& e) {
+        platform::ShowMessage(
+            platform::MessageKind::Warning,
+            QStringLiteral("As tabelas do destino não puderam ser contadas: ") + e.Message());
+    }
+    platform::ShowMessage(
+        platform::MessageKind::Information,
+        QStringLiteral("Destino restaurado como estava antes da conversão: %1").arg(a.Destino));
+    return static_cast<int>(CodigoSaida::Sucesso);
+}
+
 // Without a window a family's errors are lines: the first ones in full, then a count now and then.
 constexpr int kLinhasDeErroPorFamilia = 20;
 constexpr qint64 kIntervaloContagemMs = 2000;
@@ -273,8 +384,12 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Sucesso);
     }
 
+    // From the start, before the client starts a thread: a signal before the run stops it before
+    // anything is touched.
+    TrataSinaisDeParada();
     TProgressoTerminal progresso(erros, isatty(STDERR_FILENO) != 0, LarguraDoTerminal());
     platform::ScopedMessageBoxes caixas(progresso);
+    if (!a.Restaurar.isEmpty()) return Restaura(a);
 
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     config.UsuarioDaExecucao = a.Usuario;
@@ -327,8 +442,13 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
             return static_cast<int>(CodigoSaida::Falha);
         destino = &copia;
         ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(a.Destino));
-    } else if (!a.SemBackup) {
-        ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
+        ClasseConversaoController.MarcaSimulacao();
+    } else {
+        const OpcoesCopiaSeguranca copia{!a.SemBackup && config.CopiaSeguranca, config.PastaCopiaSeguranca};
+        if (copia.Ativa) ClasseConversaoController.PedeCopiaSeguranca(copia);
+        // What will be emptied, before anything is (no question: scripts run this).
+        const QString texto = TClassesConversaoController::TextoEsvaziamento(a.Familias, ibdQuintor, copia);
+        if (!texto.isEmpty()) platform::ShowMessage(platform::MessageKind::Information, texto);
     }
     QElapsedTimer cronometro;
     cronometro.start();
@@ -337,21 +457,43 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // The rate, and what a long call waits for, on the live bar.
     platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
     const platform::ScopedWaitDisplay espera(ritmo);
-    // The report's table just before the closing line.
-    ClasseConversaoController.AntesDaConclusao([&progresso](const TRelatorioExecucao& r) {
+    // The closing box's first line is the last line written; what it adds comes before it.
+    ClasseConversaoController.ConclusaoNoFim();
+    ClasseConversaoController.ObservaParada([] { return gSinalDeParada.load() != 0; });
+    // Before the closing line: the report's table, the files written, and the report's file when it
+    // cannot be written (so that the closing line stays the last).
+    bool arquivosGravados = true;
+    ClasseConversaoController.AntesDaConclusao([&](const TRelatorioExecucao& r) {
         progresso.Show(platform::MessageKind::Information, relatorio::TabelaTexto(r).trimmed());
+        relatorio::Guarda(r);
+        QString erro;
+        if (!a.Relatorio.isEmpty() && !relatorio::Grava(r, a.Relatorio, &erro)) {
+            progresso.Show(platform::MessageKind::Error, erro);
+            arquivosGravados = false;
+        }
+        QString lista = r.ArquivoOcorrencias;
+        if (!a.Rejeitados.isEmpty()) {
+            if (!lista.isEmpty() && CopiaRejeitados(lista, a.Rejeitados, erro)) {
+                lista = a.Rejeitados;
+            } else {
+                progresso.Show(
+                    platform::MessageKind::Error,
+                    lista.isEmpty() ? QStringLiteral("A lista dos registros não foi gravada.") : erro);
+                arquivosGravados = false;
+            }
+        }
+        if (!lista.isEmpty())
+            progresso.Show(platform::MessageKind::Information, relatorio::LinhaArquivoOcorrencias(lista));
     });
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
         MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), *destino, destino->DefaultTransaction(),
         ritmo, progresso);
     progresso.Encerra();
-    if (const TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
-        relatorio::Guarda(*relatorio);
-        QString erro;
-        if (!a.Relatorio.isEmpty() && !relatorio::Grava(*relatorio, a.Relatorio, &erro))
-            erros.write((erro + QLatin1Char('\n')).toUtf8());
-    }
+    if (ClasseConversaoController.Interrompida())
+        return static_cast<int>(gSinalDeParada.load() == SIGTERM ? CodigoSaida::InterrompidaSigterm
+                                                                 : CodigoSaida::InterrompidaSigint);
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
+    if (!arquivosGravados) return static_cast<int>(CodigoSaida::ArquivoNaoGravado);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
                                                                           : CodigoSaida::Sucesso);
 }

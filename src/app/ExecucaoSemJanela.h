@@ -4,7 +4,8 @@
 //
 //   conversor-kelvora --origem FILE --destino FILE --familias LIST [--usuario NAME]
 //                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup] [--pular-repetidos]
-//                     [--relatorio FILE.html|FILE.csv]
+//                     [--relatorio FILE.html|FILE.csv] [--rejeitados FILE.csv]
+//   conversor-kelvora --restaurar BACKUP.fbk --destino FILE [--usuario NAME]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
 // points and texts. Message-box texts and progress go to standard error, and at the end the run's
@@ -23,7 +24,17 @@
 
 #include "ClassesConversaoController.h"
 
-enum class CodigoSaida : int { Sucesso = 0, Falha = 1, UsoIncorreto = 2, ConcluidaComErros = 3 };
+// 4: the run ended as 0 or 3 would say, but a file asked for (--relatorio, --rejeitados) could not be
+// written. 130 and 143: stopped by SIGINT or SIGTERM (the run rolled back to its last commit point).
+enum class CodigoSaida : int {
+    Sucesso = 0,
+    Falha = 1,
+    UsoIncorreto = 2,
+    ConcluidaComErros = 3,
+    ArquivoNaoGravado = 4,
+    InterrompidaSigint = 130,
+    InterrompidaSigterm = 143
+};
 
 struct ArgumentosSemJanela {
     bool Ajuda = false;
@@ -39,6 +50,11 @@ struct ArgumentosSemJanela {
     bool PularRepetidos = false;
     // --relatorio: where the report is written (.html or .csv); empty when not given.
     QString Relatorio;
+    // --rejeitados: where the list of every skipped, rejected and cut row is copied (.csv); empty when
+    // not given (it is kept beside the run's kept report in any case).
+    QString Rejeitados;
+    // --restaurar: a backup to put back in place of --destino (nothing is converted then).
+    QString Restaurar;
     FamiliasMarcadas Familias;
 };
 
@@ -47,8 +63,8 @@ QString TextoAjuda();
 
 // Reads the arguments (without the program name). Options take their value as the next argument or
 // after "=". LIST is a comma-separated subset of the family names, or "todas" (every family this
-// build converts), in any letter case; a family this build does not convert is bad usage; an empty
-// LIST ticks nothing (the window allows that too). --familias is required.
+// build converts), in any letter case; a family this build does not convert is bad usage, and so is a
+// LIST that names no family (",,", ""). --familias is required.
 ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos);
 
 // Runs the whole thing with standard output and standard error; returns the exit status.

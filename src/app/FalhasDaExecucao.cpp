@@ -22,7 +22,8 @@ void TFalhasDaExecucao::LimitaLinhas(int LinhasPorFamilia, qint64 IntervaloMs, R
     FAgora = std::move(Agora);
 }
 
-void TFalhasDaExecucao::IniciaFamilia(const QString& Nome) {
+void TFalhasDaExecucao::IniciaFamilia(const QString& Nome, const QString& CampoChave) {
+    FCampoChave = CampoChave;
     FContagens.push_back(Contagem{});
     FContagens.back().Familia = Nome;
     FEmFamilia = true;
@@ -60,15 +61,36 @@ void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
         if (!FTabelas.contains(tabela)) FTabelas << tabela;
     } else if (kind == platform::MessageKind::Error) {
         ++c.RegistrosNaoGravados;
-        // The row the family could not write is the origin row it is on: the report lists it.
+        // The row the family could not write is the origin row it is on: the report lists it, and the
+        // box names it, so that it reads as one row refused and not as the run's end.
         if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) {
             const qsizetype motivo = text.indexOf(QLatin1String("Motivo: "));
-            relatorio->Rejeitado(motivo < 0 ? text : text.mid(motivo + 8));
+            const OcorrenciaRelatorio o = relatorio->Rejeitado(motivo < 0 ? text : text.mid(motivo + 8));
+            if (o.Registro > 0) {
+                // A warning, not an error box: the run is not over.
+                Mostra(c, platform::MessageKind::Warning, TextoRegistroRecusado(c.Familia, FCampoChave, o));
+                return;
+            }
         }
     } else {
         ++c.Avisos;
     }
 
+    Mostra(c, kind, text);
+}
+
+QString TFalhasDaExecucao::TextoRegistroRecusado(const QString& Familia, const QString& CampoChave,
+                                                 const OcorrenciaRelatorio& o) {
+    QString t = QStringLiteral("%1: o registro %2 da origem").arg(Familia).arg(o.Registro);
+    if (!o.Chave.isEmpty())
+        t += CampoChave.isEmpty() ? QStringLiteral(" (%1)").arg(o.Chave)
+                                  : QStringLiteral(" (%1 %2)").arg(CampoChave, o.Chave);
+    if (!o.Coluna.isEmpty()) t += QStringLiteral(", coluna ") + o.Coluna + QLatin1Char(',');
+    return t + QStringLiteral(" não foi gravado. Motivo: ") + o.Motivo +
+           QStringLiteral("\rA conversão continua com o próximo registro.");
+}
+
+void TFalhasDaExecucao::Mostra(Contagem& c, platform::MessageKind kind, const QString& text) {
     if (c.Silenciada) {
         ++c.Ocultas;
         return;
@@ -100,7 +122,7 @@ bool TFalhasDaExecucao::HouveFalhas() const {
     return false;
 }
 
-QString TFalhasDaExecucao::TextoConclusao() const {
+QString TFalhasDaExecucao::TextoConclusao(const QString& ArquivoOcorrencias) const {
     QStringList partes;
     for (const Contagem& c : FContagens) {
         QStringList desta;
@@ -116,6 +138,10 @@ QString TFalhasDaExecucao::TextoConclusao() const {
         partes << (FTabelas.size() == 1 ? QStringLiteral("tabela não esvaziada: ")
                                         : QStringLiteral("tabelas não esvaziadas: ")) +
                       FTabelas.join(QStringLiteral(", "));
+    // The boxes may have been silenced or cut short: the file lists every row.
     return QStringLiteral("Conversão concluída com erros: ") + partes.join(QStringLiteral("; ")) +
-           QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
+           (ArquivoOcorrencias.isEmpty()
+                ? QStringLiteral(". O relatório da conversão lista os primeiros de cada família.")
+                : QStringLiteral(". Cada registro não gravado está em ") + ArquivoOcorrencias +
+                      QLatin1Char('.'));
 }

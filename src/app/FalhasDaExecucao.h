@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/MessageBoxes.h"
+#include "toolkit/RelatorioExecucao.h"
 
 class TFalhasDaExecucao : public platform::IMessageBoxes {
 public:
@@ -28,16 +29,22 @@ public:
     // IntervaloMs and a summary when the family ends. Off (0) by default.
     void LimitaLinhas(int LinhasPorFamilia, qint64 IntervaloMs, Relogio Agora);
 
-    // The family whose boxes come next (its name as the operator reads it).
-    void IniciaFamilia(const QString& Nome);
+    // The family whose boxes come next (its name as the operator reads it) and the origin column that
+    // names its rows (for the box of a refused row).
+    void IniciaFamilia(const QString& Nome, const QString& CampoChave = QString());
     // The family ended, normally or not: the summary of what was not shown.
     void EncerraFamilia();
 
     void Show(platform::MessageKind kind, const QString& text) override;
 
     bool HouveFalhas() const;
-    // "Conversão concluída com erros: " followed by the counts and where to read which.
-    QString TextoConclusao() const;
+    // "Conversão concluída com erros: " followed by the counts and the file that lists every row not
+    // written (ArquivoOcorrencias; without one, the report's first few).
+    QString TextoConclusao(const QString& ArquivoOcorrencias = QString()) const;
+    // The box of one row the family could not write: family, origin row and key, the column when the
+    // destination named it, the reason, and that the run goes on.
+    static QString TextoRegistroRecusado(const QString& Familia, const QString& CampoChave,
+                                         const OcorrenciaRelatorio& o);
 
     // What was counted for one family.
     struct Contagem {
@@ -55,6 +62,8 @@ public:
 
 private:
     void Repassa(platform::MessageKind kind, const QString& text);
+    // Shows the box, or counts it when the family's boxes are silenced or past their lines.
+    void Mostra(Contagem& c, platform::MessageKind kind, const QString& text);
     Contagem& Atual();
 
     platform::IMessageBoxes* FDestino;
@@ -63,5 +72,6 @@ private:
     Relogio FAgora;
     std::vector<Contagem> FContagens;
     bool FEmFamilia = false;
+    QString FCampoChave;
     QStringList FTabelas;
 };

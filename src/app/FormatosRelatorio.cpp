@@ -26,26 +26,8 @@ QString Campo(const QString& t) {
     return u'"' + r + u'"';
 }
 
-QString Linha(const QStringList& campos) {
-    QStringList c;
-    c.reserve(campos.size());
-    for (const QString& x : campos) c << Campo(x);
-    return c.join(u';') + QStringLiteral("\r\n");
-}
-
-QString NomeTipo(OcorrenciaRelatorio::Tipo t) {
-    switch (t) {
-        case OcorrenciaRelatorio::Tipo::Pulado:
-            return QStringLiteral("pulado");
-        case OcorrenciaRelatorio::Tipo::Rejeitado:
-            return QStringLiteral("rejeitado");
-        case OcorrenciaRelatorio::Tipo::Cortado:
-            break;
-    }
-    return QStringLiteral("cortado");
-}
-
 QString Situacao(const TRelatorioExecucao& r) {
+    if (r.Interrompida) return QStringLiteral("interrompida");
     if (!r.Confirmada) return QStringLiteral("falhou");
     return r.ComErros ? QStringLiteral("concluída com erros") : QStringLiteral("concluída");
 }
@@ -109,19 +91,41 @@ QString FalhaTexto(const FalhaRelatorio& f) {
 
 }  // namespace
 
+QString LinhaCsv(const QStringList& Campos) {
+    QStringList c;
+    c.reserve(Campos.size());
+    for (const QString& x : Campos) c << Campo(x);
+    return c.join(u';') + QStringLiteral("\r\n");
+}
+
+QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo) {
+    switch (Tipo) {
+        case OcorrenciaRelatorio::Tipo::Pulado:
+            return QStringLiteral("pulado");
+        case OcorrenciaRelatorio::Tipo::Rejeitado:
+            return QStringLiteral("rejeitado");
+        case OcorrenciaRelatorio::Tipo::Cortado:
+            break;
+    }
+    return QStringLiteral("cortado");
+}
+
 QString Segundos(qint64 milissegundos) {
     return QString::number(static_cast<double>(milissegundos) / 1000.0, 'f', 1).replace(u'.', u',') +
            QStringLiteral(" s");
 }
 
 QString Titulo(const TRelatorioExecucao& r) {
-    return QStringLiteral("Conversão de ") + r.Inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-           QStringLiteral(": ") + Situacao(r);
+    // A simulation wrote nothing to the destination: its title never reads as a conversion's.
+    return (r.Simulacao ? QStringLiteral("Simulação (nada gravado no destino) de ")
+                        : QStringLiteral("Conversão de ")) +
+           r.Inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(": ") + Situacao(r);
 }
 
 QString TabelaTexto(const TRelatorioExecucao& r) {
     QString t = QStringLiteral("Relatório da conversão\n") + Titulo(r) + u'\n';
     for (const QString& n : r.Notas) t += n + u'\n';
+    // The run without a window names the list on a line of its own, just before its closing line.
     std::vector<QStringList> linhas;
     for (const FamiliaRelatorio& f : r.Familias) linhas.push_back(LinhaFamilia(f));
     t += Tabela(CabecalhoFamilias(), linhas);
@@ -198,6 +202,9 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
         "</style></head><body>\n");
     h += QStringLiteral("<h1>Relatório da conversão</h1>\n<p>") + Escapa(Titulo(r)) + QStringLiteral("</p>\n");
     for (const QString& n : r.Notas) h += QStringLiteral("<p class=\"nota\"><b>") + Escapa(n) + QStringLiteral("</b></p>\n");
+    if (!r.ArquivoOcorrencias.isEmpty())
+        h += QStringLiteral("<p class=\"ocorrencias\">") +
+             Escapa(LinhaArquivoOcorrencias(r.ArquivoOcorrencias)) + QStringLiteral("</p>\n");
     h += QStringLiteral("<p>Origem: ") + Escapa(r.Origem) + QStringLiteral("<br>Destino: ") + Escapa(r.Destino) +
          QStringLiteral("</p>\n");
     if (r.Falha.Houve) {
@@ -247,9 +254,10 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
             h += QStringLiteral("<table><tr><th>Registro</th><th>Chave na origem</th><th>O quê</th><th>Coluna</th>"
                                 "<th>Valor lido</th><th>Valor gravado</th><th>Por quê</th></tr>\n");
             for (const OcorrenciaRelatorio& o : f.Ocorrencias)
-                h += QStringLiteral("<tr><td class=\"n\">%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                                    "<td>%6</td><td>%7</td></tr>\n")
-                         .arg(Numero(o.Registro), Escapa(o.Chave), NomeTipo(o.tipo), Escapa(o.Coluna),
+                h += QStringLiteral(
+                         "<tr><td class=\"n\">%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                         "<td>%6</td><td>%7</td></tr>\n")
+                         .arg(Numero(o.Registro), Escapa(o.Chave), NomeOcorrencia(o.tipo), Escapa(o.Coluna),
                               Escapa(o.Lido), Escapa(o.Gravado), Escapa(o.Motivo));
             h += QStringLiteral("</table>\n");
         }
@@ -258,34 +266,39 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
 }
 
 QString Csv(const TRelatorioExecucao& r) {
-    QString c = Linha({QStringLiteral("relatorio"), Titulo(r)});
-    for (const QString& n : r.Notas) c += Linha({QStringLiteral("nota"), n});
-    c += Linha({QStringLiteral("familia"), QStringLiteral("origem"), QStringLiteral("lidos"),
-                QStringLiteral("gravados"), QStringLiteral("pulados"), QStringLiteral("rejeitados"),
-                QStringLiteral("cortes"), QStringLiteral("milissegundos"), QStringLiteral("registros_por_segundo")});
+    QString c = LinhaCsv({QStringLiteral("relatorio"), Titulo(r)});
+    for (const QString& n : r.Notas) c += LinhaCsv({QStringLiteral("nota"), n});
+    if (!r.ArquivoOcorrencias.isEmpty())
+        c += LinhaCsv({QStringLiteral("arquivo_registros"), r.ArquivoOcorrencias});
+    c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("origem"), QStringLiteral("lidos"),
+                   QStringLiteral("gravados"), QStringLiteral("pulados"), QStringLiteral("rejeitados"),
+                   QStringLiteral("cortes"), QStringLiteral("milissegundos"),
+                   QStringLiteral("registros_por_segundo")});
     for (const FamiliaRelatorio& f : r.Familias)
-        c += Linha({f.Nome, Numero(f.TotalOrigem), Numero(f.Lidos), Numero(f.Gravados), Numero(f.Pulados),
-                    Numero(f.Rejeitados), Numero(TotalCortes(f)), Numero(f.Milissegundos),
-                    Taxa(f.RegistrosPorSegundo())});
-    c += Linha({QStringLiteral("familia"), QStringLiteral("tabela_referencia"), QStringLiteral("encontrados"),
-                QStringLiteral("criados")});
+        c += LinhaCsv({f.Nome, Numero(f.TotalOrigem), Numero(f.Lidos), Numero(f.Gravados), Numero(f.Pulados),
+                       Numero(f.Rejeitados), Numero(TotalCortes(f)), Numero(f.Milissegundos),
+                       Taxa(f.RegistrosPorSegundo())});
+    c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("tabela_referencia"),
+                   QStringLiteral("encontrados"), QStringLiteral("criados")});
     for (const FamiliaRelatorio& f : r.Familias)
         for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
-            c += Linha({f.Nome, it.key(), Numero(it->Encontrados), Numero(it->Criados)});
-    c += Linha({QStringLiteral("familia"), QStringLiteral("coluna"), QStringLiteral("cortados")});
+            c += LinhaCsv({f.Nome, it.key(), Numero(it->Encontrados), Numero(it->Criados)});
+    c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("coluna"), QStringLiteral("cortados")});
     for (const FamiliaRelatorio& f : r.Familias)
         for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
-            c += Linha({f.Nome, it.key(), Numero(it.value())});
-    c += Linha({QStringLiteral("familia"), QStringLiteral("registro"), QStringLiteral("chave"), QStringLiteral("tipo"),
-                QStringLiteral("coluna"), QStringLiteral("valor_lido"), QStringLiteral("valor_gravado"),
-                QStringLiteral("motivo")});
+            c += LinhaCsv({f.Nome, it.key(), Numero(it.value())});
+    c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("registro"), QStringLiteral("chave"),
+                   QStringLiteral("tipo"), QStringLiteral("coluna"), QStringLiteral("valor_lido"),
+                   QStringLiteral("valor_gravado"), QStringLiteral("motivo")});
     for (const FamiliaRelatorio& f : r.Familias)
         for (const OcorrenciaRelatorio& o : f.Ocorrencias)
-            c += Linha({f.Nome, Numero(o.Registro), o.Chave, NomeTipo(o.tipo), o.Coluna, o.Lido, o.Gravado, o.Motivo});
+            c += LinhaCsv({f.Nome, Numero(o.Registro), o.Chave, NomeOcorrencia(o.tipo), o.Coluna, o.Lido,
+                           o.Gravado, o.Motivo});
     if (r.Falha.Houve) {
-        c += Linha({QStringLiteral("falha"), r.Falha.Familia, Numero(r.Falha.Registro), r.Falha.Chave, r.Falha.Mensagem});
+        c += LinhaCsv({QStringLiteral("falha"), r.Falha.Familia, Numero(r.Falha.Registro), r.Falha.Chave,
+                       r.Falha.Mensagem});
         for (auto it = r.Falha.RestouNoDestino.cbegin(); it != r.Falha.RestouNoDestino.cend(); ++it)
-            c += Linha({QStringLiteral("restou_no_destino"), it.key(), Numero(it.value())});
+            c += LinhaCsv({QStringLiteral("restou_no_destino"), it.key(), Numero(it.value())});
     }
     return c;
 }
@@ -316,17 +329,58 @@ QString PastaGuardados() {
            QStringLiteral("/Kelvora/ConversorKelvora/relatorios");
 }
 
-QString Guarda(const TRelatorioExecucao& r) {
+namespace {
+
+// The kept reports hold names and tax numbers: the folder is its owner's alone.
+bool CriaPastaGuardados() {
     const QString pasta = PastaGuardados();
-    if (!QDir().mkpath(pasta)) return QString();
-    const QDateTime quando = r.Inicio.isValid() ? r.Inicio : QDateTime::currentDateTime();
-    const QString base = pasta + QStringLiteral("/relatorio-") + quando.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (!QDir().mkpath(pasta)) return false;
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+QString Base(const QDateTime& inicio) {
+    const QDateTime quando = inicio.isValid() ? inicio : QDateTime::currentDateTime();
+    return PastaGuardados() + QStringLiteral("/relatorio-") +
+           quando.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
+// The oldest kept reports past the last kMantidos go, each with its list of rows.
+void ApagaAntigos() {
+    const QStringList guardados = Guardados();
+    const QDir pasta(PastaGuardados());
+    for (qsizetype i = kMantidos; i < guardados.size(); ++i) {
+        if (const std::optional<TRelatorioExecucao> antigo = Le(guardados[i]);
+            antigo && !antigo->ArquivoOcorrencias.isEmpty() &&
+            QFileInfo(antigo->ArquivoOcorrencias).absolutePath() == pasta.absolutePath())
+            QFile::remove(antigo->ArquivoOcorrencias);
+        QFile::remove(guardados[i]);
+    }
+}
+
+}  // namespace
+
+QString LinhaArquivoOcorrencias(const QString& Arquivo) {
+    return QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+           Arquivo;
+}
+
+QString CaminhoOcorrencias(const QDateTime& Inicio) {
+    CriaPastaGuardados();
+    return Base(Inicio) + QStringLiteral("-rejeitados.csv");
+}
+
+QString Guarda(const TRelatorioExecucao& r) {
+    if (!CriaPastaGuardados()) return QString();
+    const QString base = Base(r.Inicio);
     QString caminho = base + QStringLiteral(".json");
     for (int i = 2; QFileInfo::exists(caminho); ++i) caminho = base + u'-' + QString::number(i) + QStringLiteral(".json");
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) ||
         arquivo.write(QJsonDocument(r.ParaJson()).toJson(QJsonDocument::Indented)) < 0 || !arquivo.commit())
         return QString();
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ApagaAntigos();
     return caminho;
 }
 

@@ -7,6 +7,7 @@
 //
 // Qt Core only: the run without a window writes them too.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,14 @@ namespace relatorio {
 QString Titulo(const TRelatorioExecucao& r);
 // Seconds with one decimal and a comma ("1,5 s").
 QString Segundos(qint64 milissegundos);
+// One line of a CSV file: the fields separated by semicolons, a field quoted when it holds a semicolon,
+// a quote or a line break; ends in CR LF.
+QString LinhaCsv(const QStringList& Campos);
+// "pulado", "rejeitado" or "cortado".
+QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo);
+
+// "Todos os registros não gravados, pulados e valores cortados, um por linha: <Arquivo>".
+QString LinhaArquivoOcorrencias(const QString& Arquivo);
 
 // ComGrafico false leaves the chart out (a viewer that draws its own).
 QString Html(const TRelatorioExecucao& r, bool ComGrafico = true);
@@ -35,8 +44,14 @@ bool Grava(const TRelatorioExecucao& r, const QString& Caminho, QString* Erro);
 // ---- kept reports ----
 // The folder they are kept in.
 QString PastaGuardados();
-// Keeps the report; returns its file, or an empty text when it could not be written.
+// Keeps the report (readable by its owner only, in a folder only its owner may enter) and lets go of
+// the oldest past the last kMantidos, with their lists of rows; returns its file, or an empty text when
+// it could not be written.
+inline constexpr int kMantidos = 100;
 QString Guarda(const TRelatorioExecucao& r);
+// Where the run that started at Inicio lists every skipped, rejected and cut row: beside the report
+// it keeps ("relatorio-<start>-rejeitados.csv"); the folder is made when missing.
+QString CaminhoOcorrencias(const QDateTime& Inicio);
 // The kept reports' files, newest first.
 QStringList Guardados();
 std::optional<TRelatorioExecucao> Le(const QString& Arquivo);

@@ -1,10 +1,46 @@
 #include "Simulacao.h"
 
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "ConexaoEntreExecucoes.h"
+
+namespace {
+
+const QString kPrefixo = QStringLiteral("kelvora-simulacao-");
+// Inside each copy's folder: the process that works on it.
+const QString kDono = QStringLiteral("dono.pid");
+
+bool ProcessoVivo(qint64 pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+}  // namespace
+
+int TSimulacao::ApagaCopiasAbandonadas() {
+    int apagadas = 0;
+    const QDir temporaria = QDir::temp();
+    for (const QFileInfo& pasta :
+         temporaria.entryInfoList({kPrefixo + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // Only this user's folders: another user's copy is theirs to remove.
+        if (!pasta.isDir() || pasta.ownerId() != getuid()) continue;
+        QFile dono(QDir(pasta.absoluteFilePath()).filePath(kDono));
+        bool abandonada = false;
+        if (dono.open(QIODevice::ReadOnly)) {
+            abandonada = !ProcessoVivo(dono.readAll().trimmed().toLongLong());
+        } else {
+            // Being made right now, or left before its owner could be written: an hour decides.
+            abandonada = pasta.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
+        }
+        if (abandonada && QDir(pasta.absoluteFilePath()).removeRecursively()) ++apagadas;
+    }
+    return apagadas;
+}
 
 TSimulacao::TSimulacao() = default;
 
@@ -21,12 +57,14 @@ QString TSimulacao::MotivoRecusa(const QString& Destino) {
 }
 
 bool TSimulacao::Copia(const QString& Destino, QString& Erro) {
-    FPasta =
-        std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
+    FPasta = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kPrefixo + QStringLiteral("XXXXXX")));
     if (!FPasta->isValid()) {
         Erro = FPasta->errorString();
         return false;
     }
+    // A run killed before it removes its copy leaves this behind; the next start removes it.
+    QFile dono(FPasta->filePath(kDono));
+    if (dono.open(QIODevice::WriteOnly)) dono.write(QByteArray::number(QCoreApplication::applicationPid()));
     const QString copia = FPasta->filePath(QFileInfo(Destino).fileName());
     QFile original(Destino);
     if (!original.copy(copia)) {

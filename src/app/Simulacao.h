@@ -24,6 +24,10 @@ public:
     bool Copia(const QString& Destino, QString& Erro);
     QString CaminhoCopia() const { return FCopia; }
 
+    // Removes the copies (and their folders) that runs of this user left in the temporary folder when
+    // they were killed before removing them: those whose process is gone. Returns how many.
+    static int ApagaCopiasAbandonadas();
+
     // The note that opens the run's report.
     static QString NotaDoTopo(const QString& Destino);
 

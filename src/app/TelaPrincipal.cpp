@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -20,10 +21,11 @@
 #include "ConexaoEntreExecucoes.h"
 #include "DialogoCaracteres.h"
 #include "DialogoConfiguracao.h"
-#include "FilhoQt.h"
-#include "Simulacao.h"
 #include "DialogoRelatorio.h"
+#include "FilhoQt.h"
 #include "FormatosRelatorio.h"
+#include "RestauracaoDestino.h"
+#include "Simulacao.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
@@ -87,6 +89,16 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     RegistraRecursos();
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QStringLiteral("Conversor Kelvora"));
+    // The logo, centred on a square, as the task bar and the window's corner show an icon.
+    {
+        const QPixmap logo(QStringLiteral(":/figuras/logo.png"));
+        QPixmap quadrado(logo.width(), logo.width());
+        quadrado.fill(Qt::transparent);
+        QPainter pintor(&quadrado);
+        pintor.drawPixmap(0, (quadrado.height() - logo.height()) / 2, logo);
+        pintor.end();
+        setWindowIcon(QIcon(quadrado));
+    }
     setFont(Fonte(0, false));
     setFixedSize(629, 313);
     setBackgroundRole(QPalette::Button);
@@ -209,6 +221,25 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(btnSimular, &QPushButton::clicked, this, &TFPrincipal::btnSimularClick);
     connect(btnCaracteresOrigem, &QPushButton::clicked, this, &TFPrincipal::btnCaracteresOrigemClick);
     connect(btnSair, &QPushButton::clicked, this, &TFPrincipal::btnSairClick);
+    // In the place of "Simular" while a run goes on (the only control enabled then): the run stops at
+    // the next row and rolls back to its last commit point.
+    btnParar = Filho<QPushButton>(this, QStringLiteral("btnParar"));
+    btnParar->setGeometry(btnSimular->geometry());
+    btnParar->setText(QStringLiteral("Parar"));
+    btnParar->setToolTip(
+        QStringLiteral("Para a conversão no próximo registro e desfaz o que veio depois do último ponto de "
+                       "confirmação"));
+    btnParar->hide();
+    connect(btnParar, &QPushButton::clicked, this, &TFPrincipal::btnPararClick);
+    // Over the header while a simulation runs: nothing it does reaches the destination.
+    lblSimulacao = Filho<QLabel>(pnlCabecalho, QStringLiteral("lblSimulacao"));
+    lblSimulacao->setGeometry(150, 47, 352, 18);
+    lblSimulacao->setText(QStringLiteral("SIMULAÇÃO: nada será gravado no destino"));
+    lblSimulacao->setFont(Fonte(0, true));
+    QPalette vermelho = lblSimulacao->palette();
+    vermelho.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lblSimulacao->setPalette(vermelho);
+    lblSimulacao->hide();
     // Enter presses the focused button, as Space does (outside a dialog Qt only does so for these).
     for (QPushButton* b :
          {btnAbrirOrigem, btnCaracteresOrigem, btnAbrirQuintor, btnSimular, btnConverter, btnSair})
@@ -302,7 +333,11 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     try {
         TConfiguracaoConexao::Carrega().AbreBanco(Banco, Transacao, Lado, arquivo, pedeSenha);
     } catch (const std::exception& e) {
-        ShowErro(TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, TConversao::FMensagemErro(e)));
+        const QString motivo = TConversao::FMensagemErro(e);
+        // Held by the business system (or isql): say which file, why, and what to close.
+        ShowErro(Lado == LadoConexao::Destino && TRestauracaoDestino::OcupadoPorOutroPrograma(motivo)
+                     ? TRestauracaoDestino::TextoOcupado(arquivo, motivo)
+                     : TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, motivo));
     }
     // Checked; a local file is let go until a run needs it.
     Pronto = Banco.Connected();
@@ -402,6 +437,13 @@ void TFPrincipal::HabilitaBotoes() {
     gbxTabelasConverter->setEnabled(true);
 }
 
+void TFPrincipal::btnPararClick() {
+    if (!FConvertendo) return;
+    FPararPedido = true;
+    btnParar->setEnabled(false);
+    FRotulo->SetText(QStringLiteral("Parando no próximo registro..."));
+}
+
 void TFPrincipal::btnConverterClick() { Executa(false); }
 
 void TFPrincipal::btnSimularClick() { Executa(true); }
@@ -424,12 +466,49 @@ void TFPrincipal::Executa(bool Simular) {
             TConexaoEntreExecucoes::Solta(janela.FQuintor);
         }
     } solta{*this};
+    // A destination that answered when chosen and no longer does: held by another program, most often
+    // the business system, which the operator is told to close (the generic warning below names
+    // neither the file nor the reason).
+    if (FQuintorPronto && !FQuintor.Connected() &&
+        !TConexaoEntreExecucoes::EmServidor(FQuintor.DatabaseName())) {
+        try {
+            FQuintor.Connect();
+            FQuintor.DefaultTransaction().Start();
+        } catch (const db::DbError& e) {
+            // Any other reason is told by the check below, as before.
+            if (TRestauracaoDestino::OcupadoPorOutroPrograma(e.Message())) {
+                ShowErro(TRestauracaoDestino::TextoOcupado(FQuintor.DatabaseName(), e.Message()) +
+                         QStringLiteral("\rNada foi alterado."));
+                return;
+            }
+        }
+    }
     if (VerificaConexaoBD()) return;
     OpcoesVerificacao opcoes;
     opcoes.PerguntaRepetidos = [this](const QString& texto) { return PerguntaRepetidos(texto); };
     if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor, opcoes)) return;
     if (!VerificaCaracteresAntes()) return;
     const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    // Before anything is emptied, once: what the ticked families empty and whether a backup comes
+    // first. "Cancelar" is what Enter and Escape press.
+    if (!Simular) {
+        const QString texto = TClassesConversaoController::TextoEsvaziamento(
+            Marcadas(), FQuintor, {config.CopiaSeguranca, config.PastaCopiaSeguranca});
+        if (!texto.isEmpty()) {
+            const int resposta = platform::AskMessage(
+                platform::MessageKind::Warning, texto + QStringLiteral("\rConverter agora?"),
+                {QStringLiteral("Converter"), QStringLiteral("Simular antes"), QStringLiteral("Cancelar")},
+                2);
+            if (resposta == 2) return;
+            if (resposta == 1) {
+                // The simulation attaches again what it needs.
+                TConexaoEntreExecucoes::Solta(FOrigem);
+                TConexaoEntreExecucoes::Solta(FQuintor);
+                Executa(true);
+                return;
+            }
+        }
+    }
     // The copy outlives its connection: the connection is declared after it and goes first.
     TSimulacao simulacao;
     db::Connection copia;
@@ -457,11 +536,25 @@ void TFPrincipal::Executa(bool Simular) {
     }
     DesabilitaBotoes();
     FConvertendo = true;
-    // Whatever happens in the run, the controls come back.
+    FPararPedido = false;
+    btnSimular->hide();
+    btnParar->setEnabled(true);
+    btnParar->show();
+    if (Simular) {
+        lblSimulacao->show();
+        setWindowTitle(QStringLiteral("Conversor Kelvora — SIMULAÇÃO (nada será gravado no destino)"));
+    }
+    // Whatever happens in the run, the controls come back, and the notice that refused a close goes
+    // with the run it was about.
     struct Reabilita {
         TFPrincipal& janela;
         ~Reabilita() {
             janela.FConvertendo = false;
+            janela.btnParar->hide();
+            janela.btnSimular->show();
+            janela.lblSimulacao->hide();
+            janela.setWindowTitle(QStringLiteral("Conversor Kelvora"));
+            if (janela.FAvisoFechamento) janela.FAvisoFechamento->close();
             janela.HabilitaBotoes();
         }
     } reabilita{*this};
@@ -470,9 +563,11 @@ void TFPrincipal::Executa(bool Simular) {
         TClassesConversaoController::pIniciaListaParametros(MParams);
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
         TClassesConversaoController ClasseConversaoController;
-        if (Simular)
+        ClasseConversaoController.ObservaParada([this] { return FPararPedido; });
+        if (Simular) {
             ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(destinoReal));
-        else
+            ClasseConversaoController.MarcaSimulacao();
+        } else
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // What a long call waits for goes to the line under the gauge.
@@ -481,6 +576,9 @@ void TFPrincipal::Executa(bool Simular) {
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
                                                    destino->DefaultTransaction(), *FRitmo, *FRotulo);
         FNotas = ClasseConversaoController.Notas();
+        // "Restaurar o destino como estava" in the closing box: the backup back in its place now.
+        if (ClasseConversaoController.RestaurarPedido())
+            RestauraDestino(ClasseConversaoController.ArquivoCopiaSeguranca(), config.Usuario());
         // After the closing box: the report is kept and offered.
         if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
             relatorio::Guarda(*relatorio);
@@ -510,6 +608,30 @@ bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {
     caixa.setDefaultButton(cancelar);
     caixa.exec();
     return caixa.clickedButton() == converter;
+}
+
+void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) {
+    const QString destino = FQuintor.DatabaseName();
+    // This window lets go of the destination first: a restore refuses a file anyone holds.
+    TConexaoEntreExecucoes::Solta(FQuintor);
+    FRotulo->SetText(QStringLiteral("Restaurando o destino a partir de %1...").arg(Copia));
+    platform::ProcessMessages();
+    QString erro;
+    const bool restaurado = TRestauracaoDestino::Restaura(Copia, destino, Usuario, erro);
+    FRotulo->SetText(QString());
+    if (!restaurado) {
+        ShowErro(erro);
+        return;
+    }
+    QString contagem;
+    try {
+        contagem = TRestauracaoDestino::TextoContagem(TRestauracaoDestino::ContaTabelas(destino, Usuario));
+    } catch (const db::DbError& e) {
+        contagem = QStringLiteral("As tabelas do destino não puderam ser contadas: ") + e.Message();
+    }
+    platform::ShowMessage(
+        platform::MessageKind::Information,
+        QStringLiteral("Destino restaurado como estava antes da conversão: %1\r%2").arg(destino, contagem));
 }
 
 bool TFPrincipal::VerificaCaracteresAntes() {

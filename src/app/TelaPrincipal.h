@@ -71,6 +71,8 @@ public slots:
     // The character-set check from the button beside the origin's path.
     void btnCaracteresOrigemClick();
     void btnSairClick();
+    // Asks the run to stop at the next row (the button shown while a run goes on).
+    void btnPararClick();
     // The connection settings dialog (header panel's context menu, or Ctrl+Shift+C).
     void AbreConfiguracao();
     // A database on a server for either side ("Banco de dados em servidor..." in the context menu of
@@ -98,6 +100,8 @@ private:
     // The refusal of origin rows that would repeat a destination key, with the way to convert without
     // them: true when the technician chose "Converter sem os repetidos".
     bool PerguntaRepetidos(const QString& Texto);
+    // Puts the backup made before the run back in place of the destination and shows its tables.
+    void RestauraDestino(const QString& Copia, const QString& Usuario);
     // Keeps the origin's set in the settings and opens the origin again in it when it is open.
     bool TrocaConjuntoOrigem(const QString& Conjunto);
 
@@ -129,12 +133,15 @@ private:
     QPushButton* btnSimular;
     QPushButton* btnConverter;
     QPushButton* btnSair;
+    QPushButton* btnParar;
+    QLabel* lblSimulacao;
 
     std::unique_ptr<TBarraProgresso> FBarra;
     std::unique_ptr<TRotuloStatus> FRotulo;
     std::unique_ptr<TRotuloStatus> FLinhaRitmo;
     std::unique_ptr<platform::RateGauge> FRitmo;
     bool FConvertendo = false;
+    bool FPararPedido = false;
     // Each side's chosen database answered when it was chosen: a local file is attached again for
     // a run only then (a cancelled or failed choice leaves the side closed, as the checks expect).
     bool FOrigemPronta = false;

@@ -66,6 +66,11 @@ void ShowMessage(MessageKind kind, const QString& text) {
     (boxes != nullptr ? *boxes : StandardErrorBoxes()).Show(kind, text);
 }
 
+int AskMessage(MessageKind kind, const QString& text, const QStringList& buttons, int defaultButton) {
+    IMessageBoxes* boxes = Installed();
+    return (boxes != nullptr ? *boxes : StandardErrorBoxes()).Ask(kind, text, buttons, defaultButton);
+}
+
 ScopedMessageBoxes::ScopedMessageBoxes(IMessageBoxes& boxes) : previous_(InstalledMessageBoxes()) {
     InstallMessageBoxes(&boxes);
 }

@@ -4,6 +4,7 @@
 // shows messages only through ShowMessage.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,17 @@ public:
         Show(kind, text);
         return false;
     }
+    // A question with one button per answer (buttons; defaultButton is the one Enter and Escape
+    // press). Returns the index of the button pressed, or -1 when this implementation does not ask (a
+    // run without a window, a recorder): the caller then goes on as it would without the question and
+    // shows with Show what it has to tell. By default it does not ask.
+    virtual int Ask(MessageKind kind, const QString& text, const QStringList& buttons, int defaultButton) {
+        (void)kind;
+        (void)text;
+        (void)buttons;
+        (void)defaultButton;
+        return -1;
+    }
 };
 
 // A character named by its code point: "U+0081", "U+1F600".
@@ -39,6 +51,8 @@ void InstallMessageBoxes(IMessageBoxes* boxes);
 // The installed implementation, nullptr for the default.
 IMessageBoxes* InstalledMessageBoxes();
 void ShowMessage(MessageKind kind, const QString& text);
+// Asks through the installed implementation (see IMessageBoxes::Ask); -1 when it does not ask.
+int AskMessage(MessageKind kind, const QString& text, const QStringList& buttons, int defaultButton);
 // The default implementation (standard error), for code that stands in front of the installed one.
 IMessageBoxes& StandardErrorBoxes();
 

@@ -1,6 +1,7 @@
 #include "toolkit/RelatorioExecucao.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 
@@ -59,6 +60,21 @@ QMap<QString, qint64> MapaDeJson(const QJsonObject& o) {
 }
 
 }  // namespace
+
+QString ColunaDoMotivo(const QString& Motivo) {
+    // validation error for column "CADFABR"."DESCRICAO", value "*** null ***"
+    static const QRegularExpression validacao(QStringLiteral("column \"([^\"]+)\"\\.\"([^\"]+)\""));
+    QRegularExpressionMatch m = validacao.match(Motivo);
+    if (m.hasMatch()) return m.captured(1) + QLatin1Char('.') + m.captured(2);
+    // violation of PRIMARY or UNIQUE KEY constraint "..." on table "CADFABR" / Problematic key value is
+    // ("CODFABRIC" = '00001')
+    static const QRegularExpression chave(QStringLiteral("Problematic key value is \\(\"([^\"]+)\" ="));
+    m = chave.match(Motivo);
+    if (!m.hasMatch()) return QString();
+    static const QRegularExpression tabela(QStringLiteral("on table \"([^\"]+)\""));
+    const QRegularExpressionMatch t = tabela.match(Motivo);
+    return t.hasMatch() ? t.captured(1) + QLatin1Char('.') + m.captured(1) : m.captured(1);
+}
 
 double FamiliaRelatorio::RegistrosPorSegundo() const {
     if (Milissegundos <= 0) return 0;
@@ -121,18 +137,20 @@ void TRelatorioExecucao::Falhou(const QString& Motivo) {
     }
 }
 
-void TRelatorioExecucao::Rejeitado(const QString& Motivo) {
-    FamiliaRelatorio* f = Atual();
-    if (!f) return;
-    ++f->Rejeitados;
-    if (f->Rejeitados > kListadosPorTipo) return;
+OcorrenciaRelatorio TRelatorioExecucao::Rejeitado(const QString& Motivo) {
     OcorrenciaRelatorio o;
     o.tipo = OcorrenciaRelatorio::Tipo::Rejeitado;
+    o.Motivo = Motivo;
+    FamiliaRelatorio* f = Atual();
+    if (!f) return o;
+    ++f->Rejeitados;
     o.Registro = registro_;
     o.Chave = ChaveAtual();
+    o.Coluna = ColunaDoMotivo(Motivo);
     o.Lido = o.Chave;
-    o.Motivo = Motivo;
-    Lista(std::move(o));
+    Ocorreu(o);
+    if (f->Rejeitados <= kListadosPorTipo) Lista(o);
+    return o;
 }
 
 void TRelatorioExecucao::IniciaOrigem(db::Query& Origem, qint64 Total) {
@@ -164,14 +182,15 @@ void TRelatorioExecucao::FimRegistro() {
     // A row that wrote no main row and raised nothing was left out by the family's own rule.
     if (f->Gravados != gravadosNoInicio_ || f->Rejeitados != rejeitadosNoInicio_) return;
     ++f->Pulados;
-    if (f->Pulados > kListadosPorTipo) return;
+    if (f->Pulados > kListadosPorTipo && !aoOcorrer_) return;
     OcorrenciaRelatorio o;
     o.tipo = OcorrenciaRelatorio::Tipo::Pulado;
     o.Registro = registro_;
     o.Chave = ChaveAtual();
     o.Lido = o.Chave;
     o.Motivo = f->MotivoPulo;
-    Lista(std::move(o));
+    Ocorreu(o);
+    if (f->Pulados <= kListadosPorTipo) Lista(std::move(o));
 }
 
 void TRelatorioExecucao::RegistroInterrompido(bool Lendo) {
@@ -266,8 +285,8 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
     FamiliaRelatorio& f = Familias.back();
     ++f.Cortes[Coluna];
     int& listados = listadosPorColuna_[Coluna];
-    if (listados >= kCortesListadosPorColuna) return;
-    ++listados;
+    // Past the report's limit a cut is still told to whoever lists every row.
+    if (listados >= kCortesListadosPorColuna && !aoOcorrer_) return;
     OcorrenciaRelatorio o;
     o.tipo = OcorrenciaRelatorio::Tipo::Cortado;
     o.Registro = registro_;
@@ -276,6 +295,9 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
     o.Lido = Lido;
     o.Gravado = Gravado;
     o.Motivo = QStringLiteral("cortado para caber na coluna");
+    Ocorreu(o);
+    if (listados >= kCortesListadosPorColuna) return;
+    ++listados;
     Lista(std::move(o));
 }
 
@@ -295,6 +317,10 @@ void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {
 
 void TRelatorioExecucao::Lista(OcorrenciaRelatorio o) { Familias.back().Ocorrencias.push_back(std::move(o)); }
 
+void TRelatorioExecucao::Ocorreu(const OcorrenciaRelatorio& o) {
+    if (aoOcorrer_) aoOcorrer_(Familias.back(), o);
+}
+
 // ---- kept as JSON ----
 
 QJsonObject TRelatorioExecucao::ParaJson() const {
@@ -305,6 +331,9 @@ QJsonObject TRelatorioExecucao::ParaJson() const {
     r.insert(QStringLiteral("destino"), Destino);
     r.insert(QStringLiteral("confirmada"), Confirmada);
     r.insert(QStringLiteral("comErros"), ComErros);
+    r.insert(QStringLiteral("simulacao"), Simulacao);
+    r.insert(QStringLiteral("interrompida"), Interrompida);
+    r.insert(QStringLiteral("arquivoOcorrencias"), ArquivoOcorrencias);
     r.insert(QStringLiteral("notas"), QJsonArray::fromStringList(Notas));
     QJsonArray familias;
     for (const FamiliaRelatorio& f : Familias) {
@@ -357,6 +386,9 @@ TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
     t.Destino = r.value(QStringLiteral("destino")).toString();
     t.Confirmada = r.value(QStringLiteral("confirmada")).toBool();
     t.ComErros = r.value(QStringLiteral("comErros")).toBool();
+    t.Simulacao = r.value(QStringLiteral("simulacao")).toBool();
+    t.Interrompida = r.value(QStringLiteral("interrompida")).toBool();
+    t.ArquivoOcorrencias = r.value(QStringLiteral("arquivoOcorrencias")).toString();
     for (const QJsonValue& n : r.value(QStringLiteral("notas")).toArray()) t.Notas << n.toString();
     for (const QJsonValue& v : r.value(QStringLiteral("familias")).toArray()) {
         const QJsonObject o = v.toObject();

@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -63,6 +64,10 @@ struct OcorrenciaRelatorio {
     QString Gravado;   // what was written
     QString Motivo;
 };
+
+// The column a destination's refusal names ("CADFABR.DESCRICAO" from a validation error or a key's
+// "Problematic key value"); empty when the message names none.
+QString ColunaDoMotivo(const QString& Motivo);
 
 struct ReferenciaRelatorio {
     qint64 Encontrados = 0;  // rows a lookup found in the destination (each once per run)
@@ -118,6 +123,10 @@ public:
     QString Destino;
     bool Confirmada = false;  // committed
     bool ComErros = false;    // committed, but a family went on after errors
+    bool Simulacao = false;   // run on a copy of the destination: nothing was written to it
+    bool Interrompida = false;  // stopped by the operator (or a signal) before its end
+    // The file that lists every skipped, rejected and cut row of the run; empty when none was written.
+    QString ArquivoOcorrencias;
     QStringList Notas;
     std::vector<FamiliaRelatorio> Familias;
     FalhaRelatorio Falha;
@@ -147,8 +156,12 @@ public:
     void EncerraFamilia(bool Concluida);
     // The run ended on Motivo; the row that ended it, when the origin loop saw one, is taken from it.
     void Falhou(const QString& Motivo);
-    // A row the family could not write and went on after.
-    void Rejeitado(const QString& Motivo);
+    // A row the family could not write and went on after; returns it as listed (its row and key).
+    OcorrenciaRelatorio Rejeitado(const QString& Motivo);
+    // Called with every skipped, rejected and cut row as it happens, past the listing's limits (the
+    // run writes them to a file); nothing when not set.
+    using AoOcorrer = std::function<void(const FamiliaRelatorio&, const OcorrenciaRelatorio&)>;
+    void AoRegistrarOcorrencia(AoOcorrer Registra) { aoOcorrer_ = std::move(Registra); }
 
     // ---- recording, by the toolkit ----
     void IniciaOrigem(db::Query& Origem, qint64 Total);
@@ -173,6 +186,7 @@ private:
     void VerificaCortes(const TGravadorRegistro& Gravador);
     void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado);
     void Lista(OcorrenciaRelatorio o);
+    void Ocorreu(const OcorrenciaRelatorio& o);
 
     DeclaracaoFamiliaRelatorio declaracao_;
     bool emFamilia_ = false;
@@ -187,4 +201,5 @@ private:
     QString familiaInterrompida_;
     QHash<const TGravadorRegistro*, std::vector<ColunaNoGravador>> colunasPorGravador_;
     QHash<QString, int> listadosPorColuna_;
+    AoOcorrer aoOcorrer_;
 };

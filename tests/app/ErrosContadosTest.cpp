@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "AdaptadoresQt.h"
@@ -20,9 +22,22 @@ namespace {
 
 const QString kFabricantes =
     QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY 1");
-const QString kErroFabricante =
-    QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ");
-const QString kDica = QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
+// The box of one refused brand: the family, the origin row and its key, and that the run goes on.
+const QRegularExpression kErroFabricante(QStringLiteral(
+    "^Fabricantes: o registro \\d+ da origem \\(DESCMARCA ruim\\) não foi gravado\\. Motivo: .*SEM_RUIM"));
+const QString kDicaSemArquivo =
+    QStringLiteral(". O relatório da conversão lista os primeiros de cada família.");
+// The closing text names the file that lists every row.
+const QString kDica = QStringLiteral(". Cada registro não gravado está em ");
+
+// The rows of a run's list (the CSV beside its report), without its header.
+QStringList LinhasDaLista(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (!linhas.isEmpty()) linhas.removeFirst();
+    return linhas;
+}
 
 TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtTheFamilysEnd) {
     platform::MessageRecorder linhas;
@@ -62,7 +77,7 @@ TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtThe
         falhas.TextoConclusao(),
         QStringLiteral("Conversão concluída com erros: Fabricantes: 7 registros não gravados; Produtos: 1 "
                        "aviso; tabela não esvaziada: PRODUTO") +
-            kDica);
+            kDicaSemArquivo);
 }
 
 // An origin with 25 brands of which 23 the destination refuses (a check the test adds to CADFABR).
@@ -93,16 +108,33 @@ TEST_F(ErrosContados, WithoutAWindowTwentyErrorsThenCountsTheWarningAndStatusThr
                              QStringLiteral("--familias"), QStringLiteral("fabricantes")});
     EXPECT_EQ(s.codigo, 3);
     int completas = 0;
-    for (const QString& l : s.linhasDeErro) completas += l.startsWith(kErroFabricante) ? 1 : 0;
+    for (const QString& l : s.linhasDeErro) completas += kErroFabricante.match(l).hasMatch() ? 1 : 0;
     EXPECT_EQ(completas, 20) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(s.linhasDeErro.count(QStringLiteral("A conversão continua com o próximo registro.")), 20);
     EXPECT_TRUE(
         s.linhasDeErro.contains(QStringLiteral("Fabricantes: 1 mensagem de erro não mostrada até agora.")));
     EXPECT_TRUE(s.linhasDeErro.contains(
         QStringLiteral("Fabricantes: 23 mensagens de erro no total, 3 não mostradas.")));
-    ASSERT_FALSE(s.linhasDeErro.isEmpty());
-    EXPECT_EQ(
-        s.linhasDeErro.last(),
-        QStringLiteral("Conversão concluída com erros: Fabricantes: 23 registros não gravados") + kDica);
+    ASSERT_GE(s.linhasDeErro.size(), 2);
+    // The closing line is the last, and it points to the list of every refused row, which the line
+    // before it names too.
+    const QString inicio =
+        QStringLiteral("Conversão concluída com erros: Fabricantes: 23 registros não gravados") + kDica;
+    ASSERT_TRUE(s.linhasDeErro.last().startsWith(inicio)) << s.linhasDeErro.last().toStdString();
+    const QString lista = s.linhasDeErro.last().mid(inicio.size()).chopped(1);
+    EXPECT_EQ(s.linhasDeErro[s.linhasDeErro.size() - 2],
+              QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+                  lista);
+    // Every one of the 23, not only the 20 written in full, with its row, key and reason.
+    const QStringList linhas = LinhasDaLista(lista);
+    ASSERT_EQ(linhas.size(), 23) << linhas.join('\n').toStdString();
+    for (int i = 0; i < 23; ++i)
+        EXPECT_TRUE(linhas[i].startsWith(
+                        QStringLiteral("Fabricantes;%1;DESCMARCA;ruim;rejeitado;;ruim;;").arg(i + 2)) &&
+                    linhas[i].contains(QStringLiteral("SEM_RUIM")))
+            << linhas[i].toStdString();
+    EXPECT_EQ(QFile::permissions(lista) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions{});
     EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
     // Committed as before: the rows that could be written are there.
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
@@ -137,6 +169,12 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     QStringList vistas;
     bool ofereceu = false;
     std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+        // The question before anything is emptied: "Converter".
+        if (caixa.objectName() == QStringLiteral("cxaPergunta")) {
+            apoio::Responde<QMessageBox>(responde);
+            caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
+            return;
+        }
         vistas << caixa.text();
         if (vistas.size() == 1) {
             // The first error box of the family: show no more of them.
@@ -159,10 +197,14 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
         << vistas[0].toStdString();
     // 23 refused by the check, and the first brand's code held by the row that could not be deleted.
-    EXPECT_EQ(vistas[1],
-              QStringLiteral("Conversão concluída com erros: Fabricantes: 24 registros não gravados; "
-                             "tabela não esvaziada: CADFABR") +
-                  kDica);
+    EXPECT_TRUE(
+        vistas[1].startsWith(QStringLiteral("Conversão concluída com erros: Fabricantes: 24 registros não "
+                                            "gravados; tabela não esvaziada: CADFABR") +
+                             kDica))
+        << vistas[1].toStdString();
+    // The boxes were silenced after the first refused row; the list the closing box names has all 24.
+    const QString lista = vistas[1].mid(vistas[1].indexOf(kDica) + kDica.size()).chopped(1);
+    EXPECT_EQ(LinhasDaLista(lista).size(), 24);
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|VELHO"), QStringLiteral("00025|BOA 25")}));
 }

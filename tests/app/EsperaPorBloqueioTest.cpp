@@ -26,7 +26,8 @@ public:
     QStringList historico;
 };
 
-const QString kDica = QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
+// The closing text goes on with the file that lists every refused row.
+const QString kDica = QStringLiteral(". Cada registro não gravado está em ");
 // What the engine says when the wait for a held row runs out.
 const QString kConflito = QStringLiteral("update conflicts with concurrent update");
 
@@ -56,8 +57,8 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
          QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY 1"),
          true,
          {QStringLiteral("Erro na Exclusão da tabela CADFABR.\r"),
-          QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: "),
-          QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ")},
+          QStringLiteral("Fabricantes: o registro 1 da origem (DESCMARCA "),
+          QStringLiteral("Fabricantes: o registro 2 da origem (DESCMARCA ")},
          QStringLiteral("Conversão concluída com erros: Fabricantes: 2 registros não gravados; tabela não "
                         "esvaziada: CADFABR") +
              kDica,
@@ -154,7 +155,9 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         EXPECT_TRUE(caixas.mostradas[0].texto.contains(kConflito)) << caixas.mostradas[0].texto.toStdString();
         for (qsizetype j = 1; j < esperadas.size(); ++j) {
             if (j == esperadas.size() - 1 && !caso.conclusao.isEmpty())
-                EXPECT_EQ(caixas.mostradas[j].texto, caso.conclusao);
+                EXPECT_TRUE(caixas.mostradas[j].texto.startsWith(caso.conclusao) &&
+                            caixas.mostradas[j].texto.endsWith(QStringLiteral("-rejeitados.csv.")))
+                    << caixas.mostradas[j].texto.toStdString();
             else
                 EXPECT_TRUE(caixas.mostradas[j].texto.startsWith(esperadas[j]))
                     << caixas.mostradas[j].texto.toStdString();

@@ -1,6 +1,7 @@
 // The run without a window: the built program started as a technician starts it, and its argument
 // reading.
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -93,14 +94,16 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
                       .arg(i);
     apoio::Executa(origem, marcas);
 
-    // Nothing ticked is a run too: committed, success.
-    apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"),
-                                          destino, QStringLiteral("--familias"), QString()});
-    EXPECT_EQ(s.codigo, 0);
-    // The report's table (no family in it), then the closing line.
-    ASSERT_EQ(s.linhasDeErro.size(), 4) << s.linhasDeErro.join('\n').toStdString();
-    EXPECT_EQ(s.linhasDeErro.front(), QStringLiteral("Relatório da conversão"));
-    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
+    // A list that names no family is a slip in a script, not a run: bad usage, nothing touched.
+    for (const QString& lista : {QString(), QStringLiteral(",,"), QStringLiteral(" , ")}) {
+        const apoio::Saida s =
+            apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                                 QStringLiteral("--familias"), lista});
+        EXPECT_EQ(s.codigo, 2) << lista.toStdString();
+        ASSERT_FALSE(s.linhasDeErro.isEmpty());
+        EXPECT_EQ(s.linhasDeErro.front(), QStringLiteral("--familias não nomeia nenhuma família: ") + lista);
+    }
+    apoio::Saida s;
 
     QStringList disponiveis;
     for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
@@ -111,8 +114,25 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
-    // Not a terminal: a few progress lines per family, never one per row.
-    EXPECT_LE(s.linhasDeErro.size(), 1 + 4 * disponiveis.size()) << s.linhasDeErro.join('\n').toStdString();
+    // Before anything, what will be emptied: each table with its rows, and the backup.
+    const int inicio = s.linhasDeErro.indexOf(
+        QStringLiteral(
+            "A conversão vai esvaziar estas tabelas do destino %1 e preenchê-las com os dados da origem:")
+            .arg(destino));
+    ASSERT_GE(inicio, 0) << s.linhasDeErro.join('\n').toStdString();
+    QStringList esvaziadas;
+    for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
+        for (const QString& t : TClassesConversaoController::TabelasEsvaziadas(f))
+            esvaziadas << QStringLiteral("  %1 (%2): 0 registros")
+                              .arg(t, TClassesConversaoController::NomeExibicao(f));
+    EXPECT_EQ(s.linhasDeErro.mid(inicio + 1, esvaziadas.size()), esvaziadas);
+    EXPECT_TRUE(s.linhasDeErro[inicio + 1 + esvaziadas.size()].startsWith(
+        QStringLiteral("Uma cópia de segurança do destino será feita antes, em ")));
+    EXPECT_LT(inicio, s.linhasDeErro.indexOf(QStringLiteral("Esvaziando CADFABR...")));
+    // Not a terminal: a few progress lines per family, never one per row (beside that list, the closing
+    // line and the line that names the list of rows).
+    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 2 + 4 * disponiveis.size())
+        << s.linhasDeErro.join('\n').toStdString();
     if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);
         EXPECT_TRUE(
@@ -147,6 +167,56 @@ TEST(SemJanela, AFailedRunEndsWithTheRunsErrorAndStatusOne) {
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("GRUPROD")), 0) << "the clearing committed, the rows not";
 }
 
+// The files asked for on the command line: --rejeitados gets every cut row, private, named just before
+// the closing line; a --relatorio that cannot be written says so before it and turns the status to 4.
+TEST(SemJanela, ArquivosPedidosENomeadosAntesDaLinhaFinal) {
+    support::TempDatabases bancos;
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    // 40 characters: each description is cut to the column's 30.
+    QStringList marcas;
+    for (int i = 1; i <= 60; ++i)
+        marcas << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca %2')")
+                      .arg(i)
+                      .arg(i, 34, 10, QLatin1Char('0'));
+    apoio::Executa(origem, marcas);
+    const QTemporaryDir pasta;
+    const QString lista = pasta.filePath(QStringLiteral("cortes.csv"));
+    const QStringList argumentos{QStringLiteral("--origem"),
+                                 origem,
+                                 QStringLiteral("--destino"),
+                                 destino,
+                                 QStringLiteral("--familias"),
+                                 QStringLiteral("fabricantes"),
+                                 QStringLiteral("--sem-backup"),
+                                 QStringLiteral("--rejeitados"),
+                                 lista};
+    apoio::Saida s = apoio::RodaPrograma(argumentos);
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
+    ASSERT_GE(s.linhasDeErro.size(), 2);
+    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_EQ(s.linhasDeErro[s.linhasDeErro.size() - 2],
+              QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+                  lista);
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The header and all 60 cuts (the report itself lists 5).
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 61);
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
+
+    const QString relatorio = pasta.filePath(QStringLiteral("nao-existe/relatorio.html"));
+    s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--relatorio"), relatorio});
+    EXPECT_EQ(s.codigo, 4);
+    ASSERT_GE(s.linhasDeErro.size(), 3);
+    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_TRUE(
+        s.linhasDeErro.filter(QStringLiteral("Não foi possível gravar o relatório em ") + relatorio).size() ==
+        1)
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 60) << "the conversion itself was committed";
+}
+
 TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
     const auto Marcadas = [](const ArgumentosSemJanela& a) {
         QStringList nomes;
@@ -169,8 +239,9 @@ TEST(ArgumentosSemJanela, FamiliesAreReadInAnyCaseAndOptionsInBothForms) {
          "fabricantes,subgruposprodutos",
          "",
          ""},
-        {{QStringLiteral("--familias"), QString(), QStringLiteral("--origem"), QStringLiteral("/a/b c.FDB")},
-         "",
+        {{QStringLiteral("--familias"), QStringLiteral("fabricantes,"), QStringLiteral("--origem"),
+          QStringLiteral("/a/b c.FDB")},
+         "fabricantes",
          "/a/b c.FDB",
          ""},
         {{QStringLiteral("--origem=/x=y.fdb"), QStringLiteral("--usuario=ana"),

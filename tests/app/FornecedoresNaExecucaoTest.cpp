@@ -49,7 +49,13 @@ TEST_F(FornecedoresNaExecucao, ConvertemEFicamConfirmados) {
 
     EXPECT_TRUE(ExecutaFornecedoresEFabricantes());
 
-    EXPECT_EQ(TextosDasCaixas(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+    // The supplier without a name was skipped: the closing box names the list that holds it.
+    const QStringList caixas = TextosDasCaixas();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(
+        caixas[0].startsWith(QStringLiteral("Conversão concluída com sucesso!\rTodos os registros não "
+                                            "gravados, pulados e valores cortados, um por linha: ")))
+        << caixas[0].toStdString();
     EXPECT_EQ(CodigoNomeCidade(Duraveis(kFornece)),
               (QStringList{"000123|FERRAGENS SAO JOSE LTDA|00001", "000125|TINTAS MINAS|00001"}));
     EXPECT_EQ(Duraveis(kCidades), (QStringList{"00001|BELO HORIZONTE|MG|", "00002|CONTAGEM|MG|"}));

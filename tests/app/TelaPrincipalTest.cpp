@@ -8,21 +8,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "AdaptadoresQt.h"
 #include "Apoio.h"
 #include "DialogoConfiguracao.h"
 #include "SenhaConexao.h"
@@ -90,6 +96,14 @@ protected:
     platform::PumpRecorder bomba;
     TFPrincipal janela;
 };
+
+TEST_F(Janela, TemUmIconeQuadrado) {
+    const QIcon icone = janela.windowIcon();
+    ASSERT_FALSE(icone.isNull());
+    const QList<QSize> tamanhos = icone.availableSizes();
+    ASSERT_FALSE(tamanhos.isEmpty());
+    EXPECT_EQ(tamanhos.first().width(), tamanhos.first().height());
+}
 
 TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
     const struct {
@@ -384,9 +398,16 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     barra->setValue(50);
     std::vector<bool> duranteACaixa;
     bool fechou = true;
+    QPointer<QMessageBox> aviso;
+    bool avisoVisivel = false;
+    int barraSobACaixa = -1;
     caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
         duranteACaixa = Habilitados();
+        // Under the success box the gauge shows the run finished.
+        barraSobACaixa = barra->value() * 100 / std::max(1, barra->maximum());
         fechou = janela.close();
+        aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+        avisoVisivel = aviso && aviso->isVisible();
     };
 
     Controle<QPushButton>("btnConverter")->click();
@@ -395,10 +416,13 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     EXPECT_EQ(caixas.mostradas[0].texto, kSucesso);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
     EXPECT_EQ(duranteACaixa, std::vector<bool>(11, false));
+    EXPECT_EQ(barraSobACaixa, 100);
+    EXPECT_EQ(Controle<QLabel>("lblRitmo")->text(), QString()) << "no rate on the idle window";
     EXPECT_FALSE(fechou);
-    auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
-    ASSERT_NE(aviso, nullptr);
-    EXPECT_TRUE(aviso->isVisible());
+    // The notice was up while the run went on, and went with it.
+    ASSERT_TRUE(avisoVisivel);
+    ASSERT_FALSE(aviso.isNull());
+    EXPECT_FALSE(aviso->isVisible());
     EXPECT_EQ(aviso->icon(), QMessageBox::Warning);
     EXPECT_EQ(aviso->text(),
               QStringLiteral("Há uma conversão em andamento. Aguarde o término antes de fechar o programa."));
@@ -407,7 +431,6 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     EXPECT_EQ(barra->value(), 0);
     EXPECT_EQ(janela.Barra().Position(), 0);
     EXPECT_FALSE(janela.ibtTransacaoQuintor().Active()) << "the run committed";
-    aviso->close();
 }
 
 TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRunSays) {
@@ -515,6 +538,156 @@ void MarcasNaOrigem(const QString& origem, int n) {
         comandos
             << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca %1')").arg(i);
     apoio::Executa(origem, comandos);
+}
+
+// "Parar" is the one control that works during a run: pressed while the manufacturers are about to
+// run, the run stops at their first row, rolls back to their clearing (the last commit point) and the
+// closing box says what was kept, what was emptied, and how to restore; the groups never run.
+// Before "Converter" empties anything the window asks once, listing each table with its rows and the
+// backup; "Cancelar" (the default) touches nothing, "Simular antes" runs on a copy, "Converter" runs.
+TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    MarcasNaOrigem(origem, 3);
+    apoio::Executa(destino,
+                   {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
+                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('998', 'A')"),
+                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'B')")});
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+    TCaixasMensagemQt caixasQt;
+    platform::ScopedMessageBoxes reais(caixasQt);
+
+    // Answers the question with one button, and every box after it with OK; returns the boxes' texts.
+    const auto Pergunta = [&](int botao) {
+        QStringList vistas;
+        QString padrao;
+        std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+            vistas << caixa.objectName() + QLatin1Char('|') + caixa.text();
+            if (caixa.objectName() == QStringLiteral("cxaPergunta") && vistas.size() == 1) {
+                if (caixa.defaultButton()) padrao = caixa.defaultButton()->objectName();
+                caixa.findChild<QPushButton*>(QStringLiteral("btnResposta%1").arg(botao))->click();
+                if (botao != 2) apoio::Responde<QMessageBox>(responde);
+                return;
+            }
+            caixa.accept();
+        };
+        apoio::Responde<QMessageBox>(responde);
+        Controle<QPushButton>("btnConverter")->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &janela) w->close();
+        EXPECT_EQ(padrao, QStringLiteral("btnResposta2")) << "Cancelar is the default";
+        return vistas;
+    };
+
+    QStringList vistas = Pergunta(2);
+    ASSERT_EQ(vistas.size(), 1);
+    const QStringList linhas = vistas[0].split(u'\n');
+    EXPECT_EQ(linhas, (QStringList{
+                          QStringLiteral("cxaPergunta|A conversão vai esvaziar estas tabelas do destino %1 e "
+                                         "preenchê-las com os dados da origem:")
+                              .arg(destino),
+                          QStringLiteral("  CADFABR (Fabricantes): 1 registro"),
+                          QStringLiteral("  GRUPROD (Grupos de Produtos): 2 registros"),
+                          QStringLiteral("Uma cópia de segurança do destino será feita antes, em %1.")
+                              .arg(QFileInfo(destino).absolutePath()),
+                          QStringLiteral("Converter agora?")}));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "Cancelar touches nothing";
+    EXPECT_TRUE(QDir(QFileInfo(destino).absolutePath()).entryList({QStringLiteral("*.fbk")}).isEmpty());
+
+    vistas = Pergunta(1);
+    ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("Simulação concluída: nada foi gravado no destino.")))
+        << vistas[1].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "a simulation leaves it";
+
+    vistas = Pergunta(0);
+    ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[1].endsWith(QStringLiteral("|Conversão concluída com sucesso!")))
+        << vistas[1].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
+}
+
+// A destination that another program holds (here isql, as the business system would) between its choice
+// and "Converter": the box names the file and the engine's reason and says to close that program.
+TEST_F(Janela, UmDestinoAbertoEmOutroProgramaENomeadoComOMotivo) {
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) GTEST_SKIP() << "isql-fb (Debian package firebird3.0-utils) is not installed";
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    QProcess outro;
+    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), destino});
+    ASSERT_TRUE(outro.waitForStarted());
+    // Attached once it has answered a statement.
+    outro.write("SELECT 1 FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(outro.waitForReadyRead(30000));
+
+    Controle<QPushButton>("btnConverter")->click();
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Error);
+    const QString& texto = caixas.mostradas[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados de destino %1 está aberto em outro programa").arg(destino)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Feche o sistema de gestão ou qualquer outro programa que o use")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\rMotivo: ")));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
+}
+
+TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    MarcasNaOrigem(origem, 50);
+    apoio::Executa(destino,
+                   {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
+                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ANTIGO')")});
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+    EXPECT_FALSE(Controle<QPushButton>("btnParar")->isVisible()) << "only while a run goes on";
+    bool pararDisponivel = false;
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection& o, db::Connection& d,
+                                                   platform::IProgressGauge& g, platform::IStatusLabel& l) {
+            auto* parar = Controle<QPushButton>("btnParar");
+            pararDisponivel = parar->isVisible() && parar->isEnabled();
+            parar->click();
+            TClassesConversaoController::PConverteFabricantes(o, d, g, l);
+        });
+    });
+
+    Controle<QPushButton>("btnConverter")->click();
+
+    EXPECT_TRUE(pararDisponivel);
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
+    const QStringList linhas = caixas.mostradas[0].texto.split(u'\r');
+    ASSERT_GE(linhas.size(), 4) << caixas.mostradas[0].texto.toStdString();
+    EXPECT_EQ(linhas[0],
+              QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto de "
+                             "confirmação foi desfeito."));
+    EXPECT_EQ(linhas[1], QStringLiteral("Nenhuma família ficou convertida no destino."));
+    EXPECT_EQ(linhas[2],
+              QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas e não "
+                             "foram preenchidas de novo: CADFABR (0 registros)."));
+    EXPECT_TRUE(linhas[3].startsWith(QStringLiteral(
+        "Para voltar o destino ao que era antes da conversão, restaure a cópia de segurança ")))
+        << linhas[3].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("GRUPROD")), 1) << "the groups never ran";
+    EXPECT_FALSE(Controle<QPushButton>("btnParar")->isVisible());
+    EXPECT_TRUE(Controle<QPushButton>("btnSimular")->isVisible());
+    EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &janela) w->close();
 }
 
 // The close box pressed while a real run goes on, with the window's own message pump: the refusal is

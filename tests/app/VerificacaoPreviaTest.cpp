@@ -269,10 +269,10 @@ TEST_F(VerificacaoPrevia, WithPularRepetidosEveryLaterRowOfAKeyIsLeftOutAndCount
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("COMPPROD")), 3);
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("PRODUTODETALHE")), 3);
     EXPECT_TRUE(texto.contains(QStringLiteral(
-        "Produtos: o registro 4 da origem (CODPROD 1234568) não foi gravado; a conversão continua. Motivo: o "
-        "código 123456 de PRODUTO.CODPROD já é do registro 1 da origem (CODPROD 1234567).")))
+        "Produtos: o registro 4 da origem (CODPROD 1234568) não foi gravado. Motivo: o código 123456 de "
+        "PRODUTO.CODPROD já é do registro 1 da origem (CODPROD 1234567).")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("registro 5 da origem (CODPROD )"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("registro 5 da origem não foi gravado. Motivo: o código 000000"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("registro 6 da origem (CODPROD 1234569)"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Conversão concluída com erros: Produtos: 3 registros não gravados")))
         << texto.toStdString();

@@ -34,7 +34,8 @@ const QString kSubGrupos = QStringLiteral(
     "SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || COALESCE(DESCRICAO, '<null>') AS L FROM SUBGRUP "
     "ORDER BY CODGRUPO, CODSUBGRUPO");
 const QString kErroDaExecucao = QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ");
-const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
+// A run that cut or skipped a row names, after this line, the file that lists them.
+const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!...");
 const QStringList kAntigos{
     QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
     QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'ANTIGO')"),
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
               // Cut to its first 30 characters, this one must not repeat the first group's
               // description: with two groups alike, which one a parent search meets first depends on
               // where the engine placed their rows.
-              Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(QStringLiteral("Z") + k60.left(59))),
+              Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"),
+                    Texto(QStringLiteral("Z") + k60.left(59))),
               Grupo(Texto(QStringLiteral("0001234567")), QStringLiteral("2"), Texto(k60))},
              kCatalogo,
              true,
@@ -220,17 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
               Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(QStringLiteral("Ωhm")))},
              kCatalogo,
              false,
-             {QStringLiteral(
-                  "Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere 'Ω' (U+03A9) "
-                  "não pode ser gravado no conjunto de caracteres WIN1252."),
-              QStringLiteral(
-                  "Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '☕' (U+2615) "
-                  "não pode ser gravado no conjunto de caracteres WIN1252."),
-              QStringLiteral(
-                  "Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '😀' (U+1F600) "
-                  "não pode ser gravado no conjunto de caracteres WIN1252."),
+             {QStringLiteral("Fabricantes: o registro 2 da origem (DESCMARCA Ômega Ω) não foi gravado. "
+                             "Motivo: O caractere 'Ω' (U+03A9) "
+                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
+                             "com o próximo registro."),
+              QStringLiteral("Fabricantes: o registro 3 da origem (DESCMARCA Café ☕) não foi gravado. "
+                             "Motivo: O caractere '☕' (U+2615) "
+                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
+                             "com o próximo registro."),
+              QStringLiteral("Fabricantes: o registro 4 da origem (DESCMARCA Riso 😀) não foi gravado. "
+                             "Motivo: O caractere '😀' (U+1F600) "
+                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
+                             "com o próximo registro."),
+              // The closing box goes on with the file that lists the refused rows.
               kErroDaExecucao + QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de "
-                                               "caracteres WIN1252.")},
+                                               "caracteres WIN1252.\rTodos os registros...")},
              {{kFabricantes, {QStringLiteral("00001|AçãO")}},
               {kGrupos, {}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},

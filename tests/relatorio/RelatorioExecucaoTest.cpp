@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include "FormatosRelatorio.h"
@@ -217,6 +218,72 @@ TEST(DeclaracaoDoRelatorio, CadaColunaVerificadaEUmaColunaQueAFamiliaGrava) {
     }
 }
 
+// Past the report's limits (50 of a kind, 5 cuts a column) the list beside the kept report still has
+// every row: 55 brands the destination refuses (a repeated description, which names its column) and 7
+// cut, each with its row, key, column, values and the destination's reason.
+TEST_F(RelatorioDaExecucao, ListaCadaRegistroAlemDosLimitesDoRelatorio) {
+    std::vector<std::optional<QString>> marcas;
+    marcas.push_back(QStringLiteral("Repetida"));
+    for (int i = 0; i < 55; ++i) marcas.push_back(QStringLiteral("repetida"));
+    for (int i = 0; i < 7; ++i) marcas.push_back(QString::number(i) + kMarcaLonga);
+    Marcas(marcas);
+    PreparaDestino({QStringLiteral("ALTER TABLE CADFABR ADD CONSTRAINT UQ_DESCRICAO UNIQUE (DESCRICAO)")});
+    ASSERT_TRUE(Executa({Familia::Fabricantes}));
+    const TRelatorioExecucao& r = *controlador.Relatorio();
+    const FamiliaRelatorio& m = DaFamilia(QStringLiteral("Fabricantes"));
+    EXPECT_EQ(m.Rejeitados, 55);
+    EXPECT_EQ(m.Cortes.value(QStringLiteral("CADFABR.DESCRICAO")), 7);
+    EXPECT_EQ(m.Ocorrencias.size(), 55u);  // 50 refused and 5 cuts listed in the report
+
+    // Beside the kept reports, readable by its owner only, and named by every form of the report.
+    ASSERT_FALSE(r.ArquivoOcorrencias.isEmpty());
+    EXPECT_EQ(QFileInfo(r.ArquivoOcorrencias).absolutePath(),
+              QFileInfo(relatorio::PastaGuardados()).absoluteFilePath());
+    EXPECT_EQ(QFile::permissions(r.ArquivoOcorrencias) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& forma : {relatorio::Html(r), relatorio::Csv(r)})
+        EXPECT_TRUE(forma.contains(r.ArquivoOcorrencias));
+    QStringList linhas = Le(r.ArquivoOcorrencias).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1 + 55 + 7);
+    // UTF-8 with a byte order mark, for a spreadsheet (reading it as UTF-8 leaves the mark out).
+    QFile bruto(r.ArquivoOcorrencias);
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bruto.read(3), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(linhas.takeFirst(),
+              QStringLiteral("familia;registro_origem;campo_chave_origem;chave_origem;tipo;coluna;"
+                             "valor_lido;valor_gravado;motivo"));
+    for (int i = 0; i < 55; ++i) {
+        const QStringList campos = linhas[i].split(u';');
+        ASSERT_GE(campos.size(), 9) << linhas[i].toStdString();
+        EXPECT_EQ(campos.mid(0, 7), (QStringList{"Fabricantes", QString::number(i + 2), "DESCMARCA",
+                                                 "repetida", "rejeitado", "CADFABR.DESCRICAO", "repetida"}));
+        EXPECT_TRUE(linhas[i].contains(QStringLiteral("UQ_DESCRICAO"))) << linhas[i].toStdString();
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QString lida = QString::number(i) + kMarcaLonga;
+        EXPECT_EQ(linhas[55 + i],
+                  QStringLiteral("Fabricantes;%1;DESCMARCA;%2;cortado;CADFABR.DESCRICAO;%2;%3;cortado "
+                                 "para caber na coluna")
+                      .arg(57 + i)
+                      .arg(lida, lida.toUpper().left(30)));
+    }
+}
+
+TEST(ColunaDoMotivo, NomeiaAColunaQuandoODestinoANomeia) {
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("validation error for column \"CADFABR\".\"DESCRICAO\", value \"*** null ***\""),
+         QStringLiteral("CADFABR.DESCRICAO")},
+        {QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_CADFABR\" on table \"CADFABR\"\n"
+                        "Problematic key value is (\"CODFABRIC\" = '00001')"),
+         QStringLiteral("CADFABR.CODFABRIC")},
+        {QStringLiteral("Operation violates CHECK constraint SEM_RUIM on view or table CADFABR"), QString()},
+        {QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de caracteres WIN1252."),
+         QString()},
+    };
+    for (const auto& [motivo, coluna] : casos)
+        EXPECT_EQ(ColunaDoMotivo(motivo), coluna) << motivo.toStdString();
+}
+
 TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
     Origem({{{"CODCLI", "1"}, {"RAZCLI", "Um"}}, {{"CODCLI", "001"}, {"RAZCLI", "Dois"}}});
     Marcas({QStringLiteral("Tramontina")});
@@ -318,6 +385,34 @@ TEST_F(RelatorioDaExecucao, GuardadosDoMaisNovoAoMaisVelhoEIguaisAoQueSeGuardou)
     EXPECT_EQ(lido->ParaJson(), r.ParaJson());
     EXPECT_EQ(lido->Notas, QStringList{QStringLiteral("simulação: o destino real não foi alterado")});
     EXPECT_FALSE(relatorio::Le(Pasta() + QStringLiteral("/nada.json")).has_value());
+}
+
+// The kept reports hold names and tax numbers: a folder only their owner enters, files only their
+// owner reads, and the last 100 runs, each going with its list of rows.
+TEST_F(RelatorioDaExecucao, GuardadosSoDoDonoEOsUltimosCem) {
+    OrigemConhecida();
+    ASSERT_TRUE(Executa({Familia::Fabricantes}));
+    TRelatorioExecucao& r = *controlador.Relatorio();
+    const QString listaDoPrimeiro = r.ArquivoOcorrencias;
+    ASSERT_TRUE(QFileInfo::exists(listaDoPrimeiro));
+    const QDateTime inicio = r.Inicio;
+    const QString primeiro = relatorio::Guarda(r);
+    EXPECT_EQ(QFile::permissions(relatorio::PastaGuardados()) & ~QFileDevice::Permissions(0x0700),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFile::permissions(primeiro) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    r.ArquivoOcorrencias.clear();
+    QStringList depois;
+    for (int i = 1; i <= relatorio::kMantidos; ++i) {
+        r.Inicio = inicio.addSecs(i);
+        depois << relatorio::Guarda(r);
+    }
+    const QStringList guardados = relatorio::Guardados();
+    EXPECT_EQ(guardados.size(), relatorio::kMantidos);
+    EXPECT_FALSE(guardados.contains(primeiro));
+    EXPECT_FALSE(QFileInfo::exists(primeiro));
+    EXPECT_FALSE(QFileInfo::exists(listaDoPrimeiro)) << "its list goes with it";
+    EXPECT_EQ(guardados.first(), depois.last());
 }
 
 TEST_F(RelatorioDaExecucao, SemJanelaOTerminalMostraEORelatorioGrava) {

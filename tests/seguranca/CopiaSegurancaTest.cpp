@@ -3,11 +3,20 @@
 // stopping the run with the destination untouched, and no backup unless asked (the run core), or
 // when the technician turned it off (the run without a window's --sem-backup, the settings).
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSettings>
+#include <functional>
 
+#include "AdaptadoresQt.h"
 #include "Bancos.h"
 #include "ConfiguracaoConexao.h"
 #include "CopiaSeguranca.h"
@@ -63,9 +72,11 @@ TEST_F(CopiaSeguranca, ONomeTemODestinoADataEAHoraENuncaRepeteUmArquivo) {
     EXPECT_EQ(TCopiaSeguranca::NomeArquivo(destino, QString(), quando),
               Arquivo(QStringLiteral("destino-2026-12-15_201530-3.fbk")));
     // A path with a quote stays one word for the shell.
-    EXPECT_EQ(TCopiaSeguranca::ComandoRestauracao(QStringLiteral("/a/d'x.fbk"), QStringLiteral("/a/d'x.fb"),
-                                                  QStringLiteral("SYSDBA")),
-              QStringLiteral("gbak -rep -user 'SYSDBA' '/a/d'\\''x.fbk' '/a/d'\\''x.fb'"));
+    EXPECT_EQ(
+        TCopiaSeguranca::ComandoRestauracao(QStringLiteral("/a/d'x.fbk"), QStringLiteral("/a/d'x.fb"),
+                                            QStringLiteral("SYSDBA")),
+        QStringLiteral(
+            "conversor-kelvora --restaurar '/a/d'\\''x.fbk' --destino '/a/d'\\''x.fb' --usuario 'SYSDBA'"));
 }
 
 TEST_F(CopiaSeguranca, ACopiaFeitaAntesDeEsvaziarRestauraODestinoComOComandoDasNotas) {
@@ -80,15 +91,78 @@ TEST_F(CopiaSeguranca, ACopiaFeitaAntesDeEsvaziarRestauraODestinoComOComandoDasN
     ASSERT_EQ(notas.size(), 2);
     EXPECT_EQ(notas[0], QStringLiteral("Cópia de segurança do destino feita antes da conversão: ") + copia);
     const QString prefixo = QStringLiteral(
-        "Para restaurar o destino como estava antes da conversão (com o banco de dados fechado): ");
+        "Para restaurar o destino como estava antes da conversão (com o sistema de gestão fechado): ");
     ASSERT_TRUE(notas[1].startsWith(prefixo));
+    // Complete, under its own name, with the destination's permissions; nothing left half-written.
+    EXPECT_EQ(QFile::permissions(copia), QFile::permissions(destino));
+    EXPECT_TRUE(QDir(Pasta()).entryList({QStringLiteral("*.parcial")}, QDir::Files).isEmpty());
 
-    // The command as the technician would paste it in a shell.
+    // The command as the technician would paste it in a shell, with the program on the PATH as the
+    // install puts it: this program restores, and tells the tables it left.
     QProcess shell;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(KELVORA_PROGRAMA)).absolutePath() +
+                                                QLatin1Char(':') + ambiente.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(ambiente);
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), notas[1].mid(prefixo.size())});
     ASSERT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const QStringList linhas =
+        QString::fromUtf8(shell.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shell.exitCode(), 0) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(Conteudo(destino), antes);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), QStringLiteral("Destino restaurado como estava antes da conversão: ") + destino);
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("Tabelas do destino: CADFABR 1 registro, CLIENTE 0 registros, "
+                                       "COMPCLIE 0 registros, COMPPROD 0 registros, "
+                                       "FORNECE 0 registros, GRUPROD 1 registro, NCLIENTE 0 registros, "
+                                       "PRODUTO 0 registros, PRODUTODETALHE 0 "
+                                       "registros, SUBGRUP 0 registros.")))
+        << linhas.join(u'\n').toStdString();
+}
+
+// A backup of a destination only its owner may read is as private; a restore is refused, saying why,
+// while another program holds the destination open, and leaves it as it is.
+TEST_F(CopiaSeguranca, ACopiaTemAsPermissoesDoDestinoEARestauracaoRecusaUmDestinoAberto) {
+    ASSERT_TRUE(QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(Executa(OpcoesCopiaSeguranca{true, QString()}));
+    const QStringList copias = Copias(Pasta());
+    ASSERT_EQ(copias.size(), 1);
+    const QString copia = Arquivo(copias[0]);
+    EXPECT_EQ(QFile::permissions(copia) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto depois = Conteudo(destino);
+    ASSERT_NE(depois, antes);
+
+    // This process holds the destination (the embedded engine keeps a local file to one process).
+    db::Connection aberto;
+    aberto.SetDatabaseName(destino);
+    aberto.Connect();
+    apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--restaurar"), copia, QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 1);
+    const QString texto = s.linhasDeErro.join(u'\n');
+    EXPECT_TRUE(
+        texto.contains(
+            QStringLiteral("O banco de dados de destino %1 está aberto em outro programa").arg(destino)) &&
+        texto.contains(QStringLiteral("Feche o sistema de gestão ou qualquer outro programa que o use")))
+        << texto.toStdString();
+    aberto.Disconnect();
+    EXPECT_EQ(Conteudo(destino), depois);
+
+    // Let go, it is restored, and keeps its permissions.
+    s = apoio::RodaPrograma({QStringLiteral("--restaurar"), copia, QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(u'\n').toStdString();
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_EQ(QFile::permissions(destino) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // --restaurar converts nothing: it takes no families, and needs the destination.
+    for (const QStringList& errado :
+         {QStringList{QStringLiteral("--restaurar"), copia},
+          QStringList{QStringLiteral("--restaurar"), copia, QStringLiteral("--destino"), destino,
+                      QStringLiteral("--familias"), QStringLiteral("fabricantes")}})
+        EXPECT_EQ(apoio::RodaPrograma(errado).codigo, 2) << errado.join(u' ').toStdString();
 }
 
 // Tests may run as the superuser, whom permissions do not stop: the folders that cannot be written are
@@ -152,6 +226,66 @@ TEST_F(CopiaSeguranca, SemJanelaACopiaSaiPorPadraoENaoComSemBackup) {
     EXPECT_TRUE(s.linhasDeErro.contains(
         QStringLiteral("Cópia de segurança do destino feita antes da conversão: ") + Arquivo(copias[0])))
         << s.linhasDeErro.join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class RestauracaoNaJanela : public seguranca::JanelaComBancos {};
+
+// A run that fails after a family's clearing was committed, with the backup made before it: the closing
+// box offers the way back, and one press puts the destination back as it was and shows its tables.
+TEST_F(RestauracaoNaJanela, ACaixaDeUmaFalhaOfereceRestaurarEODestinoVoltaComoEstava) {
+    TCaixasMensagemQt caixasQt;
+    platform::ScopedMessageBoxes reais(caixasQt);
+    Escolhe("btnAbrirOrigem", origem);
+    Escolhe("btnAbrirQuintor", destino);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
+    // The manufacturers empty their table (a commit) and write; the groups fail before their own.
+    janela.SetPreparaControlador([](TClassesConversaoController& c) {
+        c.SubstituiPasso(Familia::GruposProdutos, [](db::Connection&, db::Connection&,
+                                                     platform::IProgressGauge&, platform::IStatusLabel&) {
+            throw db::DbError(QStringLiteral("falha de teste"));
+        });
+    });
+    QString pergunta;
+    QString resultado;
+    std::map<QString, QStringList> depoisDaFalha;
+    std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+        // The question before anything is emptied: "Converter".
+        if (caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
+            apoio::Responde<QMessageBox>(responde);
+            caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
+            return;
+        }
+        pergunta = caixa.objectName() + QLatin1Char('|') + caixa.text();
+        depoisDaFalha = Conteudo(destino);
+        apoio::Responde<QMessageBox>([&](QMessageBox& seguinte) {
+            resultado = seguinte.text();
+            seguinte.accept();
+        });
+        auto* restaurar = caixa.findChild<QPushButton*>(QStringLiteral("btnResposta1"));
+        ASSERT_NE(restaurar, nullptr);
+        EXPECT_EQ(restaurar->text(), QStringLiteral("Restaurar o destino como estava"));
+        restaurar->click();
+    };
+    apoio::Responde<QMessageBox>(responde);
+
+    Controle<QPushButton>("btnConverter")->click();
+
+    EXPECT_TRUE(pergunta.startsWith(
+        QStringLiteral("cxaPergunta|Ocorreu um erro durante a conversão! Motivo: falha de teste")))
+        << pergunta.toStdString();
+    EXPECT_NE(depoisDaFalha, antes) << "the manufacturers' clearing was committed";
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_TRUE(
+        resultado.startsWith(QStringLiteral("Destino restaurado como estava antes da conversão: ") + destino))
+        << resultado.toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("CADFABR 1 registro"))) << resultado.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &janela) w->close();
 }
 
 }  // namespace

@@ -10,9 +10,15 @@
 #include <QSettings>
 #include <QTest>
 #include <optional>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "Bancos.h"
 #include "DialogoRelatorio.h"
+#include "FormatosRelatorio.h"
 #include "Simulacao.h"
 #include "TelaPrincipal.h"
 
@@ -22,6 +28,7 @@ using seguranca::Conteudo;
 using seguranca::Copias;
 
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
+const QString kSimulada = QStringLiteral("Simulação concluída: nada foi gravado no destino.");
 
 // What a report says of each family, as lines to compare (every figure but the times).
 QStringList Figuras(const TRelatorioExecucao& r) {
@@ -53,12 +60,14 @@ QStringList Figuras(const TRelatorioExecucao& r) {
 struct Oferecido {
     QStringList Notas;
     QStringList Figuras;
+    QString Titulo;
 };
 std::optional<Oferecido> RelatorioOferecido(QWidget& janela) {
     std::optional<Oferecido> oferecido;
     for (TDialogoRelatorio* d : janela.findChildren<TDialogoRelatorio*>())
         if (d->isVisible()) {
-            oferecido = Oferecido{d->Relatorio().Notas, Figuras(d->Relatorio())};
+            oferecido =
+                Oferecido{d->Relatorio().Notas, Figuras(d->Relatorio()), relatorio::Titulo(d->Relatorio())};
             d->close();
         }
     return oferecido;
@@ -78,9 +87,25 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
         naCopia = Conteudo(caminho);
     });
 
-    Controle<QPushButton>("btnSimular")->click();
+    // While the simulation runs the window says it is one.
+    bool marcada = false;
+    caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
+        marcada = Controle<QLabel>("lblSimulacao")->isVisible() &&
+                  janela.windowTitle().contains(QStringLiteral("SIMULAÇÃO"));
+    };
 
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    Controle<QPushButton>("btnSimular")->click();
+    caixas.AoMostrar = nullptr;
+
+    // It never ends as a conversion does: the box says nothing was written, with the copy's figures.
+    EXPECT_TRUE(marcada);
+    EXPECT_EQ(
+        caixas.Textos(),
+        QStringList{kSimulada + QStringLiteral("\rFabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 "
+                                               "não gravados\rGrupos de Produtos: 2 lidos, 2 gravados na "
+                                               "cópia, 0 pulados, 0 não gravados")});
+    EXPECT_FALSE(Controle<QLabel>("lblSimulacao")->isVisible());
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Conversor Kelvora"));
     ASSERT_FALSE(copia.isEmpty());
     EXPECT_NE(copia, destino);
     EXPECT_FALSE(QFileInfo::exists(copia)) << "the copy is gone";
@@ -96,6 +121,8 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     ASSERT_TRUE(simulado.has_value()) << "the window offers the simulation's report";
     ASSERT_FALSE(simulado->Notas.isEmpty());
     EXPECT_EQ(simulado->Notas.first(), TSimulacao::NotaDoTopo(destino));
+    EXPECT_TRUE(simulado->Titulo.startsWith(QStringLiteral("Simulação (nada gravado no destino) de ")))
+        << simulado->Titulo.toStdString();
 
     // The real run, on the real destination, ends where the copy did, and its report has the same
     // figures without the simulation's note.
@@ -109,6 +136,12 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     EXPECT_FALSE(real->Notas.contains(TSimulacao::NotaDoTopo(destino)));
     EXPECT_FALSE(real->Figuras.isEmpty());
     EXPECT_EQ(simulado->Figuras, real->Figuras);
+    EXPECT_TRUE(real->Titulo.startsWith(QStringLiteral("Conversão de "))) << real->Titulo.toStdString();
+    // The list of earlier reports tells the two apart, newest first.
+    const QStringList guardados = relatorio::Guardados();
+    ASSERT_GE(guardados.size(), 2);
+    EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[0])).startsWith(QStringLiteral("Conversão de ")));
+    EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[1])).startsWith(QStringLiteral("Simulação ")));
 }
 
 TEST_F(Simulacao, UmDestinoEmServidorERecusadoAntesDeQualquerCoisa) {
@@ -141,11 +174,47 @@ TEST_F(Simulacao, SemJanelaOSimularDeixaODestinoComoEstavaEDizIssoNoTopo) {
                              QStringLiteral("--familias"), QStringLiteral("fabricantes,gruposprodutos"),
                              QStringLiteral("--simular")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
-    EXPECT_TRUE(s.linhasDeErro.contains(kSucesso));
+    // The closing line is the simulation's, and the last; no line reads as a conversion's end.
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_EQ(s.linhasDeErro.last(), kSimulada);
+    EXPECT_TRUE(s.linhasDeErro.contains(
+        QStringLiteral("Fabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 não gravados")));
+    EXPECT_TRUE(s.linhasDeErro.filter(QStringLiteral("Conversão concluída")).isEmpty());
+    EXPECT_TRUE(s.linhasDeErro.filter(QStringLiteral("Conversão de ")).isEmpty())
+        << "the report's table is titled as a simulation";
     EXPECT_TRUE(s.linhasDeErro.contains(TSimulacao::NotaDoTopo(destino)))
         << s.linhasDeErro.join('\n').toStdString();
     EXPECT_EQ(Conteudo(destino), antes);
     EXPECT_TRUE(Copias(Pasta()).isEmpty());
+}
+
+// A simulation killed before its end leaves its copy in the temporary folder: the next start removes
+// the copies whose process is gone, and leaves a running one's.
+TEST(CopiasAbandonadas, AsDeUmProcessoQueJaNaoExisteSaemNoInicioSeguinte) {
+    // The process id of a process that has ended.
+    QProcess acabado;
+    qint64 morto = 0;
+    QObject::connect(&acabado, &QProcess::started, [&] { morto = acabado.processId(); });
+    acabado.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(acabado.waitForFinished());
+    ASSERT_GT(morto, 0);
+    const auto Pasta = [](qint64 pid) {
+        auto p = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
+        p->setAutoRemove(false);
+        QFile dono(p->filePath(QStringLiteral("dono.pid")));
+        EXPECT_TRUE(dono.open(QIODevice::WriteOnly));
+        dono.write(QByteArray::number(pid));
+        QFile copia(p->filePath(QStringLiteral("destino.fb")));
+        EXPECT_TRUE(copia.open(QIODevice::WriteOnly));
+        return p->path();
+    };
+    const QString abandonada = Pasta(morto);
+    const QString viva = Pasta(QCoreApplication::applicationPid());
+
+    EXPECT_GE(TSimulacao::ApagaCopiasAbandonadas(), 1);
+    EXPECT_FALSE(QFileInfo::exists(abandonada));
+    EXPECT_TRUE(QFileInfo::exists(viva)) << "this process is running";
+    QDir(viva).removeRecursively();
 }
 
 }  // namespace

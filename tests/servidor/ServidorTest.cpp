@@ -1,6 +1,8 @@
 // Conversions through a real Firebird server: the test's own server process on a free local port,
 // as a technician's destination on the site's server is reached ("host/port:/path").
 
+#include <signal.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -312,6 +314,91 @@ TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
     EXPECT_LT(esvaziando, linhas.indexOf(esperas.first())) << programa.erros.toStdString();
     EXPECT_TRUE(programa.erros.contains(kErroDaExecucao + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
         << programa.erros.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The program stopped by a signal in the middle of a family, on local files and through the server:
+// it ends at the next row with its own status (130 for SIGINT, 143 for SIGTERM), never a crash, after
+// rolling back to the last commit point, and says what the destination holds and how to restore it.
+TEST_F(Servidor, UmSinalParaAExecucaoNoProximoRegistroSemQuebrar) {
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    QStringList digitos{QStringLiteral("CREATE TABLE DIGITOS (D INTEGER)")};
+    support::ExecuteCommitted(origem, digitos);
+    digitos.clear();
+    for (int d = 0; d < 10; ++d) digitos << QStringLiteral("INSERT INTO DIGITOS (D) VALUES (%1)").arg(d);
+    digitos << QStringLiteral(
+        "INSERT INTO EQMARCA (CODMARCA, DESCMARCA) SELECT N, IIF(N <= 3, 'ruim', 'Marca ' || N) FROM (SELECT "
+        "A.D * 10000 + "
+        "B.D * 1000 + C.D * 100 + E.D * 10 + F.D + 1 AS N FROM DIGITOS A, DIGITOS B, DIGITOS C, DIGITOS E, "
+        "DIGITOS F) WHERE N <= 5000");
+    support::ExecuteCommitted(origem, digitos);
+    const struct {
+        const char* nome;
+        bool pelServidor;
+        int sinal;
+        int codigo;
+    } casos[] = {{"local, SIGINT", false, SIGINT, 130},
+                 {"local, SIGTERM", false, SIGTERM, 143},
+                 {"server, SIGINT", true, SIGINT, 130},
+                 {"server, SIGTERM", true, SIGTERM, 143}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo =
+            bancos.Create(support::Schema::Destino, QStringLiteral("destino%1.fb").arg(++n));
+        const QString destino = c.pelServidor ? servidor->Caminho(arquivo) : arquivo;
+        support::ExecuteCommitted(
+            destino,
+            {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
+             QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'ANTIGO')"),
+             // The first brands are refused: each says so on a line of its own at once.
+             QStringLiteral("ALTER TABLE CADFABR ADD CONSTRAINT SEM_RUIM CHECK (DESCRICAO <> 'RUIM')")});
+
+        QTemporaryDir configuracoes;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
+        ambiente.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QProcess programa;
+        programa.setProcessEnvironment(ambiente);
+        programa.setReadChannel(QProcess::StandardError);
+        programa.start(QStringLiteral(KELVORA_PROGRAMA),
+                       {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                        QStringLiteral("--familias"), QStringLiteral("fabricantes,gruposprodutos")});
+        ASSERT_TRUE(programa.waitForStarted());
+        // The signal at the first refused brand, in the middle of the family (its clearing committed).
+        const QByteArray recusada = "Fabricantes: o registro 1 da origem";
+        QByteArray lido;
+        while (!lido.contains(recusada) && programa.waitForReadyRead(60000))
+            lido += programa.readAllStandardError();
+        ASSERT_TRUE(lido.contains(recusada)) << lido.toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(programa.processId()), c.sinal), 0);
+        ASSERT_TRUE(programa.waitForFinished(120000));
+        lido += programa.readAllStandardError();
+        const QStringList linhas = QString::fromUtf8(lido).split(u'\n', Qt::SkipEmptyParts);
+
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << "never a crash";
+        EXPECT_EQ(programa.exitCode(), c.codigo) << lido.toStdString();
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.last(),
+                  QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto "
+                                 "de confirmação foi desfeito."));
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhuma família ficou convertida no destino.")));
+        EXPECT_TRUE(
+            linhas.contains(QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
+                                           "e não foram preenchidas de novo: CADFABR (0 registros).")))
+            << lido.toStdString();
+        // A local destination was backed up before: the line says how to put it back.
+        EXPECT_EQ(
+            linhas.filter(QStringLiteral("Para voltar o destino ao que era antes da conversão: ")).size(),
+            c.pelServidor ? 0 : 1);
+        EXPECT_FALSE(lido.contains("connection shutdown")) << lido.toStdString();
+        // The brands' clearing was committed and none of the rows after it; the groups never ran.
+        EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
+        EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("GRUPROD")), 1);
+    }
 }
 
 }  // namespace
