@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -155,6 +156,25 @@ bool SomenteLeitura(const QFileInfo& arquivo) {
 
 }  // namespace
 
+bool TClassesConversaoController::VerificaMesmoBanco(const QString& CaminhoOrigem,
+                                                     const QString& CaminhoDestino) {
+    if (CaminhoOrigem.trimmed().isEmpty()) return false;
+    const QFileInfo origem(CaminhoOrigem);
+    const QFileInfo destino(CaminhoDestino);
+    // Two existing files are compared as the system resolves them (a relative path, a link); a path with
+    // no local file behind it (a server's, a file not there) by its absolute, cleaned text.
+    const bool mesmo =
+        origem.exists() && destino.exists()
+            ? origem.canonicalFilePath() == destino.canonicalFilePath()
+            : !origem.exists() && !destino.exists() &&
+                  QDir::cleanPath(origem.absoluteFilePath()) == QDir::cleanPath(destino.absoluteFilePath());
+    if (!mesmo) return false;
+    return Aviso(
+        QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de destino. "
+                       "Escolha o arquivo de origem; nada foi alterado.")
+            .arg(CaminhoOrigem));
+}
+
 bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcadas& Marcadas,
                                                            db::Connection& BDOrigem,
                                                            db::Connection& BDDestino) {
@@ -183,6 +203,8 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
             QStringLiteral("O banco de dados de origem não foi escolhido. Escolha o arquivo de origem "
                            "antes de converter; nada foi alterado."));
 
+    if (VerificaMesmoBanco(origem, destino)) return true;
+
     const QFileInfo arquivoOrigem(origem);
     if (arquivoOrigem.exists()) {
         if (arquivoOrigem.isDir())
@@ -195,17 +217,6 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
                                         "de escrita ao arquivo ou converta a partir de uma cópia dele. Nada "
                                         "foi alterado.")
                              .arg(origem));
-        const QFileInfo arquivoDestino(destino);
-        if (arquivoDestino.exists() &&
-            arquivoOrigem.canonicalFilePath() == arquivoDestino.canonicalFilePath())
-            return Aviso(
-                QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de "
-                               "destino. Escolha o arquivo de origem; nada foi alterado.")
-                    .arg(origem));
-    } else if (origem == destino) {
-        return Aviso(QStringLiteral("O banco de dados de origem %1 é o mesmo do banco de dados de destino. "
-                                    "Escolha o arquivo de origem; nada foi alterado.")
-                         .arg(origem));
     }
 
     if (!BDOrigem.TestConnected()) {

@@ -277,6 +277,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(a.Destino));
         return static_cast<int>(CodigoSaida::Falha);
     }
+    // Told before either side is opened: a missing file or a server's path would fail to open first.
+    if (TClassesConversaoController::VerificaMesmoBanco(a.Origem, a.Destino))
+        return static_cast<int>(CodigoSaida::Falha);
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);

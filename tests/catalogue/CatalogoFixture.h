@@ -24,6 +24,13 @@
 
 namespace catalogo {
 
+// The first n characters of the letters and digits over and over: a text cut at another place than
+// expected compares different.
+inline QString SemRepetir(int n) {
+    const QString base = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return base.repeated(n / base.size() + 1).left(n);
+}
+
 inline QString Motivo(const std::exception& e) {
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->Message();
     return QString::fromUtf8(e.what());
