@@ -1,9 +1,6 @@
 // The checks made before a run touches anything: a family that empties its destination tables commits
 // that emptying at once, so every problem that would stop the run later must stop it here instead.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +10,7 @@
 #include "ConfiguracaoConexao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
@@ -144,16 +142,6 @@ bool ColunasNaoServem(const QString& caminho, const FamiliasMarcadas& marcadas, 
                           itens.join(QStringLiteral(", "))));
 }
 
-// A local file whose owner made it read-only. The engine writes to every database file it opens (its
-// header changes with each attachment), so it cannot work on it; refused even where the process could
-// write anyway (the superuser), since the file was marked so that nothing would change it.
-bool SomenteLeitura(const QFileInfo& arquivo) {
-    const QByteArray nome = QFile::encodeName(arquivo.filePath());
-    struct stat estado {};
-    if (stat(nome.constData(), &estado) != 0) return false;
-    return (estado.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(nome.constData(), W_OK) != 0;
-}
-
 }  // namespace
 
 bool TClassesConversaoController::VerificaMesmoBanco(const QString& CaminhoOrigem,
@@ -211,7 +199,10 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
             return Aviso(QStringLiteral("O banco de dados de origem %1 é uma pasta, não um arquivo de banco "
                                         "de dados. Nada foi alterado.")
                              .arg(origem));
-        if (SomenteLeitura(arquivoOrigem))
+        // The engine writes to every database file it opens (its header changes with each attachment),
+        // so it cannot work on a read-only one; refused even where the process could write anyway (the
+        // superuser), since the file was marked so that nothing would change it.
+        if (platform::IsReadOnlyFile(arquivoOrigem.filePath()))
             return Aviso(QStringLiteral("O banco de dados de origem %1 está somente para leitura. O Firebird "
                                         "precisa gravar no arquivo que abre, mesmo só para ler: dê permissão "
                                         "de escrita ao arquivo ou converta a partir de uma cópia dele. Nada "

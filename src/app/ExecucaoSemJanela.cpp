@@ -1,9 +1,5 @@
 #include "ExecucaoSemJanela.h"
 
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
@@ -21,6 +17,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgressRate.h"
+#include "platform/Terminal.h"
 #include "toolkit/classConversao.h"
 
 QString TextoAjuda() {
@@ -183,26 +180,10 @@ namespace {
 
 // The password, typed on the terminal without echo; nothing when standard input is not a terminal.
 std::optional<QString> LeSenhaDoTerminal(const QString& usuario, const QString& banco) {
-    if (!isatty(STDIN_FILENO)) return std::nullopt;
-    termios antes{};
-    if (tcgetattr(STDIN_FILENO, &antes) != 0) return std::nullopt;
-    termios semEco = antes;
-    semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    const QByteArray pergunta = QStringLiteral("Senha de %1 para %2: ").arg(usuario, banco).toUtf8();
-    if (write(STDERR_FILENO, pergunta.constData(), pergunta.size()) < 0) return std::nullopt;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
-    QByteArray lida;
-    char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') lida.append(c);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
-    if (write(STDERR_FILENO, "\n", 1) < 0) return std::nullopt;
-    return QString::fromUtf8(lida);
-}
-
-int LarguraDoTerminal() {
-    winsize w{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
-    return 80;
+    const std::optional<QByteArray> lida =
+        platform::ReadLineWithoutEcho(QStringLiteral("Senha de %1 para %2: ").arg(usuario, banco).toUtf8());
+    if (!lida) return std::nullopt;
+    return QString::fromUtf8(*lida);
 }
 
 // The window's open-database procedure for one side: the connection stays closed when it fails. The
@@ -266,7 +247,8 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Sucesso);
     }
 
-    TProgressoTerminal progresso(erros, isatty(STDERR_FILENO) != 0, LarguraDoTerminal());
+    TProgressoTerminal progresso(erros, platform::StandardErrorIsTerminal(),
+                                 platform::StandardErrorColumns());
     platform::ScopedMessageBoxes caixas(progresso);
 
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
