@@ -92,7 +92,7 @@ void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::func
         const QString coluna = e.Column().isEmpty() ? QString() : QStringLiteral(", coluna ") + e.Column();
         throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
                               QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message(),
-                          e.SqlCode(), e.GdsCode());
+                          e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
     }
 }
 
@@ -169,7 +169,7 @@ void TConversao::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString
     } catch (const db::DbError& e) {
         throw db::DbError(
             QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
-            e.SqlCode(), e.GdsCode());
+            e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
     }
 }
 
