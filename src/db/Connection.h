@@ -87,7 +87,13 @@ public:
         return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // ---- for the layer's own classes (the raw attachment is reached through ClientAccess) ----
+private:
+    // The layer's own classes reach the inside below; the raw attachment and the codec are reached
+    // through ClientAccess (ClientHandles.h), which the layer's helper functions use too.
+    friend class ClientAccess;
+    friend class Query;
+    friend class Transaction;
+
     const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
@@ -98,8 +104,6 @@ public:
     // ignored. The next statement connects again.
     void CloseByForce();
 
-private:
-    friend class ClientAccess;
     QString databaseName_;
     QString userName_{QStringLiteral("SYSDBA")};
     QString password_;

@@ -106,12 +106,12 @@ TConversao::~TConversao() = default;
 // A run starts and ends here: the lookups' remembered codes belong to one run only, since between
 // runs anyone may change the destination.
 void TConversao::PIniciaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Owner(), QString());
+    PEsqueceReferencias(Transacao.Database(), QString());
     if (!Transacao.Active()) Transacao.Start();
 }
 
 void TConversao::PConfirmaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Owner(), QString());
+    PEsqueceReferencias(Transacao.Database(), QString());
     // A commit after hundreds of thousands of rows may take a while.
     if (Transacao.Active())
         platform::RunWaiting(QStringLiteral("confirmando a gravação no destino"),
