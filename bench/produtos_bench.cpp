@@ -32,6 +32,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "products/ProdutosController.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -97,7 +98,7 @@ int ConverteProdutos(const QString& caminhoOrigem, const QString& caminhoDestino
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
     destino.DefaultTransaction().Start();
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();

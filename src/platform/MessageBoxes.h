@@ -4,7 +4,6 @@
 // shows messages only through ShowMessage.
 
 #include <QString>
-#include <vector>
 
 namespace platform {
 
@@ -41,17 +40,6 @@ IMessageBoxes* InstalledMessageBoxes();
 void ShowMessage(MessageKind kind, const QString& text);
 // The default implementation (standard error), for code that stands in front of the installed one.
 IMessageBoxes& StandardErrorBoxes();
-
-// Keeps every message shown, for tests.
-class MessageRecorder : public IMessageBoxes {
-public:
-    struct Entry {
-        MessageKind kind;
-        QString text;
-    };
-    void Show(MessageKind kind, const QString& text) override { shown.push_back({kind, text}); }
-    std::vector<Entry> shown;
-};
 
 // Installs a box implementation for the lifetime of this object, then restores the previous one.
 class ScopedMessageBoxes {

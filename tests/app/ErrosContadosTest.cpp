@@ -14,6 +14,7 @@
 #include "Apoio.h"
 #include "FalhasDaExecucao.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -25,7 +26,7 @@ const QString kErroFabricante =
 const QString kDica = QStringLiteral(". As mensagens mostradas durante a conversão dizem quais.");
 
 TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtTheFamilysEnd) {
-    platform::MessageRecorder linhas;
+    support::MessageRecorder linhas;
     qint64 agora = 0;
     TFalhasDaExecucao falhas(&linhas);
     falhas.LimitaLinhas(2, 2000, [&agora] { return agora; });
@@ -116,7 +117,7 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
                   QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
                   QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS BEGIN EXCEPTION "
                                  "E_TRAVADA; END")});
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     platform::InstallMessagePump(&bomba);
     TCaixasMensagemQt caixasQt;
     platform::ScopedMessageBoxes instaladas(caixasQt);

@@ -15,6 +15,7 @@
 
 #include "Apoio.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -247,7 +248,7 @@ protected:
 
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

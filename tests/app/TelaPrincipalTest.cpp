@@ -29,6 +29,7 @@
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/ServidorFirebird.h"
 #include "support/TempDatabase.h"
 
@@ -87,7 +88,7 @@ protected:
     support::TempDatabases bancos;
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

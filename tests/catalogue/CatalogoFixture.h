@@ -20,6 +20,7 @@
 #include "support/TempDatabase.h"
 
 // Readable failures for the texts compared below.
+#include "support/Gravadores.h"
 #include "support/ImpressaoQt.h"
 
 namespace catalogo {
@@ -39,7 +40,7 @@ inline QString Motivo(const std::exception& e) {
 // A label that keeps every text it was given, with the gauge's position at that moment.
 class RegistroDeProgresso : public platform::IStatusLabel, public platform::IMessagePump {
 public:
-    explicit RegistroDeProgresso(const platform::GaugeRecorder& barra) : barra_(barra) {}
+    explicit RegistroDeProgresso(const support::GaugeRecorder& barra) : barra_(barra) {}
     QString Text() const override { return texto_; }
     void SetText(const QString& t) override {
         texto_ = t;
@@ -57,7 +58,7 @@ public:
     QStringList bombeados;
 
 private:
-    const platform::GaugeRecorder& barra_;
+    const support::GaugeRecorder& barra_;
     QString texto_;
 };
 
@@ -131,9 +132,9 @@ public:
     QString caminhoDestino_;
     db::Connection origem;
     db::Connection destino;
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     RegistroDeProgresso progresso{barra};
-    platform::MessageRecorder caixas;
+    support::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo{caixas};
 
 private:

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
 
@@ -40,7 +41,7 @@ protected:
     support::TempDatabases dbs;
     QString path;
     db::Connection conn;
-    platform::MessageRecorder boxes;
+    support::MessageRecorder boxes;
     platform::ScopedMessageBoxes scoped{boxes};
 };
 
@@ -170,7 +171,7 @@ TEST_F(ConversaoTest, ErrorsTheRunRewordsKeepTheirOperationAndStatement) {
     ASSERT_FALSE(original.Operation().isEmpty());
     ASSERT_EQ(original.Statement(), QStringLiteral("DELETE FROM TABELA_QUE_NAO_HA"));
 
-    platform::LabelRecorder rotulo;
+    support::LabelRecorder rotulo;
     const std::function<void()> chamadas[] = {
         [&] { TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 4, falha); },
         [&] { TConversao::PEsvaziaAvisando(rotulo, QStringLiteral("CADFABR"), falha); },
