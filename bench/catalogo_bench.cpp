@@ -20,7 +20,6 @@
 // Usage: catalogo_bench            (the whole measurement)
 //        catalogo_bench --familia NAME ORIGIN DESTINATION   (one family; used by the measurement)
 
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +36,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -110,7 +110,7 @@ int ConverteUmaFamilia(const QString& familia, const QString& caminhoOrigem, con
     destino.DefaultTransaction().Start();
     const long residenteInicial = ResidenteKiB();
 
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
     std::function<void()> roda;
     if (familia == QLatin1String("fabricantes"))

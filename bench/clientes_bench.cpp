@@ -33,6 +33,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
@@ -103,7 +104,7 @@ int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino
     db::Connection destino;
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
     TRelatorioExecucao relatorio;
     std::optional<TRelatorioExecucao::Instalacao> instalado;

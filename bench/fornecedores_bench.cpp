@@ -36,6 +36,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "suppliers/FornecedoresController.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -114,7 +115,7 @@ int ConverteFornecedores(const QString& caminhoOrigem, const QString& caminhoDes
     destino.DefaultTransaction().Start();
     const long residenteInicial = bench::ResidenteKiB();
 
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();

@@ -37,6 +37,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "products/ProdutosController.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -114,7 +115,7 @@ int ConverteProdutos(const QString& caminhoOrigem, const QString& caminhoDestino
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
     destino.DefaultTransaction().Start();
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     bench::RotuloQueContaLinhas rotulo;
     QElapsedTimer t;
     t.start();

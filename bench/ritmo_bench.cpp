@@ -13,6 +13,7 @@
 
 #include "platform/ProgressRate.h"
 #include "platform/ProgressWait.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000000;
     if (n <= 0) return 1;
 
-    platform::GaugeRecorder nua;
+    support::GaugeRecorder nua;
     const double semRitmo = NsPorLinha(nua, n);
 
-    platform::GaugeRecorder barra;
-    platform::LabelRecorder linha;
+    support::GaugeRecorder barra;
+    support::LabelRecorder linha;
     platform::RateGauge ritmo(barra, linha);
     QElapsedTimer total;
     total.start();
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
                 linha.text.toUtf8().constData());
 
     // A long call on a worker thread, as the window makes it (a pump makes RunWaiting use the thread).
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     platform::InstallMessagePump(&bomba);
     const int chamadas = 2000;
     QElapsedTimer relogio;

@@ -96,6 +96,10 @@ public:
     // True, after a warning box, when the destination connection does not answer (a failing liveness
     // test closes it).
     static bool VerificaConexaoBD(db::Connection& BDDestino);
+    // True, after a warning box, when the origin names the destination's database: the same file
+    // however each path reaches it, or the same path where no local file answers (a server's path, a
+    // file that is not there). Needs nothing opened; an empty origin is never the destination.
+    static bool VerificaMesmoBanco(const QString& CaminhoOrigem, const QString& CaminhoDestino);
     // The checks made before anything is touched, after the two above. True, after a warning box that
     // names the file and the problem, when the run must not start: a ticked family this build does
     // not convert; with a family ticked, an origin not chosen, read-only, not opening, the same file

@@ -1,9 +1,7 @@
 // The checks made before a run touches anything: a family that empties its destination tables commits
 // that emptying at once, so every problem that would stop the run later must stop it here instead.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "ConfiguracaoConexao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/classConversao.h"
@@ -269,17 +268,26 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
     return false;
 }
 
-// A local file whose owner made it read-only. The engine writes to every database file it opens (its
-// header changes with each attachment), so it cannot work on it; refused even where the process could
-// write anyway (the superuser), since the file was marked so that nothing would change it.
-bool SomenteLeitura(const QFileInfo& arquivo) {
-    const QByteArray nome = QFile::encodeName(arquivo.filePath());
-    struct stat estado {};
-    if (stat(nome.constData(), &estado) != 0) return false;
-    return (estado.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(nome.constData(), W_OK) != 0;
-}
-
 }  // namespace
+
+bool TClassesConversaoController::VerificaMesmoBanco(const QString& CaminhoOrigem,
+                                                     const QString& CaminhoDestino) {
+    if (CaminhoOrigem.trimmed().isEmpty()) return false;
+    const QFileInfo origem(CaminhoOrigem);
+    const QFileInfo destino(CaminhoDestino);
+    // Two existing files are compared as the system resolves them (a relative path, a link); a path with
+    // no local file behind it (a server's, a file not there) by its absolute, cleaned text.
+    const bool mesmo =
+        origem.exists() && destino.exists()
+            ? origem.canonicalFilePath() == destino.canonicalFilePath()
+            : !origem.exists() && !destino.exists() &&
+                  QDir::cleanPath(origem.absoluteFilePath()) == QDir::cleanPath(destino.absoluteFilePath());
+    if (!mesmo) return false;
+    return Aviso(
+        QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de destino. "
+                       "Escolha o arquivo de origem; nada foi alterado.")
+            .arg(CaminhoOrigem));
+}
 
 bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcadas& Marcadas,
                                                            db::Connection& BDOrigem,
@@ -310,29 +318,23 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
             QStringLiteral("O banco de dados de origem não foi escolhido. Escolha o arquivo de origem "
                            "antes de converter; nada foi alterado."));
 
+    if (VerificaMesmoBanco(origem, destino)) return true;
+
     const QFileInfo arquivoOrigem(origem);
     if (arquivoOrigem.exists()) {
         if (arquivoOrigem.isDir())
             return Aviso(QStringLiteral("O banco de dados de origem %1 é uma pasta, não um arquivo de banco "
                                         "de dados. Nada foi alterado.")
                              .arg(origem));
-        if (SomenteLeitura(arquivoOrigem))
+        // The engine writes to every database file it opens (its header changes with each attachment),
+        // so it cannot work on a read-only one; refused even where the process could write anyway (the
+        // superuser), since the file was marked so that nothing would change it.
+        if (platform::IsReadOnlyFile(arquivoOrigem.filePath()))
             return Aviso(QStringLiteral("O banco de dados de origem %1 está somente para leitura. O Firebird "
                                         "precisa gravar no arquivo que abre, mesmo só para ler: dê permissão "
                                         "de escrita ao arquivo ou converta a partir de uma cópia dele. Nada "
                                         "foi alterado.")
                              .arg(origem));
-        const QFileInfo arquivoDestino(destino);
-        if (arquivoDestino.exists() &&
-            arquivoOrigem.canonicalFilePath() == arquivoDestino.canonicalFilePath())
-            return Aviso(
-                QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de "
-                               "destino. Escolha o arquivo de origem; nada foi alterado.")
-                    .arg(origem));
-    } else if (origem == destino) {
-        return Aviso(QStringLiteral("O banco de dados de origem %1 é o mesmo do banco de dados de destino. "
-                                    "Escolha o arquivo de origem; nada foi alterado.")
-                         .arg(origem));
     }
 
     if (!BDOrigem.TestConnected()) {

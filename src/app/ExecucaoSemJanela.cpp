@@ -2,9 +2,6 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +24,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgressRate.h"
+#include "platform/Terminal.h"
 #include "toolkit/classConversao.h"
 
 QString TextoAjuda() {
@@ -231,26 +229,10 @@ namespace {
 
 // The password, typed on the terminal without echo; nothing when standard input is not a terminal.
 std::optional<QString> LeSenhaDoTerminal(const QString& usuario, const QString& banco) {
-    if (!isatty(STDIN_FILENO)) return std::nullopt;
-    termios antes{};
-    if (tcgetattr(STDIN_FILENO, &antes) != 0) return std::nullopt;
-    termios semEco = antes;
-    semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    const QByteArray pergunta = QStringLiteral("Senha de %1 para %2: ").arg(usuario, banco).toUtf8();
-    if (write(STDERR_FILENO, pergunta.constData(), pergunta.size()) < 0) return std::nullopt;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
-    QByteArray lida;
-    char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') lida.append(c);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
-    if (write(STDERR_FILENO, "\n", 1) < 0) return std::nullopt;
-    return QString::fromUtf8(lida);
-}
-
-int LarguraDoTerminal() {
-    winsize w{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
-    return 80;
+    const std::optional<QByteArray> lida =
+        platform::ReadLineWithoutEcho(QStringLiteral("Senha de %1 para %2: ").arg(usuario, banco).toUtf8());
+    if (!lida) return std::nullopt;
+    return QString::fromUtf8(*lida);
 }
 
 // The window's open-database procedure for one side: the connection stays closed when it fails. The
@@ -387,7 +369,8 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // From the start, before the client starts a thread: a signal before the run stops it before
     // anything is touched.
     TrataSinaisDeParada();
-    TProgressoTerminal progresso(erros, isatty(STDERR_FILENO) != 0, LarguraDoTerminal());
+    TProgressoTerminal progresso(erros, platform::StandardErrorIsTerminal(),
+                                 platform::StandardErrorColumns());
     platform::ScopedMessageBoxes caixas(progresso);
     if (!a.Restaurar.isEmpty()) return Restaura(a);
 
@@ -399,6 +382,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(a.Destino));
         return static_cast<int>(CodigoSaida::Falha);
     }
+    // Told before either side is opened: a missing file or a server's path would fail to open first.
+    if (TClassesConversaoController::VerificaMesmoBanco(a.Origem, a.Destino))
+        return static_cast<int>(CodigoSaida::Falha);
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);

@@ -13,6 +13,7 @@
 
 namespace db {
 
+class Charset;
 class Connection;
 class Transaction;
 
@@ -80,11 +81,13 @@ class AttachmentHandle : public ClientHandle<isc_db_handle, &DetachDatabase> {};
 class TransactionHandle : public ClientHandle<isc_tr_handle, &RollBackTransaction> {};
 
 // The raw handles of a connection and of a transaction, for the layer's own client calls (a
-// statement needs both). Defined beside each class, which names this one its friend.
+// statement needs both), and the connection's character set for the texts they pass. Defined beside
+// each class, which names this one its friend.
 class ClientAccess {
 public:
     static isc_db_handle* Attachment(Connection& connection);
     static isc_tr_handle* Handle(Transaction& transaction);
+    static const Charset& Codec(const Connection& connection);
 };
 
 }  // namespace db

@@ -43,6 +43,8 @@ Connection::Connection()
 
 isc_db_handle* ClientAccess::Attachment(Connection& connection) { return connection.attachment_->Ptr(); }
 
+const Charset& ClientAccess::Codec(const Connection& connection) { return connection.Codec(); }
+
 bool Connection::Connected() const { return attachment_->Valid(); }
 
 Connection::~Connection() {

@@ -3,8 +3,27 @@
 // file in-process through the embedded engine; "host:/path" reaches a server with the same code.
 //
 // Each connection owns its default transaction. Query objects attached to it run in that transaction.
-// The connection must outlive every Query and Transaction that uses it. Not thread-safe: one thread
-// uses it (a query reading ahead fetches on a thread of its own, which it stops before its cursor ends).
+// The connection must outlive every Query and Transaction that uses it.
+//
+// Threads. The connection, its transactions and its queries are used by one thread, the caller's,
+// with two exceptions, each confined to this layer:
+//  - A query reading ahead (Query::StartReadingAhead, db/ReadAhead) has a thread of its own make one
+//    client call only: the fetch of that query's open cursor, with its own status vector, into its own
+//    copy of the row's descriptor and its own row buffer. It touches no object of this layer, and hands
+//    rows over under a lock of its own. Meanwhile the caller may run any other statement on the same
+//    attachment: lookups, other queries' fetches, blob reads, a parent row read again, a count. That is
+//    safe because the client library serialises the calls made on one attachment (each call holds the
+//    attachment's lock for its whole duration, in the embedded engine and through a server alike), and
+//    the two threads share no handle but the attachment and the transaction, which the fetch only uses.
+//    What the caller must not do while the thread runs is end the cursor under it: closing the query,
+//    replacing its text, ending its transaction (commit, rollback, a COMMIT statement), disconnecting or
+//    dropping the attachment by force. Each of those first stops the thread and waits for it (the
+//    reader is destroyed before the cursor ends), so the caller gets this for free.
+//  - A statement that waits for a held row, and a commit or clearing made as a waiting call
+//    (platform::RunWaiting), is made on a worker thread while the caller's thread only pumps the
+//    window's messages and waits for it: the two never use the connection at the same time.
+// The threads started here are checked by the ThreadSanitizer build (KELVORA_TSAN) of this layer's
+// tests.
 
 #include <QString>
 #include <map>
@@ -87,7 +106,13 @@ public:
         return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // ---- for the layer's own classes (the raw attachment is reached through ClientAccess) ----
+private:
+    // The layer's own classes reach the inside below; the raw attachment and the codec are reached
+    // through ClientAccess (ClientHandles.h), which the layer's helper functions use too.
+    friend class ClientAccess;
+    friend class Query;
+    friend class Transaction;
+
     const Charset& Codec() const { return *codec_; }
     void Register(Query* q) { queries_.insert(q); }
     void Unregister(Query* q) { queries_.erase(q); }
@@ -98,8 +123,6 @@ public:
     // ignored. The next statement connects again.
     void CloseByForce();
 
-private:
-    friend class ClientAccess;
     QString databaseName_;
     QString userName_{QStringLiteral("SYSDBA")};
     QString password_;

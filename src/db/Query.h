@@ -24,6 +24,9 @@
 namespace db {
 
 class Connection;
+namespace detail {
+struct QueryState;  // client handles and buffers, defined in Query_interno.h
+}
 
 class Query {
 public:
@@ -85,14 +88,15 @@ public:
     // per row.
     int FieldTextSizeBound(const QString& name) const;
 
-    // ---- for the layer's own classes ----
+private:
+    // The layer's own classes tell a query what happened to its transaction or its attachment.
+    friend class Connection;
+    friend class Transaction;
     void CursorEnded();       // the transaction has ended: the cursor counts as closed
     void ReleaseStatement();  // the attachment is going away: drop every handle
-    struct Impl;              // client handles and buffers, defined in Query.cpp
 
-private:
     Connection* connection_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<detail::QueryState> impl_;
 };
 
 }  // namespace db

@@ -39,15 +39,20 @@ public:
     void Rollback();
     bool Active() const;
 
-    // ---- for the layer's own classes (the raw handle is reached through ClientAccess) ----
-    Connection& Owner() { return connection_; }
+    // The connection the transaction belongs to.
+    Connection& Database() { return connection_; }
+
+private:
+    // The layer's own classes reach the inside below; the raw handle is reached through ClientAccess
+    // (ClientHandles.h).
+    friend class ClientAccess;
+    friend class Connection;
+    friend class Query;
+
     void AttachCursor(Query* q) { cursors_.insert(q); }
     void DetachCursor(Query* q) { cursors_.erase(q); }
     // Forgets the handle without a client call (the attachment is going away).
     void Abandon();
-
-private:
-    friend class ClientAccess;
     void EndCursors();
     Connection& connection_;
     std::unique_ptr<TransactionHandle> handle_;

@@ -56,17 +56,6 @@ int AskMessage(MessageKind kind, const QString& text, const QStringList& buttons
 // The default implementation (standard error), for code that stands in front of the installed one.
 IMessageBoxes& StandardErrorBoxes();
 
-// Keeps every message shown, for tests.
-class MessageRecorder : public IMessageBoxes {
-public:
-    struct Entry {
-        MessageKind kind;
-        QString text;
-    };
-    void Show(MessageKind kind, const QString& text) override { shown.push_back({kind, text}); }
-    std::vector<Entry> shown;
-};
-
 // Installs a box implementation for the lifetime of this object, then restores the previous one.
 class ScopedMessageBoxes {
 public:

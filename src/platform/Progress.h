@@ -1,10 +1,9 @@
 #pragma once
 // The progress display a run reports to: a gauge, a status label and "process pending window messages
 // once". The window adapts its QProgressBar and QLabel; the run without a window and the tests pass
-// their own implementations.
+// their own implementations (the tests' recorders are in tests/support/Gravadores.h).
 
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -37,37 +36,5 @@ void InstallMessagePump(IMessagePump* pump);
 IMessagePump* InstalledMessagePump();
 // Lets the application process its pending window messages once.
 void ProcessMessages();
-
-// Recorders for tests.
-class GaugeRecorder : public IProgressGauge {
-public:
-    int Max() const override { return max; }
-    void SetMax(int value) override { max = value; }
-    int Position() const override { return position; }
-    void SetPosition(int value) override { position = value; }
-    int max = 0;
-    int position = 0;
-};
-
-class LabelRecorder : public IStatusLabel {
-public:
-    QString Text() const override { return text; }
-    void SetText(const QString& value) override {
-        text = value;
-        ++changes;
-        if (keepHistory) history << value;
-    }
-    QString text;
-    long changes = 0;
-    // Every text given, in order, when asked for.
-    bool keepHistory = false;
-    QStringList history;
-};
-
-class PumpRecorder : public IMessagePump {
-public:
-    void ProcessMessages() override { ++calls; }
-    long calls = 0;
-};
 
 }  // namespace platform

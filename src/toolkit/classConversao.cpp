@@ -92,7 +92,7 @@ void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::func
         const QString coluna = e.Column().isEmpty() ? QString() : QStringLiteral(", coluna ") + e.Column();
         throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
                               QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message(),
-                          e.SqlCode(), e.GdsCode());
+                          e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
     }
 }
 
@@ -106,12 +106,12 @@ TConversao::~TConversao() = default;
 // A run starts and ends here: the lookups' remembered codes belong to one run only, since between
 // runs anyone may change the destination.
 void TConversao::PIniciaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Owner(), QString());
+    PEsqueceReferencias(Transacao.Database(), QString());
     if (!Transacao.Active()) Transacao.Start();
 }
 
 void TConversao::PConfirmaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Owner(), QString());
+    PEsqueceReferencias(Transacao.Database(), QString());
     // A commit after hundreds of thousands of rows may take a while.
     if (Transacao.Active())
         platform::RunWaiting(QStringLiteral("confirmando a gravação no destino"),
@@ -169,7 +169,7 @@ void TConversao::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString
     } catch (const db::DbError& e) {
         throw db::DbError(
             QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
-            e.SqlCode(), e.GdsCode());
+            e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Apoio.h"
 #include "ClassesConversaoController.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -158,8 +159,8 @@ protected:
     QString caminhoDestino;
     db::Connection origem;
     db::Connection destino;
-    platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    support::GaugeRecorder barra;
+    support::LabelRecorder rotulo;
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
     TClassesConversaoController controlador;

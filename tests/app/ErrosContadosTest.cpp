@@ -16,6 +16,7 @@
 #include "Apoio.h"
 #include "FalhasDaExecucao.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -40,7 +41,7 @@ QStringList LinhasDaLista(const QString& arquivo) {
 }
 
 TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtTheFamilysEnd) {
-    platform::MessageRecorder linhas;
+    support::MessageRecorder linhas;
     qint64 agora = 0;
     TFalhasDaExecucao falhas(&linhas);
     falhas.LimitaLinhas(2, 2000, [&agora] { return agora; });
@@ -148,7 +149,7 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
                   QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
                   QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS BEGIN EXCEPTION "
                                  "E_TRAVADA; END")});
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     platform::InstallMessagePump(&bomba);
     TCaixasMensagemQt caixasQt;
     platform::ScopedMessageBoxes instaladas(caixasQt);
@@ -207,6 +208,35 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     EXPECT_EQ(LinhasDaLista(lista).size(), 24);
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|VELHO"), QStringLiteral("00025|BOA 25")}));
+}
+
+// Every row written and only the clearing refused (the old row keeps a code no brand takes): still a
+// run with errors, never a success.
+TEST(TabelaNaoEsvaziada, AloneItEndsWithErrorsAndStatusThree) {
+    support::TempDatabases bancos;
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    apoio::Executa(origem,
+                   {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', 'um')"),
+                    QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('2', 'dois')")});
+    apoio::Executa(
+        destino, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'VELHO')"),
+                  QStringLiteral("CREATE EXCEPTION E_TRAVADA 'tabela travada pelo teste'"),
+                  QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS BEGIN EXCEPTION "
+                                 "E_TRAVADA; END")});
+    const apoio::Saida s =
+        apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                             QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+    EXPECT_EQ(s.codigo, 3) << s.linhasDeErro.join('\n').toStdString();
+    ASSERT_FALSE(s.linhasDeErro.isEmpty());
+    EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(s.linhasDeErro.last(),
+              QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica);
+    EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
+    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
+              (QStringList{QStringLiteral("00001|UM"), QStringLiteral("00002|DOIS"),
+                           QStringLiteral("99999|VELHO")}));
 }
 
 TEST(GruposComBrancos, TheSubgroupsOfAGroupWithBlanksAroundItsDescriptionStayUnderIt) {

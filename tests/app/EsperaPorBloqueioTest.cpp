@@ -11,16 +11,17 @@
 #include "ConfiguracaoConexao.h"
 #include "DialogoConfiguracao.h"
 #include "ExecucaoSemJanela.h"
+#include "support/Gravadores.h"
 #include "support/ServidorFirebird.h"
 #include "support/TempDatabase.h"
 
 namespace {
 
 // Every text the label was given, in order.
-class LabelHistorico : public platform::LabelRecorder {
+class LabelHistorico : public support::LabelRecorder {
 public:
     void SetText(const QString& value) override {
-        platform::LabelRecorder::SetText(value);
+        support::LabelRecorder::SetText(value);
         historico << value;
     }
     QStringList historico;
@@ -129,7 +130,7 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         config.AbreBanco(ibdQuintor, ibdQuintor.DefaultTransaction(), LadoConexao::Destino, destino, {});
         apoio::Caixas caixas;
         platform::ScopedMessageBoxes instaladas(caixas);
-        platform::GaugeRecorder barra;
+        support::GaugeRecorder barra;
         LabelHistorico lblInfo;
         FamiliasMarcadas marcadas;
         marcadas[caso.familia] = true;

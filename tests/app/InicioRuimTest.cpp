@@ -15,6 +15,7 @@
 
 #include "Apoio.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -23,6 +24,13 @@ const QString kFabricantes =
     QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY 1");
 const QString kGrupos = QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD ORDER BY 1");
 const QString kNadaAlterado = QStringLiteral("Nada foi alterado.");
+
+QString MesmoArquivo(const QString& origem) {
+    return QStringLiteral(
+               "O banco de dados de origem %1 é o mesmo arquivo do banco de dados de destino. "
+               "Escolha o arquivo de origem; nada foi alterado.")
+        .arg(origem);
+}
 
 // An origin with brands and a group, a destination that already holds converted rows (which a bad
 // start must leave exactly as they are), and the bad files a technician can give.
@@ -91,6 +99,10 @@ protected:
         apoio::Executa(semColunas, {QStringLiteral("ALTER TABLE EQMARCA DROP DESCMARCA"),
                                     QStringLiteral("ALTER TABLE EQGRUPO DROP DESCGRUP")});
         const QString fab = QStringLiteral("fabricantes");
+        // The destination reached another way: a path relative to the working folder, a link.
+        const QString relativo = QDir::current().relativeFilePath(destino);
+        const QString link = QDir(bancos.Folder()).filePath(QStringLiteral("link-do-destino.fdb"));
+        EXPECT_TRUE(QFile::link(destino, link));
         const auto naoAbre = [](const QString&) {
             return QStringLiteral("Não foi possível abrir o banco de dados de origem");
         };
@@ -114,10 +126,9 @@ protected:
                  "no arquivo que abre, mesmo só para ler: dê permissão de escrita ao arquivo ou "
                  "converta a partir de uma cópia dele. Nada foi alterado.")
                  .arg(somenteLeitura)},
-            {"ODestinoComoOrigem", destino, destino, fab,
-             QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de destino. "
-                            "Escolha o arquivo de origem; nada foi alterado.")
-                 .arg(destino)},
+            {"ODestinoComoOrigem", destino, destino, fab, MesmoArquivo(destino)},
+            {"ODestinoPorCaminhoRelativo", relativo, destino, fab, MesmoArquivo(relativo)},
+            {"ODestinoPorLink", link, destino, fab, MesmoArquivo(link)},
             {"UmBancoDeDestinoComoOrigem", copiaDoDestino, destino,
              QStringLiteral("fabricantes,gruposprodutos"),
              QStringLiteral(
@@ -166,6 +177,21 @@ TEST_F(InicioRuim, WithoutAWindowEveryBadOriginStopsWithItsWarningAndStatusOneAn
                      c.motivo, c.origem);
         EXPECT_EQ(Conteudo(), antes);
     }
+}
+
+// A path with no local file behind it, the same on both sides: a server's path or a file that is not
+// there is the same database too, said before either side is opened.
+TEST_F(InicioRuim, WithoutAWindowTheSamePathWithoutALocalFileOnBothSidesIsTheSameDatabase) {
+    for (const QString& caminho : {QDir(bancos.Folder()).filePath(QStringLiteral("nao-existe.fb")),
+                                   QStringLiteral("127.0.0.1/1:/dados/empresa.fb")}) {
+        SCOPED_TRACE(caminho.toStdString());
+        const apoio::Saida s =
+            apoio::RodaPrograma({QStringLiteral("--origem"), caminho, QStringLiteral("--destino"), caminho,
+                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.linhasDeErro, QStringList{MesmoArquivo(caminho)});
+    }
+    EXPECT_EQ(Conteudo(), antes);
 }
 
 TEST_F(InicioRuim, WithoutAWindowTheOriginGivenAsDestinationTouchesNothing) {
@@ -222,7 +248,7 @@ protected:
 
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

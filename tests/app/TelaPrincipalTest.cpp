@@ -35,6 +35,7 @@
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/ServidorFirebird.h"
 #include "support/TempDatabase.h"
 
@@ -93,7 +94,7 @@ protected:
     support::TempDatabases bancos;
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

@@ -15,6 +15,7 @@
 
 #include "Apoio.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -302,7 +303,7 @@ protected:
 
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

@@ -20,9 +20,17 @@
 #include "support/TempDatabase.h"
 
 // Readable failures for the texts compared below.
+#include "support/Gravadores.h"
 #include "support/ImpressaoQt.h"
 
 namespace catalogo {
+
+// The first n characters of the letters and digits over and over: a text cut at another place than
+// expected compares different.
+inline QString SemRepetir(int n) {
+    const QString base = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return base.repeated(n / base.size() + 1).left(n);
+}
 
 inline QString Motivo(const std::exception& e) {
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->Message();
@@ -32,7 +40,7 @@ inline QString Motivo(const std::exception& e) {
 // A label that keeps every text it was given, with the gauge's position at that moment.
 class RegistroDeProgresso : public platform::IStatusLabel, public platform::IMessagePump {
 public:
-    explicit RegistroDeProgresso(const platform::GaugeRecorder& barra) : barra_(barra) {}
+    explicit RegistroDeProgresso(const support::GaugeRecorder& barra) : barra_(barra) {}
     QString Text() const override { return texto_; }
     void SetText(const QString& t) override {
         texto_ = t;
@@ -50,7 +58,7 @@ public:
     QStringList bombeados;
 
 private:
-    const platform::GaugeRecorder& barra_;
+    const support::GaugeRecorder& barra_;
     QString texto_;
 };
 
@@ -124,9 +132,9 @@ public:
     QString caminhoDestino_;
     db::Connection origem;
     db::Connection destino;
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     RegistroDeProgresso progresso{barra};
-    platform::MessageRecorder caixas;
+    support::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo{caixas};
 
 private:

@@ -231,6 +231,42 @@ TEST_F(ClienteComandos, AtualizacaoAnulaDatasVaziasEDesbloqueia) {
     EXPECT_EQ(Limite("00000007"), 0.25);
 }
 
+// Leading blanks and more than the column holds: the properties that trim before they cut keep the
+// column's full width of text; cutting first would lose as many characters as there were blanks.
+TEST_F(ClienteComandos, BrancosAFrenteSaemAntesDoCorte) {
+    using W = TConverteCliente;
+    using Setter = void (W::*)(const QString&);
+    struct Coluna {
+        const char* coluna;
+        Setter set;
+        int largura;
+    };
+    const Coluna colunas[] = {
+        {"NOME", &W::SetNome, 60},
+        {"NOMEFANTASIA", &W::SetNomeFantasia, 50},
+        {"CONTATO", &W::SetContato, 50},
+        {"ENDERECO", &W::SetEndereco, 60},
+        {"ENDERECOENT", &W::SetEnderecoEntr, 60},
+        {"ENDERECOCOB", &W::SetEnderecoCob, 60},
+        {"BAIRROCOB", &W::SetBairroCob, 30},
+        {"ESTADOENT", &W::SetEstadoEntr, 2},
+        {"EMAIL", &W::SetEmail, 60},
+        {"HOMEPAGE", &W::SetHomePage, 30},
+        {"CODMUNICIPIO", &W::SetCodMunicipio, 7},
+    };
+    const QString brancos = QStringLiteral(" \t  ");
+    TConverteCliente w(destino);
+    w.SetCodCliente("1");
+    QStringList nomes, esperado;
+    for (const Coluna& c : colunas) {
+        (w.*c.set)(brancos + catalogo::SemRepetir(c.largura + 5));
+        nomes << QLatin1String(c.coluna);
+        esperado << catalogo::SemRepetir(c.largura);
+    }
+    w.ExecutaSql(1);
+    EXPECT_EQ(Valores("CLIENTE", nomes, "CODCLIENTE"), QStringList{esperado.join('|')});
+}
+
 TEST_F(ClienteComandos, GravaNClienteNaoMexeNosCampos) {
     TConverteCliente w(destino);
     w.SetNome("fica");

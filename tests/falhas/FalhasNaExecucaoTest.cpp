@@ -18,6 +18,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
 #include "support/ClienteFalho.h"
+#include "support/Gravadores.h"
 #include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
 
@@ -128,9 +129,9 @@ protected:
     QString destino_;
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
-    platform::GaugeRecorder barra;
+    support::GaugeRecorder barra;
     AcaoNaLinha progresso;
-    platform::MessageRecorder caixas;
+    support::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo{caixas};
     std::unique_ptr<support::ClienteFalho> falho;
     std::vector<ClientCall> falhadas;  // the calls the last run's faults made fail

@@ -19,6 +19,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
 
@@ -96,9 +97,9 @@ TEST_P(OrigemHostil, ConverteOuRecusaComClareza) {
     db::Connection ibdQuintor;
     ibdQuintor.SetDatabaseName(destino);
     ibdQuintor.DefaultTransaction().Start();
-    platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
-    platform::MessageRecorder caixas;
+    support::GaugeRecorder barra;
+    support::LabelRecorder rotulo;
+    support::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo(caixas);
     FamiliasMarcadas marcadas;
     for (Familia f : caso.familias) marcadas[f] = true;

@@ -1,11 +1,12 @@
-#include "platform/MessageBoxes.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/MessageBoxes.h"
+#include "support/Gravadores.h"
+
 using platform::MessageKind;
-using platform::MessageRecorder;
 using platform::ScopedMessageBoxes;
 using platform::ShowMessage;
+using support::MessageRecorder;
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <QStringList>
 
 #include "platform/ProgressRate.h"
+#include "support/Gravadores.h"
 
 namespace {
 
 struct Fixture {
     qint64 now = 0;
-    platform::GaugeRecorder gauge;
-    platform::LabelRecorder line;
+    support::GaugeRecorder gauge;
+    support::LabelRecorder line;
     platform::RateGauge rate{gauge, line, [this] { return now; }};
 
     Fixture() { line.keepHistory = true; }

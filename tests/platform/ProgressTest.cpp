@@ -1,12 +1,13 @@
-#include "platform/Progress.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Progress.h"
+#include "support/Gravadores.h"
 
 namespace {
 
 TEST(Progress, ProcessMessagesCallsTheInstalledPumpOnly) {
-    platform::PumpRecorder first;
-    platform::PumpRecorder second;
+    support::PumpRecorder first;
+    support::PumpRecorder second;
     platform::ProcessMessages();  // nothing installed: nothing happens
     platform::InstallMessagePump(&first);
     EXPECT_EQ(platform::InstalledMessagePump(), &first);
@@ -22,7 +23,7 @@ TEST(Progress, ProcessMessagesCallsTheInstalledPumpOnly) {
 }
 
 TEST(Progress, AddProgressMovesTheGaugeFromItsPosition) {
-    platform::GaugeRecorder gauge;
+    support::GaugeRecorder gauge;
     platform::IProgressGauge& asGauge = gauge;
     asGauge.SetMax(10);
     asGauge.SetPosition(3);

@@ -139,6 +139,37 @@ TEST_F(Gravacao, ADataDeCadastroChegaComoODiaQueNomeia) {
     EXPECT_THROW(produto.ExecutaSql(), db::DbError);
 }
 
+// Leading blanks and more than the column holds, stored: the properties that trim before they cut keep
+// the column's full width of text, the description (cut, then trimmed) loses one character per blank.
+TEST_F(Gravacao, BrancosAFrenteEOCorteNaOrdemDeCadaColuna) {
+    struct Coluna {
+        const char* coluna;
+        void (TConverteProduto::*define)(const QString&);
+        int largura;
+        bool cortaAntes;
+    };
+    const Coluna colunas[] = {
+        {"REFFABRICANTE", &TConverteProduto::SetRefFabricante, 20, false},
+        {"CAMPOLIVRE1", &TConverteProduto::SetCampoLivre1, 20, false},
+        {"CAMPOLIVRE2", &TConverteProduto::SetCampoLivre2, 20, false},
+        {"CAMPOLIVRE3", &TConverteProduto::SetCampoLivre3, 50, false},
+        {"CAMPOLIVRE4", &TConverteProduto::SetCampoLivre4, 50, false},
+        {"EMBALAGEM", &TConverteProduto::SetEmbalagem, 15, false},
+        {"DESCRICAO", &TConverteProduto::SetDescricao, 50, true},
+    };
+    const QString brancos = QStringLiteral(" \t  ");
+    TConverteProduto produto(destino);
+    produto.SetCodProd(QStringLiteral("123"));
+    QStringList nomes, esperado;
+    for (const Coluna& c : colunas) {
+        (produto.*c.define)(brancos + catalogo::SemRepetir(c.largura + 5));
+        nomes << QStringLiteral("COALESCE(%1, '<null>')").arg(QLatin1String(c.coluna));
+        esperado << catalogo::SemRepetir(c.cortaAntes ? c.largura - brancos.size() : c.largura);
+    }
+    produto.ExecutaSql();
+    EXPECT_EQ(DoProduto(nomes.join(QStringLiteral(" || '|' || "))), esperado.join('|'));
+}
+
 TEST_F(Gravacao, AAtualizacaoAnulaOCadastroVazioEGravaOPrimeiroDe1900) {
     TConverteProduto produto(destino);
     produto.SetCodProd(QStringLiteral("123"));

@@ -18,6 +18,7 @@
 #include "FormatosRelatorio.h"
 #include "RelatorioFixture.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
 
     apoio::Caixas caixasJanela;
     platform::ScopedMessageBoxes instaladas{caixasJanela};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

@@ -10,6 +10,7 @@
 
 #include "../app/Apoio.h"
 #include "TelaPrincipal.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
 namespace seguranca {
@@ -96,7 +97,7 @@ protected:
 
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes instaladas{caixas};
-    platform::PumpRecorder bomba;
+    support::PumpRecorder bomba;
     TFPrincipal janela;
 };
 

@@ -22,6 +22,7 @@
 #include "CopiaSeguranca.h"
 #include "db/ClientCalls.h"
 #include "support/ClienteFalho.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ protected:
 
     apoio::Caixas caixas;
     platform::ScopedMessageBoxes instaladas{caixas};
-    platform::GaugeRecorder barra;
-    platform::LabelRecorder rotulo;
+    support::GaugeRecorder barra;
+    support::LabelRecorder rotulo;
     QStringList notas;
     bool familiasChamadas = false;
 };

@@ -17,6 +17,7 @@
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -225,8 +226,8 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     AcaoNaLinha progresso(QStringLiteral("Convertendo Grupos de produtos - Registro 300 "),
                           [&] { servidor->Para(); });
     platform::InstallMessagePump(&progresso);
-    platform::GaugeRecorder barra;
-    platform::MessageRecorder caixas;
+    support::GaugeRecorder barra;
+    support::MessageRecorder caixas;
     platform::ScopedMessageBoxes escopo(caixas);
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);

@@ -261,6 +261,41 @@ TEST_F(Fornecedor, GravaALinhaInteiraEDevolveOsCamposAoPadrao) {
                      "",       "", "", "", "", "", "", "", "00000012", "", "", "003", "", ""}));
 }
 
+// Leading blanks and more than the column holds, stored: the properties that trim before they cut keep
+// the column's full width of text, the complement (cut, then trimmed) loses one character per blank.
+TEST_F(Fornecedor, BrancosAFrenteEOCorteNaOrdemDeCadaColuna) {
+    struct Coluna {
+        const char* coluna;
+        Setter define;
+        int largura;
+        bool cortaAntes;
+    };
+    const Coluna colunas[] = {
+        {"NOME", &TConverteFornece::SetNome, 50, false},
+        {"NOMEFANTASIA", &TConverteFornece::SetNomeFantasia, 40, false},
+        {"CONTATO", &TConverteFornece::SetContato, 30, false},
+        {"BAIRRO", &TConverteFornece::SetBairro, 30, false},
+        {"CAMPOLIVRE1", &TConverteFornece::SetCampoLivre1, 20, false},
+        {"CAMPOLIVRE2", &TConverteFornece::SetCampoLivre2, 20, false},
+        {"CONTACX", &TConverteFornece::SetContaCx, 7, false},
+        {"CTCTBRED", &TConverteFornece::SetCTCTbred, 7, false},
+        {"COMPLEMENTO", &TConverteFornece::SetComplemento, 60, true},
+    };
+    const QString brancos = QStringLiteral(" \t  ");
+    TConverteFornece w(destino);
+    w.SetCodFornec("1");
+    QStringList nomes, esperado;
+    for (const Coluna& c : colunas) {
+        (w.*c.define)(brancos + catalogo::SemRepetir(c.largura + 5));
+        nomes << QStringLiteral("COALESCE(%1, '<null>')").arg(QLatin1String(c.coluna));
+        esperado << catalogo::SemRepetir(c.cortaAntes ? c.largura - brancos.size() : c.largura);
+    }
+    w.GravaFornecedor();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(" || '|' || ")) +
+                     QStringLiteral(" AS L FROM FORNECE")),
+              QStringList{esperado.join('|')});
+}
+
 TEST_F(Fornecedor, CodigoRepetidoPropagaOErroEMantemOsCampos) {
     TConverteFornece w(destino);
     Preenche(w, "1234567");

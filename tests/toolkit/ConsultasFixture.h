@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
 
@@ -33,7 +34,7 @@ public:
 
     TConversao& Conv() { return *conv_; }
     db::Connection& Banco() { return banco_; }
-    const std::vector<platform::MessageRecorder::Entry>& Mensagens() const { return caixas_.shown; }
+    const std::vector<support::MessageRecorder::Entry>& Mensagens() const { return caixas_.shown; }
 
     // Statements in the run's transaction, as other writers of the run would leave them.
     void Executa(const QStringList& sqls) {
@@ -60,7 +61,7 @@ private:
     QString caminho_;
     db::Connection banco_;
     std::unique_ptr<TConversao> conv_;
-    platform::MessageRecorder caixas_;
+    support::MessageRecorder caixas_;
     platform::ScopedMessageBoxes escopo_{caixas_};
 };
 

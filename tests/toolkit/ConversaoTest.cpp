@@ -1,8 +1,14 @@
 // The writer base: transaction operations, table clearing and the trigger switches.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Progress.h"
+#include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
 
@@ -35,7 +41,7 @@ protected:
     support::TempDatabases dbs;
     QString path;
     db::Connection conn;
-    platform::MessageRecorder boxes;
+    support::MessageRecorder boxes;
     platform::ScopedMessageBoxes scoped{boxes};
 };
 
@@ -139,6 +145,50 @@ TEST_F(ConversaoTest, AFailingTriggerSwitchWarnsAndRollsBackTheWholeSequence) {
         EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("MVGERAL_BI0")));
         EXPECT_FALSE(conn.DefaultTransaction().Active());
         EXPECT_TRUE(InactiveTriggers(path).isEmpty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The run's own words go before the database's message, and the failed call's operation and statement
+// stay with the error for whoever reports it.
+TEST_F(ConversaoTest, ErrorsTheRunRewordsKeepTheirOperationAndStatement) {
+    const auto falha = [this] {
+        db::Query q(conn);
+        q.SetSQL(QStringLiteral("DELETE FROM TABELA_QUE_NAO_HA"));
+        q.Execute();
+    };
+    std::optional<db::DbError> achado;
+    try {
+        falha();
+    } catch (const db::DbError& e) {
+        achado = e;
+    }
+    ASSERT_TRUE(achado.has_value()) << "the statement ran";
+    const db::DbError& original = *achado;
+    ASSERT_FALSE(original.Operation().isEmpty());
+    ASSERT_EQ(original.Statement(), QStringLiteral("DELETE FROM TABELA_QUE_NAO_HA"));
+
+    support::LabelRecorder rotulo;
+    const std::function<void()> chamadas[] = {
+        [&] { TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 4, falha); },
+        [&] { TConversao::PEsvaziaAvisando(rotulo, QStringLiteral("CADFABR"), falha); },
+    };
+    const QString prefixos[] = {QStringLiteral("Fabricantes: registro 4 da origem: "),
+                                QStringLiteral("Ao esvaziar a tabela CADFABR: ")};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            chamadas[i]();
+            ADD_FAILURE() << prefixos[i].toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Message(), prefixos[i] + original.Message());
+            EXPECT_EQ(e.SqlCode(), original.SqlCode());
+            EXPECT_EQ(e.GdsCode(), original.GdsCode());
+            EXPECT_EQ(e.Operation(), original.Operation());
+            EXPECT_EQ(e.Statement(), original.Statement());
+        }
     }
 }
 
