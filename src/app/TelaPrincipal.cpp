@@ -456,6 +456,9 @@ void TFPrincipal::Executa(bool Simular) {
         platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(destinoReal));
         return;
     }
+    // The same database on both sides is told as such before either side is asked to answer (a
+    // server that does not answer would otherwise hide it).
+    if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal)) return;
     // Local files are attached for the run only, and let go when it ends (or does not start).
     TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
     TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);

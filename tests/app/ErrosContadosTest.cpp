@@ -231,8 +231,10 @@ TEST(TabelaNaoEsvaziada, AloneItEndsWithErrorsAndStatusThree) {
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
         << s.linhasDeErro.join('\n').toStdString();
-    EXPECT_EQ(s.linhasDeErro.last(),
-              QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica);
+    // The closing line ends with the file that lists every row.
+    EXPECT_TRUE(s.linhasDeErro.last().startsWith(
+        QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica))
+        << s.linhasDeErro.last().toStdString();
     EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|UM"), QStringLiteral("00002|DOIS"),
