@@ -1,15 +1,10 @@
 #include "ExecucaoSemJanela.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
@@ -24,6 +19,7 @@
 #include "db/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgressRate.h"
+#include "platform/SinaisDeParada.h"
 #include "platform/Terminal.h"
 #include "toolkit/classConversao.h"
 
@@ -275,30 +271,13 @@ void AvisaCaracteres(const TConfiguracaoConexao& config, const ArgumentosSemJane
     }
 }
 
-// The signal that asked the run to stop (SIGINT, SIGTERM), 0 while none did. Written by the thread
-// that waits for them; the run reads it after every row.
-std::atomic<int> gSinalDeParada{0};
-
-// SIGINT and SIGTERM stop the run at the next row instead of ending the process under it. They are
-// blocked in every thread (threads inherit the mask, and the client's threads start later) and taken
-// by one thread of ours that waits for them: no handler of the client's, installed at its first
-// attach, ever runs for them, so it cannot close the connections under the run. Its shutdown on a
-// signal is refused as well, should one reach it another way.
+// SIGINT and SIGTERM stop the run at the next row instead of ending the process under it: they are
+// taken by a thread of their own (platform::TomaSinaisDeParada), so no handler of the client's,
+// installed at its first attach, ever runs for them and closes the connections under the run. Its
+// shutdown on a signal is refused as well, should one reach it another way.
 void TrataSinaisDeParada() {
     static const bool tratados = [] {
-        sigset_t sinais;
-        sigemptyset(&sinais);
-        sigaddset(&sinais, SIGINT);
-        sigaddset(&sinais, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-        std::thread([sinais] {
-            for (;;) {
-                int sinal = 0;
-                if (sigwait(&sinais, &sinal) != 0) continue;
-                int nenhum = 0;
-                gSinalDeParada.compare_exchange_strong(nenhum, sinal);
-            }
-        }).detach();
+        platform::TomaSinaisDeParada();
         db::RecusaDesligamentoPorSinal();
         return true;
     }();
@@ -445,7 +424,8 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     const platform::ScopedWaitDisplay espera(ritmo);
     // The closing box's first line is the last line written; what it adds comes before it.
     ClasseConversaoController.ConclusaoNoFim();
-    ClasseConversaoController.ObservaParada([] { return gSinalDeParada.load() != 0; });
+    ClasseConversaoController.ObservaParada(
+        [] { return platform::SinalRecebido() != platform::SinalDeParada::Nenhum; });
     // Before the closing line: the report's table, the files written, and the report's file when it
     // cannot be written (so that the closing line stays the last).
     bool arquivosGravados = true;
@@ -476,8 +456,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         ritmo, progresso);
     progresso.Encerra();
     if (ClasseConversaoController.Interrompida())
-        return static_cast<int>(gSinalDeParada.load() == SIGTERM ? CodigoSaida::InterrompidaSigterm
-                                                                 : CodigoSaida::InterrompidaSigint);
+        return static_cast<int>(platform::SinalRecebido() == platform::SinalDeParada::Termino
+                                    ? CodigoSaida::InterrompidaSigterm
+                                    : CodigoSaida::InterrompidaSigint);
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
     if (!arquivosGravados) return static_cast<int>(CodigoSaida::ArquivoNaoGravado);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
