@@ -4,35 +4,11 @@
 // so a value is reported cut exactly when the width took characters from it.
 
 #include "ClassesConversaoController.h"
-#include "toolkit/GravadorRegistro.h"
-#include "toolkit/classConversao.h"
+#include "customers/Cliente.h"
+#include "products/Produto.h"
+#include "suppliers/Fornecedor.h"
 
 namespace {
-
-QString Sem(const QString& v, QChar c) {
-    if (!v.contains(c)) return TConversao::FTrim(v);
-    QString r = v;
-    r.remove(c);
-    return TConversao::FTrim(r);
-}
-// Customers drop double quotes, suppliers apostrophes; upper-casing and accents keep the length.
-QString SemAspasDuplas(const QString& v) { return Sem(v, QLatin1Char('"')); }
-QString SemApostrofo(const QString& v) { return Sem(v, QLatin1Char('\'')); }
-// Phones keep their digits.
-QString Digitos(const QString& v) { return TConversao::FSoNumero(v); }
-// Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out.
-QString SemMascara(const QString& v) {
-    return TConversao::FRemoveCaracter(TConversao::TiraMascara(TConversao::FTrim(v)));
-}
-
-// The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
-QStringList CpfOuCnpj(const TGravadorRegistro& gravador) {
-    for (int i = 0; i < gravador.Colunas(); ++i)
-        if (gravador.Coluna(i).nome.compare(QLatin1String("pessoa_fj"), Qt::CaseInsensitive) == 0)
-            return {gravador.TextoDe(i) == QLatin1String("F") ? QStringLiteral("CPFCLI")
-                                                              : QStringLiteral("CNPJCLI")};
-    return {QStringLiteral("CNPJCLI")};
-}
 
 ColunaVerificada Coluna(const char* tabela, const char* coluna, QStringList origem,
                         QString (*normaliza)(const QString&), const char* separador = "",
@@ -47,12 +23,6 @@ ColunaVerificada Coluna(const char* tabela, const char* coluna, QStringList orig
     return c;
 }
 
-// The same column compared with the origin columns the row as written names.
-ColunaVerificada PorRegistro(ColunaVerificada c, QStringList (*origem)(const TGravadorRegistro&)) {
-    c.OrigemDoRegistro = origem;
-    return c;
-}
-
 }  // namespace
 
 DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Familia f) {
@@ -63,50 +33,14 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
             d.TabelaPrincipal = QStringLiteral("CLIENTE");
             d.ChaveOrigem = QStringLiteral("CODCLI");
             d.MotivoPulo = semNome;
-            const auto t = SemAspasDuplas;
-            d.Colunas = {
-                Coluna("CLIENTE", "NOME", {QStringLiteral("RAZCLI")}, t),
-                Coluna("CLIENTE", "NOMEFANTASIA", {QStringLiteral("NOMECLI"), QStringLiteral("RAZCLI")}, t,
-                       "", true),
-                Coluna("CLIENTE", "ENDERECO", {QStringLiteral("ENDENT"), QStringLiteral("NUMENT")}, t, " "),
-                Coluna("CLIENTE", "BAIRRO", {QStringLiteral("BAIRENT")}, t),
-                Coluna("CLIENTE", "ESTADO", {QStringLiteral("UFENT")}, t),
-                Coluna("CLIENTE", "CEP", {QStringLiteral("CEPENT")}, SemMascara),
-                Coluna("CLIENTE", "FONE", {QStringLiteral("DDDFONECOB"), QStringLiteral("FONECOB")}, Digitos),
-                Coluna("CLIENTE", "FAX", {QStringLiteral("DDDFAXCOB"), QStringLiteral("FAXCOB")}, Digitos),
-                Coluna("CLIENTE", "INSCEST", {QStringLiteral("INSCCLI")}, SemMascara),
-                PorRegistro(Coluna("CLIENTE", "CGCCPF", {QStringLiteral("CNPJCLI")}, SemMascara), CpfOuCnpj),
-                Coluna("CLIENTE", "EMAIL", {QStringLiteral("EMAILCLI")}, t),
-                Coluna("CLIENTE", "OBSERVACAO", {QStringLiteral("OBSCLI")}, t),
-                Coluna("CLIENTE", "ENDERECOCOB", {QStringLiteral("ENDCOB")}, t),
-                Coluna("CLIENTE", "BAIRROCOB", {QStringLiteral("BAIRCOB")}, t),
-                Coluna("CLIENTE", "CEPCOB", {QStringLiteral("CEPCOB")}, SemMascara),
-                Coluna("CLIENTE", "ESTADOCOB", {QStringLiteral("UFCOB")}, t),
-            };
+            d.Colunas = TConverteCliente::ColunasVerificadas();
             break;
         }
         case Familia::Fornecedores: {
             d.TabelaPrincipal = QStringLiteral("FORNECE");
             d.ChaveOrigem = QStringLiteral("CODFOR");
             d.MotivoPulo = semNome;
-            const auto t = SemApostrofo;
-            d.Colunas = {
-                Coluna("FORNECE", "NOME", {QStringLiteral("RAZFOR")}, t),
-                Coluna("FORNECE", "NOMEFANTASIA", {QStringLiteral("NOMEFOR"), QStringLiteral("RAZFOR")}, t,
-                       "", true),
-                Coluna("FORNECE", "CONTATO", {QStringLiteral("CONTFOR")}, t),
-                Coluna("FORNECE", "ENDERECO", {QStringLiteral("ENDFOR")}, t),
-                Coluna("FORNECE", "NUMERO", {QStringLiteral("NUMFOR")}, t),
-                Coluna("FORNECE", "BAIRRO", {QStringLiteral("BAIRFOR")}, t),
-                Coluna("FORNECE", "ESTADO", {QStringLiteral("UFFOR")}, t),
-                Coluna("FORNECE", "CEP", {QStringLiteral("CEPFOR")}, SemMascara),
-                Coluna("FORNECE", "FONE", {QStringLiteral("DDDFONEFOR"), QStringLiteral("FONEFOR")}, Digitos),
-                Coluna("FORNECE", "FAX", {QStringLiteral("DDDFAXFOR"), QStringLiteral("FAXFOR")}, Digitos),
-                Coluna("FORNECE", "INSCEST", {QStringLiteral("INSCFOR")}, SemMascara),
-                Coluna("FORNECE", "CGCCPF", {QStringLiteral("CNPJFOR")}, SemMascara),
-                Coluna("FORNECE", "OBSERVACAO", {QStringLiteral("OBSFOR")}, t),
-                Coluna("FORNECE", "HOMEPAGE", {QStringLiteral("SITEFOR")}, t),
-            };
+            d.Colunas = TConverteFornece::ColunasVerificadas();
             break;
         }
         case Familia::Fabricantes:
@@ -127,12 +61,7 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
         case Familia::Produtos:
             d.TabelaPrincipal = QStringLiteral("PRODUTO");
             d.ChaveOrigem = QStringLiteral("CODPROD");
-            d.Colunas = {
-                Coluna("PRODUTO", "DESCRICAO", {QStringLiteral("DESCPROD")}, nullptr),
-                Coluna("PRODUTO", "REFERENCIA", {QStringLiteral("CODBARPROD")}, nullptr),
-                Coluna("PRODUTO", "REFFABRICANTE", {QStringLiteral("REFPROD")}, nullptr),
-                Coluna("PRODUTO", "UNIDADEENT", {QStringLiteral("CODUNID")}, nullptr),
-            };
+            d.Colunas = TConverteProduto::ColunasVerificadas();
             break;
     }
     return d;

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
+#include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegrasValor.h"
 
 namespace {
@@ -254,60 +255,14 @@ void TConverteCliente::SetLimiteCredito(double Value) { FLimiteCredito = Value; 
 // ---- reset ----
 
 void TConverteCliente::LimpaVariavel() {
-    // Not touched here, so a record keeps them from the one before: CodFornec, Contato, the three
-    // city names, InscMunicipal, NomeMae, NomePai, Dt_Ult_Venda, DT_ValCad, CodSegmento, CodClasCli,
-    // NomeSocio and LimiteCredito. CodPais, CodVendend1 and CodPrazo ignore the empty value.
-    const QString vazio;
-    SetCodCliente(vazio);
-    SetNome(vazio);
-    SetNomeFantasia(vazio);
-    SetEndereco(vazio);
-    SetEnderecoEntr(vazio);
-    SetEnderecoCob(vazio);
-    SetBairro(vazio);
-    SetBairroEntr(vazio);
-    SetBairroCob(vazio);
-    SetCodCidade(vazio);
-    SetCodCidadeEntr(vazio);
-    SetCodCidadeCob(vazio);
-    SetEstado(vazio);
-    SetEstadoEntr(vazio);
-    SetEstadoCob(vazio);
-    SetCep(vazio);
-    SetCepEntr(vazio);
-    SetCepCob(vazio);
-    SetCgcCpf(vazio);
-    SetInscEst(vazio);
-    SetPessoa_FJ(QStringLiteral("F"));
-    SetFone(vazio);
-    SetFax(vazio);
-    SetPrefixCelular(vazio);
-    SetCelular(vazio);
-    SetEmail(vazio);
-    SetHomePage(vazio);
-    SetAtivo(QStringLiteral("S"));
-    SetCliBloqueado(QStringLiteral("N"));
-    SetRetemISS(vazio);
+    // The declaration says which columns keep what the record before held: CodFornec, Contato,
+    // Dt_Ult_Venda, DT_ValCad, CodSegmento, CodClasCli, NomeSocio and LimiteCredito; CodPais,
+    // CodVendend1 and CodPrazo ignore the empty value. The three city names, InscMunicipal, NomeMae and
+    // NomePai are no column and are not touched either.
+    Reinicia(*this, Declaracao());
+    // No statement writes these two (both are the literal N), but their getters tell the reset.
     SetMalaDiretaEletr(QStringLiteral("N"));
     SetProtestarCliente(QStringLiteral("N"));
-    SetDT_Nascimento(vazio);
-    SetDT_Cadastro(vazio);
-    SetDt_Ult_Alteracao(vazio);
-    SetCampoLivre1(vazio);
-    SetCampoLivre2(vazio);
-    SetCampoLivre3(vazio);
-    SetCampoLivre4(vazio);
-    SetCampoLivre5(vazio);
-    SetCampoLivre6(vazio);
-    SetCampoLivre7(vazio);
-    SetCampoLivre8(vazio);
-    SetCampoLivre9(vazio);
-    SetCampoLivre10(vazio);
-    SetCodPais(vazio);
-    SetCodMunicipio(vazio);
-    SetCodVendend1(vazio);
-    SetCodPrazo(vazio);
-    SetObsercacao(vazio);
 }
 
 // ---- statements ----
@@ -316,82 +271,104 @@ namespace {
 
 using C = Colunas<TConverteCliente>;
 
+// The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
+QStringList CpfOuCnpj(const TGravadorRegistro& gravador) {
+    for (int i = 0; i < gravador.Colunas(); ++i)
+        if (gravador.Coluna(i).nome.compare(QLatin1String("pessoa_fj"), Qt::CaseInsensitive) == 0)
+            return {gravador.TextoDe(i) == QLatin1String("F") ? QStringLiteral("CPFCLI")
+                                                              : QStringLiteral("CNPJCLI")};
+    return {QStringLiteral("CNPJCLI")};
+}
+
 }  // namespace
 
-std::vector<CampoDestino<TConverteCliente>> TConverteCliente::ColunasInsercao() {
+// Every CLIENTE column, in the insert's order. The update writes them all but the code, which is its
+// key, and always unblocks the customer; dates are in the insert only while they hold one, and an
+// update assigns an empty one NULL.
+const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declaracao() {
     using W = TConverteCliente;
-    return {
-        C::Texto("codCliente", &W::FCodCliente),
-        C::Texto("nome", &W::FNome),
-        C::Texto("nomefantasia", &W::FNomeFantasia),
-        C::Texto("endereco", &W::FEndereco),
-        C::Texto("bairro", &W::FBairro),
-        C::Texto("codcidade", &W::FCodCidade),
-        C::Texto("estado", &W::FEstado),
-        C::Texto("cep", &W::FCep),
-        C::Texto("cgccpf", &W::FCgcCpf),
-        C::Texto("inscest", &W::FInscEst),
-        C::Texto("pessoa_fj", &W::FPessoa_FJ),
-        C::Texto("fone", &W::FFone),
-        C::Texto("fax", &W::FFax),
-        C::Texto("prefixcelular", &W::FPrefixCelular),
-        C::Texto("celular", &W::FCelular),
-        C::Texto("campolivre1", &W::FCampoLivre1),
-        C::Texto("campolivre2", &W::FCampoLivre2),
-        C::Texto("campolivre3", &W::FCampoLivre3),
-        C::Texto("campolivre4", &W::FCampoLivre4),
-        C::Texto("campolivre5", &W::FCampoLivre5),
-        C::Texto("campolivre6", &W::FCampoLivre6),
-        C::Texto("campolivre7", &W::FCampoLivre7),
-        C::Texto("campolivre8", &W::FCampoLivre8),
-        C::Texto("campolivre9", &W::FCampoLivre9),
-        C::Texto("campolivre10", &W::FCampoLivre10),
-        C::Texto("observacao", &W::FObservacao),
-        C::Texto("RetemISS", &W::FRetemISS),
-        C::Texto("email", &W::FEmail),
-        C::Texto("homepage", &W::FHomePage),
-        C::Texto("enderecocob", &W::FEnderecoCob),
-        C::Texto("bairrocob", &W::FBairroCob),
-        C::Texto("cepcob", &W::FCepCob),
-        C::Texto("codcidadecob", &W::FCodCidadeCob),
-        C::Texto("estadocob", &W::FEstadoCob),
-        C::Texto("enderecoent", &W::FEnderecoEntr),
-        C::Texto("bairroent", &W::FBairroEntr),
-        C::Texto("cepent", &W::FCepEntr),
-        C::Texto("codcidadeent", &W::FCodCidadeEntr),
-        C::Texto("estadoent", &W::FEstadoEntr),
-        C::Texto("codfornec", &W::FCodFornec),
-        C::Texto("contato", &W::FContato),
-        C::Texto("CodSegmento", &W::FCodSegmento),
-        C::Texto("CodClasCli", &W::FCodClasCli),
-        C::Texto("CodVendend1", &W::FCodVendend1),
-        C::Texto("CodPrazo", &W::FCodPrazo),
-        C::Numero("LimiteCredito", &W::FLimiteCredito),
-        C::Texto("CodPais", &W::FCodPais),
-        C::Texto("CodMunicipio", &W::FCodMunicipio),
-        C::Texto("nomesocio", &W::FNomeSocio),
-        // Dates are in the statement only while they hold one.
-        C::Data("dt_nascimento", &W::FDT_Nascimento),
-        C::Data("dt_ultvenda", &W::FDT_Ult_Venda),
-        C::Data("Data_Ult_Alteracao", &W::FDT_Ult_Alteracao),
-        C::Data("dt_cadastro", &W::FDT_Cadastro),
-        C::Data("DT_ValCad", &W::FDT_Valcad),
-        C::Texto("Ativo", &W::FAtivo),
-        C::Texto("CliBloqueado", &W::FCliBloqueado),
-        // The mailing and protest flags are always N, whatever the fields hold.
-        C::Fixo("maladiretaeletr", "\"N\""),
-        C::Fixo("protestarcliente", "\"N\""),
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("codCliente", &W::FCodCliente, &W::SetCodCliente).SoNaInsercao().De("CODCLI"),
+        D::Texto("nome", &W::FNome, &W::SetNome).De("RAZCLI").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("nomefantasia", &W::FNomeFantasia, &W::SetNomeFantasia).FeitaDe({"NOMECLI", "RAZCLI"}).Verificada(regra::inteiro::SemAspasDuplas, "", true),
+        D::Texto("endereco", &W::FEndereco, &W::SetEndereco).FeitaDe({"ENDENT", "NUMENT"}).Verificada(regra::inteiro::SemAspasDuplas, " "),
+        D::Texto("bairro", &W::FBairro, &W::SetBairro).De("BAIRENT").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("codcidade", &W::FCodCidade, &W::SetCodCidade).FeitaDe({"CIDENT"}),
+        D::Texto("estado", &W::FEstado, &W::SetEstado).De("UFENT").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("cep", &W::FCep, &W::SetCep).De("CEPENT").Verificada(regra::inteiro::SemMascara),
+        D::Texto("cgccpf", &W::FCgcCpf, &W::SetCgcCpf).FeitaDe({"CPFCLI", "CNPJCLI"}).Verificada(regra::inteiro::SemMascara).PorRegistro(CpfOuCnpj),
+        D::Texto("inscest", &W::FInscEst, &W::SetInscEst).De("INSCCLI").Verificada(regra::inteiro::SemMascara),
+        D::Texto("pessoa_fj", &W::FPessoa_FJ, &W::SetPessoa_FJ).Inicial("F").De("PESSOACLI"),
+        D::Texto("fone", &W::FFone, &W::SetFone).FeitaDe({"DDDFONECOB", "FONECOB"}).Verificada(regra::inteiro::Digitos),
+        D::Texto("fax", &W::FFax, &W::SetFax).FeitaDe({"DDDFAXCOB", "FAXCOB"}).Verificada(regra::inteiro::Digitos),
+        D::Texto("prefixcelular", &W::FPrefixCelular, &W::SetPrefixCelular),
+        D::Texto("celular", &W::FCelular, &W::SetCelular),
+        D::Texto("campolivre1", &W::FCampoLivre1, &W::SetCampoLivre1),
+        D::Texto("campolivre2", &W::FCampoLivre2, &W::SetCampoLivre2),
+        D::Texto("campolivre3", &W::FCampoLivre3, &W::SetCampoLivre3),
+        D::Texto("campolivre4", &W::FCampoLivre4, &W::SetCampoLivre4),
+        D::Texto("campolivre5", &W::FCampoLivre5, &W::SetCampoLivre5),
+        D::Texto("campolivre6", &W::FCampoLivre6, &W::SetCampoLivre6),
+        D::Texto("campolivre7", &W::FCampoLivre7, &W::SetCampoLivre7),
+        D::Texto("campolivre8", &W::FCampoLivre8, &W::SetCampoLivre8),
+        D::Texto("campolivre9", &W::FCampoLivre9, &W::SetCampoLivre9),
+        D::Texto("campolivre10", &W::FCampoLivre10, &W::SetCampoLivre10),
+        D::Texto("observacao", &W::FObservacao, &W::SetObsercacao).De("OBSCLI").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("RetemISS", &W::FRetemISS, &W::SetRetemISS),
+        D::Texto("email", &W::FEmail, &W::SetEmail).De("EMAILCLI").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("homepage", &W::FHomePage, &W::SetHomePage),
+        D::Texto("enderecocob", &W::FEnderecoCob, &W::SetEnderecoCob).De("ENDCOB").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("bairrocob", &W::FBairroCob, &W::SetBairroCob).De("BAIRCOB").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("cepcob", &W::FCepCob, &W::SetCepCob).De("CEPCOB").Verificada(regra::inteiro::SemMascara),
+        D::Texto("codcidadecob", &W::FCodCidadeCob, &W::SetCodCidadeCob).FeitaDe({"CIDCOB"}),
+        D::Texto("estadocob", &W::FEstadoCob, &W::SetEstadoCob).De("UFCOB").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("enderecoent", &W::FEnderecoEntr, &W::SetEnderecoEntr),
+        D::Texto("bairroent", &W::FBairroEntr, &W::SetBairroEntr),
+        D::Texto("cepent", &W::FCepEntr, &W::SetCepEntr),
+        D::Texto("codcidadeent", &W::FCodCidadeEntr, &W::SetCodCidadeEntr),
+        D::Texto("estadoent", &W::FEstadoEntr, &W::SetEstadoEntr),
+        D::Texto("codfornec", &W::FCodFornec, &W::SetCodFornec).Mantida(),
+        D::Texto("contato", &W::FContato, &W::SetContato).Mantida(),
+        D::Texto("CodSegmento", &W::FCodSegmento, &W::SetCodSegmento).Mantida(),
+        D::Texto("CodClasCli", &W::FCodClasCli, &W::SetCodClasCli).Mantida(),
+        D::Texto("CodVendend1", &W::FCodVendend1, &W::SetCodVendend1),
+        D::Texto("CodPrazo", &W::FCodPrazo, &W::SetCodPrazo),
+        D::Numero("LimiteCredito", &W::FLimiteCredito).Mantida(),
+        D::Texto("CodPais", &W::FCodPais, &W::SetCodPais),
+        D::Texto("CodMunicipio", &W::FCodMunicipio, &W::SetCodMunicipio),
+        D::Texto("nomesocio", &W::FNomeSocio, &W::SetNomeSocio).Mantida(),
+        D::Data("dt_nascimento", &W::FDT_Nascimento, &W::SetDT_Nascimento),
+        D::Data("dt_ultvenda", &W::FDT_Ult_Venda),
+        D::Data("Data_Ult_Alteracao", &W::FDT_Ult_Alteracao, &W::SetDt_Ult_Alteracao),
+        D::Data("dt_cadastro", &W::FDT_Cadastro, &W::SetDT_Cadastro),
+        D::Data("DT_ValCad", &W::FDT_Valcad),
+        D::Texto("Ativo", &W::FAtivo, &W::SetAtivo).Inicial("S").Constante("S"),
+        D::Texto("CliBloqueado", &W::FCliBloqueado, &W::SetCliBloqueado).Inicial("N").FixoNaAtualizacao("\"N\""),
+        D::Fixo("maladiretaeletr", "\"N\""),
+        D::Fixo("protestarcliente", "\"N\""),
     };
+    return colunas;
+}
+
+std::vector<CampoDestino<TConverteCliente>> TConverteCliente::ColunasInsercao() {
+    return ColunasDoComando(Declaracao(), NaInsercao);
 }
 
 std::vector<CampoDestino<TConverteCliente>> TConverteCliente::ColunasAtualizacao() {
-    // The insert's columns but the code, which becomes the key; an empty date is assigned NULL, and an
-    // update always unblocks the customer.
-    auto colunas = ColunasInsercao();
-    colunas.front() = C::Chave("codcliente", &TConverteCliente::FCodCliente);
-    for (auto& c : colunas)
-        if (c.coluna.nome == QLatin1String("CliBloqueado")) c = C::Fixo("CliBloqueado", "\"N\"");
+    auto colunas = ColunasDoComando(Declaracao(), NaAtualizacao);
+    colunas.push_back(C::Chave("codcliente", &TConverteCliente::FCodCliente));
     return colunas;
+}
+
+QStringList TConverteCliente::ColunasDeOrigem() { return ::ColunasDeOrigem(Declaracao()); }
+
+std::vector<ColunaVerificada> TConverteCliente::ColunasVerificadas() {
+    return ::ColunasVerificadas(QStringLiteral("CLIENTE"), Declaracao());
+}
+
+void TConverteCliente::DefineDaOrigem(const std::function<QString(const QString&)>& Campo) {
+    ::DefineDaOrigem(*this, Declaracao(), Campo);
 }
 
 QString TConverteCliente::MontaSqlInsere() { return FInsercao->TextoDoComando(*this); }

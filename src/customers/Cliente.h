@@ -16,15 +16,28 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "toolkit/RegistroDestino.h"
+
+template <class W>
+struct ColunaDeclarada;
+struct ColunaVerificada;
 #include "toolkit/classConversao.h"
 
 class TConverteCliente : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a customer is made from, and the columns the run's report checks for a cut;
+    // both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
+    // Sets every column read from the origin as it stands (through its setter) and every column the
+    // conversion gives a constant; `Campo` reads an origin column of the current row.
+    void DefineDaOrigem(const std::function<QString(const QString&)>& Campo);
     // Builds the writer on the destination connection and resets it with LimpaVariavel.
     explicit TConverteCliente(db::Connection& cBanco);
     ~TConverteCliente() override;
@@ -251,6 +264,7 @@ private:
     QString FCodPrazo;
     double FLimiteCredito = 0;
 
+    static const std::vector<ColunaDeclarada<TConverteCliente>>& Declaracao();
     static std::vector<CampoDestino<TConverteCliente>> ColunasInsercao();
     static std::vector<CampoDestino<TConverteCliente>> ColunasAtualizacao();
     std::unique_ptr<TRegistroDestino<TConverteCliente>> FInsercao;

@@ -19,11 +19,7 @@ bool SemNome(const QString& RAZCLI) {
 
 std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
     return {
-        {QStringLiteral("VDCLIENTE"),
-         QStringLiteral("CODCLI RAZCLI NOMECLI ENDENT NUMENT BAIRENT UFENT CEPENT CPFCLI INSCCLI PESSOACLI "
-                        "DDDFONECOB FONECOB DDDFAXCOB FAXCOB ENDCOB BAIRCOB UFCOB CEPCOB EMAILCLI OBSCLI "
-                        "CIDENT CNPJCLI CIDCOB")
-             .split(QLatin1Char(' '))}};
+        {QStringLiteral("VDCLIENTE"), TConverteCliente::ColunasDeOrigem()}};
 }
 
 std::vector<TEscritaDestino> TClientesController::EscritasDestino() {
@@ -77,31 +73,20 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
             return;
         TConverteCliente& c = *ConverteClientes;
 
-        c.SetCodCliente(campo(QStringLiteral("CODCLI")));
-        c.SetNome(campo(QStringLiteral("RAZCLI")));
+        // The columns read as they stand and the constants, then those made here.
+        c.DefineDaOrigem(campo);
         const QString NomeFantasia = campo(QStringLiteral("NOMECLI"));
         c.SetNomeFantasia(TConversao::FTrim(NomeFantasia).isEmpty() ? c.Nome() : NomeFantasia);
         c.SetEndereco(campo(QStringLiteral("ENDENT")) + QLatin1Char(' ') + campo(QStringLiteral("NUMENT")));
-        c.SetCep(campo(QStringLiteral("CEPENT")));
-        c.SetBairro(campo(QStringLiteral("BAIRENT")));
-        c.SetEstado(campo(QStringLiteral("UFENT")));
         const QString CidadeEntrega = campo(QStringLiteral("CIDENT"));
         c.SetCodCidade(TConversao::FTrim(CidadeEntrega).isEmpty()
                            ? QString()
                            : FConversao->FCidade(CidadeEntrega, c.Estado(), QString()));
         c.SetFone(campo(QStringLiteral("DDDFONECOB")) + campo(QStringLiteral("FONECOB")));
         c.SetFax(campo(QStringLiteral("DDDFAXCOB")) + campo(QStringLiteral("FAXCOB")));
-        c.SetInscEst(campo(QStringLiteral("INSCCLI")));
-        c.SetEmail(campo(QStringLiteral("EMAILCLI")));
-        c.SetPessoa_FJ(campo(QStringLiteral("PESSOACLI")));
-        c.SetObsercacao(campo(QStringLiteral("OBSCLI")));
         c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo(QStringLiteral("CPFCLI"))
                                                         : campo(QStringLiteral("CNPJCLI")));
         ConverteComplClientes->SetCodcliente(c.CodCliente());
-        c.SetEnderecoCob(campo(QStringLiteral("ENDCOB")));
-        c.SetBairroCob(campo(QStringLiteral("BAIRCOB")));
-        c.SetCepCob(campo(QStringLiteral("CEPCOB")));
-        c.SetEstadoCob(campo(QStringLiteral("UFCOB")));
         const QString CidadeCobranca = campo(QStringLiteral("CIDCOB"));
         c.SetCodCidadeCob(TConversao::FTrim(CidadeCobranca).isEmpty()
                               ? QString()
@@ -112,7 +97,6 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
         c.SetCepEntr(c.Cep());
         c.SetCodCidadeEntr(c.CodCidade());
         c.SetEstadoEntr(c.Estado());
-        c.SetAtivo(QStringLiteral("S"));
 
         // A customer without a name is not written; its values stay in the writers.
         if (!TConversao::FTrim(c.Nome()).isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
+#include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/RegrasValor.h"
 
@@ -46,265 +47,133 @@ QString TextoCadastro(const QString& Texto) {
 
 // The destination rows of the writer's statements.
 struct TConverteProduto::Tabela {
-    // Every PRODUTO column the insert names but the dates, in its order; the update picks its columns
-    // from here by name.
-    static std::vector<CampoDestino<W>> ColunasDoProduto();
-    static std::vector<CampoDestino<W>> ColunasDaInsercao();
-    static std::vector<CampoDestino<W>> ColunasDaAtualizacao();
+    // Every PRODUTO column, in the insert's order: the update takes every one marked for it and the
+    // product's code as its key.
+    static const std::vector<ColunaDeclarada<W>>& Declaracao();
 };
 
-std::vector<CampoDestino<W>> TConverteProduto::Tabela::ColunasDoProduto() {
-    return {
-        C::Texto("CODPROD", &W::FCodProd),
-        C::Texto("TIPOPROD", &W::FTipoProd),
-        C::Texto("ATIVO", &W::FAtivado),
-        C::Texto("PRODBLOQUEADO", &W::FProdBloqueado),
-        C::Texto("CONTROLESERIE", &W::FControleSerie),
-        C::Texto("REFERENCIA", &W::FReferencia),
-        C::Texto("REFFABRICANTE", &W::FRefFabricante),
-        C::Texto("DESCRICAO", &W::FDescricao),
-        C::Texto("DESCRICAO2", &W::FDescricao2),
-        C::Texto("DESCRICAO3", &W::FDescricao3),
-        C::Texto("FORNEC_ULT_ENT1", &W::FFornec_Ult_Ent1),
-        C::Texto("CODGRUPO", &W::FCodGrupo),
-        C::Texto("CODSUBGRUPO", &W::FCodSubGrupo),
-        C::Texto("PRINCIPALFORNEC", &W::FPrincipalFornecedor),
-        C::Texto("EMBALAGEM", &W::FEmbalagem),
-        C::Texto("CODFABRIC", &W::FCodFabric),
-        C::Texto("OBSERVACAO", &W::FObservacao),
-        C::Texto("CODLOCAL", &W::FCodLocal),
-        C::Texto("CODCLASFIS", &W::FCodClasFis),
-        C::Numero("ALIQICMSREG00", &W::FAliqIcmsReg00),
-        C::Numero("BASEICMSREG00", &W::FBaseIcmsReg00),
-        C::Numero("BASEICMSREG02", &W::FBaseIcmsReg02),
-        C::Texto("CODTRIBUT00", &W::FCodTribut00),
-        C::Texto("CODTRIBUT01", &W::FCodTribut01),
-        C::Numero("ALIQICMSPDV", &W::FAliqIcmsPdv),
-        C::Texto("SUBSTRIB", &W::FSubsTrib),
-        C::Numero("AliqIpi", &W::FAliqIpi),
-        C::Numero("AliqISS", &W::FAliqIss),
-        C::Numero("PESO", &W::FPeso),
-        C::Texto("UNIDADEENT", &W::FUnidEntrada),
-        C::Texto("UNIDADESAIDA", &W::FUnidSaida),
-        C::Texto("CodFamilia", &W::FCodFamilia),
-        C::Texto("CodTipoProduto", &W::FCodTipoProduto),
-        C::Texto("CodVolume", &W::FCodVolume),
-        C::Texto("TipoEntrega", &W::FTipoEntrega),
-        C::Texto("CodGeneroItem", &W::FCodGeneroItem),
-        C::Numero("SUGESTAO", &W::FSugestao),
-        C::Numero("PRECO", &W::FPreco),
-        C::Texto("DESCRICAOPRECO", &W::FDescricaoPreco),
-        C::Numero("PRECO2", &W::FPreco2),
-        C::Texto("DESCRICAOPRECO2", &W::FDescricaoPreco2),
-        C::Numero("PRECO3", &W::FPreco3),
-        C::Texto("DESCRICAOPRECO3", &W::FDescricaoPreco3),
-        C::Numero("PRECO4", &W::FPreco4),
-        C::Texto("DESCRICAOPRECO4", &W::FDescricaoPreco4),
-        C::Numero("PRECO_ANTERIOR", &W::FPreco_Anterior),
-        C::Numero("Pr_Ult_Ent1", &W::FPrUltEnt1),
-        C::Numero("Lucro", &W::FLucro),
-        C::Numero("Lucro2", &W::Flucro2),
-        C::Numero("Lucro3", &W::FLucro3),
-        C::Numero("Lucro4", &W::FLucro4),
-        C::Numero("EstMinimo", &W::FEstMinimo),
-        C::Numero("EstMaximo", &W::FEstMaximo),
-        C::Numero("Comissao", &W::FComissao),
-        C::Numero("Perc_Iva", &W::FPercIva),
-        C::Numero("FatorConversao", &W::FFatorConversao),
-        C::Texto("MultDivide", &W::FMultiplicaDifica),
-        C::Numero("ValorIpi", &W::FValorIpi),
-        C::Numero("PrecoPromo", &W::FPrecoPromo),
-        C::Texto("Fracionado", &W::FFracionado),
-        C::Texto("CAMPOLIVRE1", &W::FCampoLivre1),
-        C::Texto("CAMPOLIVRE2", &W::FCampoLivre2),
-        C::Texto("CAMPOLIVRE3", &W::FCampoLivre3),
-        C::Texto("CAMPOLIVRE4", &W::FCampoLivre4),
-        C::Texto("mensagem00", &W::FMensagem00),
-        C::Numero("aliqicmsreg01", &W::FAliqIcmsReg01),
-        C::Numero("BaseIcmsReg01", &W::FBaseIcmsReg01),
-        C::Texto("mensagem01", &W::FMensagem01),
-        C::Numero("aliqicmsreg02", &W::FAliqIcmsReg02),
-        C::Texto("CODTRIBUT02", &W::FCodTribut02),
-        C::Texto("mensagem02", &W::FMensagem02),
-        C::Numero("aliqicmsreg03", &W::FAliqIcmsReg03),
-        C::Numero("BaseIcmsReg03", &W::FBaseIcmsReg03),
-        C::Texto("CODTRIBUT03", &W::FCodTribut03),
-        C::Texto("mensagem03", &W::FMensagem03),
-        C::Numero("AliqIcmsDiversos", &W::FAliqIcmsDiversos),
-        C::Numero("BaseIcmsdiversos", &W::FBaseIcmsdiversos),
-        C::Texto("CodTributDiversos", &W::FCodTributDiversos),
-        C::Texto("MensagemDiversos", &W::FMensagemDiversos),
-        C::Numero("lucrosubstrib", &W::Flucrosubstrib),
-        C::Texto("substribsaida", &W::FSubsTribSaida),
-        C::Numero("PERCPERDA", &W::FPercPerda),
-        C::Numero("percbasesubstribsaida", &W::FPercBaseSubsTribSaida),
-        C::Numero("PercIcmsSubsTribSaida", &W::FPercIcmsSubsTribSaida),
-        C::Texto("substribsaidaR1", &W::FSubsTribSaidaR1),
-        C::Numero("percbasesubstribsaidaR1", &W::FPercBaseSubsTribSaidaR1),
-        C::Numero("PercIcmsSubsTribSaidaR1", &W::FPercIcmsSubsTribSaidaR1),
-        C::Texto("substribsaidaR2", &W::FSubsTribSaidaR2),
-        C::Numero("percbasesubstribsaidaR2", &W::FPercBaseSubsTribSaidaR2),
-        C::Numero("PercIcmsSubsTribSaidaR2", &W::FPercIcmsSubsTribSaidaR2),
-        C::Texto("substribsaidaR3", &W::FSubsTribSaidaR3),
-        C::Numero("percbasesubstribsaidaR3", &W::FPercBaseSubsTribSaidaR3),
-        C::Numero("PercIcmsSubsTribSaidaR3", &W::FPercIcmsSubsTribSaidaR3),
-        C::Texto("substribsaidaR4", &W::FSubsTribSaidaR4),
-        C::Numero("percbasesubstribsaidaR4", &W::FPercBaseSubsTribSaidaR4),
-        C::Texto("ControleLote", &W::FControleLote),
-        C::Numero("PercIcmsSubsTribSaidaR4", &W::FPercIcmsSubsTribSaidaR4),
-        C::Numero("Quant_Ult_Ent1", &W::FQuant_Ult_Ent1),
-        C::Texto("CFOPFORAUF", &W::FCFOPForaUF),
-        C::Texto("CFOPDENTROUF", &W::FCFOPDentroUF),
-        C::Inteiro("DIASESTMINIMO", &W::FDiasEstMinimo),
-        C::Inteiro("DIASESTMAXIMO", &W::FDiasEstMaximo),
-        C::Inteiro("grade", &W::FGRADE),
+const std::vector<ColunaDeclarada<W>>& TConverteProduto::Tabela::Declaracao() {
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("CODPROD", &W::FCodProd, &W::SetCodProd).SoNaInsercao().De("CODPROD"),
+        D::Texto("TIPOPROD", &W::FTipoProd, &W::SetTipoProd).Inicial("R").Constante("R"),
+        D::Texto("ATIVO", &W::FAtivado, &W::SetAtivado).Inicial("S").Constante("S"),
+        D::Texto("PRODBLOQUEADO", &W::FProdBloqueado, &W::SetProdBloqueado).Inicial("N").Constante("N"),
+        D::Texto("CONTROLESERIE", &W::FControleSerie, &W::SetControleSerie),
+        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).De("DESCPROD").Verificada(),
+        D::Texto("REFERENCIA", &W::FReferencia, &W::SetReferencia).De("CODBARPROD").Verificada(),
+        D::Texto("REFFABRICANTE", &W::FRefFabricante, &W::SetRefFabricante).De("REFPROD").Verificada(),
+        D::Texto("DESCRICAO2", &W::FDescricao2, &W::SetDescricao2),
+        D::Texto("DESCRICAO3", &W::FDescricao3, &W::SetDescricao3),
+        D::Texto("FORNEC_ULT_ENT1", &W::FFornec_Ult_Ent1, &W::setFFornec_Ult_Ent1),
+        D::Texto("CODGRUPO", &W::FCodGrupo, &W::SetCodGrupo).FeitaDe({"CODGRUP"}),
+        D::Texto("CODSUBGRUPO", &W::FCodSubGrupo, &W::SetCodSubGrupo).FeitaDe({"CODGRUP"}),
+        D::Texto("PRINCIPALFORNEC", &W::FPrincipalFornecedor, &W::SetPrincipalFornecedor),
+        D::Texto("EMBALAGEM", &W::FEmbalagem, &W::SetEmbalagem),
+        D::Texto("CODFABRIC", &W::FCodFabric, &W::SetFCodFabric).FeitaDe({"CODMARCA"}),
+        D::Texto("OBSERVACAO", &W::FObservacao, &W::SetObservacao),
+        D::Texto("CODLOCAL", &W::FCodLocal, &W::SetCodLocal),
+        D::Texto("CODCLASFIS", &W::FCodClasFis, &W::SetCodClasFis).FeitaDe({"CODFISC"}),
+        D::Numero("ALIQICMSREG00", &W::FAliqIcmsReg00),
+        D::Numero("BASEICMSREG00", &W::FBaseIcmsReg00),
+        D::Numero("BASEICMSREG02", &W::FBaseIcmsReg02),
+        D::Texto("CODTRIBUT00", &W::FCodTribut00, &W::SetCodTribut00).Constante("041"),
+        D::Texto("CODTRIBUT01", &W::FCodTribut01, &W::SetCodTribut01),
+        D::Numero("ALIQICMSPDV", &W::FAliqIcmsPdv),
+        D::Texto("SUBSTRIB", &W::FSubsTrib, &W::SetSubsTrib),
+        D::Numero("AliqIpi", &W::FAliqIpi),
+        D::Numero("AliqISS", &W::FAliqIss).SoNaInsercao(),
+        D::Numero("PESO", &W::FPeso),
+        D::Texto("UNIDADEENT", &W::FUnidEntrada, &W::SetUnidEntrada).Inicial("UN").De("CODUNID").Verificada(),
+        D::Texto("UNIDADESAIDA", &W::FUnidSaida, &W::SetUnidSaida).Inicial("UN").FeitaDe({"CODUNID"}),
+        D::Texto("CodFamilia", &W::FCodFamilia, &W::SetCodFamilia),
+        D::Texto("CodTipoProduto", &W::FCodTipoProduto, &W::SetCodTipoProduto).Constante("00"),
+        D::Texto("CodVolume", &W::FCodVolume, &W::setCodVolume),
+        D::Texto("TipoEntrega", &W::FTipoEntrega, &W::setTipoEntrega),
+        D::Texto("CodGeneroItem", &W::FCodGeneroItem, &W::SetCodGeneroItem),
+        D::Numero("SUGESTAO", &W::FSugestao),
+        D::Numero("PRECO", &W::FPreco).FeitaDe({"PRECOBASEPROD"}),
+        D::Texto("DESCRICAOPRECO", &W::FDescricaoPreco, &W::SetDescricaoPreco),
+        D::Numero("PRECO2", &W::FPreco2).FeitaDe({"PRECOATACADO"}),
+        D::Texto("DESCRICAOPRECO2", &W::FDescricaoPreco2, &W::SetDescricaoPreco2),
+        D::Numero("PRECO3", &W::FPreco3),
+        D::Texto("DESCRICAOPRECO3", &W::FDescricaoPreco3, &W::SetDescricaoPreco3),
+        D::Numero("PRECO4", &W::FPreco4),
+        D::Texto("DESCRICAOPRECO4", &W::FDescricaoPreco4, &W::SetDescricaoPreco4),
+        D::Numero("PRECO_ANTERIOR", &W::FPreco_Anterior),
+        D::Numero("Pr_Ult_Ent1", &W::FPrUltEnt1).Mantida(),
+        D::Numero("Lucro", &W::FLucro),
+        D::Numero("Lucro2", &W::Flucro2),
+        D::Numero("Lucro3", &W::FLucro3),
+        D::Numero("Lucro4", &W::FLucro4),
+        D::Numero("EstMinimo", &W::FEstMinimo),
+        D::Numero("EstMaximo", &W::FEstMaximo),
+        D::Numero("Comissao", &W::FComissao),
+        D::Numero("Perc_Iva", &W::FPercIva),
+        D::Numero("FatorConversao", &W::FFatorConversao),
+        D::Texto("MultDivide", &W::FMultiplicaDifica, &W::setMultiplicaDivide).Mantida(),
+        D::Numero("ValorIpi", &W::FValorIpi),
+        D::Numero("PrecoPromo", &W::FPrecoPromo),
+        // The dates, each in the insert only while it holds a date; the update assigns the registration
+        // date NULL while it is empty and the other three always.
+        D::Data("DT_CADASTRO", &W::FTextoDt_Cadastro),
+        D::Data("Data_Ult_Ent1", &W::FTextoData_Ult_Ent).SempreNaAtualizacao(),
+        D::Data("Data_Ult_Reajuste", &W::FTextoData_Ult_Rea).SempreNaAtualizacao(),
+        D::Data("Data_Ult_Alteracao", &W::FTextoData_Ult_Alt).SempreNaAtualizacao(),
+        D::Texto("Fracionado", &W::FFracionado, &W::SetFracionado),
+        D::Texto("CAMPOLIVRE1", &W::FCampoLivre1, &W::SetCampoLivre1),
+        D::Texto("CAMPOLIVRE2", &W::FCampoLivre2, &W::SetCampoLivre2),
+        D::Texto("CAMPOLIVRE3", &W::FCampoLivre3, &W::SetCampoLivre3),
+        D::Texto("CAMPOLIVRE4", &W::FCampoLivre4, &W::SetCampoLivre4),
+        D::Texto("mensagem00", &W::FMensagem00, &W::SetMensagem00),
+        D::Numero("aliqicmsreg01", &W::FAliqIcmsReg01),
+        D::Numero("BaseIcmsReg01", &W::FBaseIcmsReg01),
+        D::Texto("mensagem01", &W::FMensagem01, &W::SetMensagem01),
+        D::Numero("aliqicmsreg02", &W::FAliqIcmsReg02),
+        D::Texto("CODTRIBUT02", &W::FCodTribut02, &W::SetCodTribut02),
+        D::Texto("mensagem02", &W::FMensagem02, &W::SetMensagem02),
+        D::Numero("aliqicmsreg03", &W::FAliqIcmsReg03),
+        D::Numero("BaseIcmsReg03", &W::FBaseIcmsReg03),
+        D::Texto("CODTRIBUT03", &W::FCodTribut03, &W::SetCodTribut03),
+        D::Texto("mensagem03", &W::FMensagem03, &W::SetMensagem03),
+        D::Numero("AliqIcmsDiversos", &W::FAliqIcmsDiversos),
+        D::Numero("BaseIcmsdiversos", &W::FBaseIcmsdiversos),
+        D::Texto("CodTributDiversos", &W::FCodTributDiversos, &W::SetCodTributDiversos),
+        D::Texto("MensagemDiversos", &W::FMensagemDiversos, &W::SetMensagemDiversos),
+        D::Numero("lucrosubstrib", &W::Flucrosubstrib),
+        D::Texto("substribsaida", &W::FSubsTribSaida, &W::SetSubsTribSaida),
+        D::Numero("PERCPERDA", &W::FPercPerda).Mantida(),
+        D::Numero("percbasesubstribsaida", &W::FPercBaseSubsTribSaida),
+        D::Numero("PercIcmsSubsTribSaida", &W::FPercIcmsSubsTribSaida),
+        D::Texto("substribsaidaR1", &W::FSubsTribSaidaR1, &W::SetSubsTribSaidaR1),
+        D::Numero("percbasesubstribsaidaR1", &W::FPercBaseSubsTribSaidaR1),
+        D::Numero("PercIcmsSubsTribSaidaR1", &W::FPercIcmsSubsTribSaidaR1),
+        D::Texto("substribsaidaR2", &W::FSubsTribSaidaR2, &W::SetSubsTribSaidaR2),
+        D::Numero("percbasesubstribsaidaR2", &W::FPercBaseSubsTribSaidaR2),
+        D::Numero("PercIcmsSubsTribSaidaR2", &W::FPercIcmsSubsTribSaidaR2),
+        D::Texto("substribsaidaR3", &W::FSubsTribSaidaR3, &W::SetSubsTribSaidaR3),
+        D::Numero("percbasesubstribsaidaR3", &W::FPercBaseSubsTribSaidaR3),
+        D::Numero("PercIcmsSubsTribSaidaR3", &W::FPercIcmsSubsTribSaidaR3),
+        D::Texto("substribsaidaR4", &W::FSubsTribSaidaR4, &W::SetSubsTribSaidaR4),
+        D::Numero("percbasesubstribsaidaR4", &W::FPercBaseSubsTribSaidaR4),
+        D::Texto("ControleLote", &W::FControleLote, &W::SetControleLote),
+        D::Numero("PercIcmsSubsTribSaidaR4", &W::FPercIcmsSubsTribSaidaR4),
+        D::Numero("Quant_Ult_Ent1", &W::FQuant_Ult_Ent1),
+        D::Texto("CFOPFORAUF", &W::FCFOPForaUF, &W::SetCFOPForaUF),
+        D::Texto("CFOPDENTROUF", &W::FCFOPDentroUF, &W::SetCFOPDentroUF),
+        D::Inteiro("DIASESTMINIMO", &W::FDiasEstMinimo),
+        D::Inteiro("DIASESTMAXIMO", &W::FDiasEstMaximo),
+        D::Inteiro("grade", &W::FGRADE).SoNaInsercao(),
     };
-}
-
-std::vector<CampoDestino<W>> TConverteProduto::Tabela::ColunasDaInsercao() {
-    std::vector<CampoDestino<W>> colunas = ColunasDoProduto();
-    // The dates come after PrecoPromo, each only while it holds a date.
-    const std::vector<CampoDestino<W>> datas = {
-        C::Data("DT_CADASTRO", &W::FTextoDt_Cadastro),
-        C::Data("Data_Ult_Ent1", &W::FTextoData_Ult_Ent),
-        C::Data("Data_Ult_Reajuste", &W::FTextoData_Ult_Rea),
-        C::Data("Data_Ult_Alteracao", &W::FTextoData_Ult_Alt),
-    };
-    colunas.insert(colunas.begin() + 59, datas.begin(), datas.end());
-    return colunas;
-}
-
-std::vector<CampoDestino<W>> TConverteProduto::Tabela::ColunasDaAtualizacao() {
-    static const char* const nomes[] = {"TIPOPROD",
-                                        "ATIVO",
-                                        "PRODBLOQUEADO",
-                                        "CONTROLESERIE",
-                                        "CONTROLELOTE",
-                                        "REFERENCIA",
-                                        "REFFABRICANTE",
-                                        "DESCRICAO",
-                                        "DESCRICAO2",
-                                        "DESCRICAO3",
-                                        "FORNEC_ULT_ENT1",
-                                        "CODGRUPO",
-                                        "CODSUBGRUPO",
-                                        "PRINCIPALFORNEC",
-                                        "EMBALAGEM",
-                                        "CODFABRIC",
-                                        "OBSERVACAO",
-                                        "CODLOCAL",
-                                        "CODCLASFIS",
-                                        "ALIQICMSREG00",
-                                        "BASEICMSREG00",
-                                        "BASEICMSREG02",
-                                        "CODTRIBUT00",
-                                        "CODTRIBUT01",
-                                        "ALIQICMSPDV",
-                                        "SUBSTRIB",
-                                        "AliqIpi",
-                                        "PESO",
-                                        "UNIDADEENT",
-                                        "UNIDADESAIDA",
-                                        "CodFamilia",
-                                        "CodTipoProduto",
-                                        "CodVolume",
-                                        "TipoEntrega",
-                                        "PRECO",
-                                        "SUGESTAO",
-                                        "DESCRICAOPRECO",
-                                        "PRECO2",
-                                        "DESCRICAOPRECO2",
-                                        "PRECO3",
-                                        "DESCRICAOPRECO3",
-                                        "PRECO4",
-                                        "DESCRICAOPRECO4",
-                                        "PRECO_ANTERIOR",
-                                        "Pr_Ult_Ent1",
-                                        "Lucro",
-                                        "Lucro2",
-                                        "Lucro3",
-                                        "Lucro4",
-                                        "EstMinimo",
-                                        "EstMaximo",
-                                        "Comissao",
-                                        "Perc_Iva",
-                                        "FatorConversao",
-                                        "MultDivide",
-                                        "ValorIpi",
-                                        "PrecoPromo",
-                                        "DT_CADASTRO",
-                                        "Data_Ult_Ent1",
-                                        "Data_Ult_Reajuste",
-                                        "Data_Ult_Alteracao",
-                                        "Fracionado",
-                                        "CAMPOLIVRE1",
-                                        "CAMPOLIVRE2",
-                                        "CAMPOLIVRE3",
-                                        "CAMPOLIVRE4",
-                                        "mensagem00",
-                                        "aliqicmsreg01",
-                                        "BaseIcmsReg01",
-                                        "mensagem01",
-                                        "aliqicmsreg02",
-                                        "CODTRIBUT02",
-                                        "mensagem02",
-                                        "aliqicmsreg03",
-                                        "BaseIcmsReg03",
-                                        "CODTRIBUT03",
-                                        "mensagem03",
-                                        "AliqIcmsDiversos",
-                                        "BaseIcmsdiversos",
-                                        "CodTributDiversos",
-                                        "MensagemDiversos",
-                                        "CodGeneroItem",
-                                        "lucrosubstrib",
-                                        "substribsaida",
-                                        "percbasesubstribsaida",
-                                        "PERCPERDA",
-                                        "PercIcmsSubsTribSaida",
-                                        "substribsaidaR1",
-                                        "percbasesubstribsaidaR1",
-                                        "PercIcmsSubsTribSaidaR1",
-                                        "substribsaidaR2",
-                                        "percbasesubstribsaidaR2",
-                                        "PercIcmsSubsTribSaidaR2",
-                                        "substribsaidaR3",
-                                        "percbasesubstribsaidaR3",
-                                        "PercIcmsSubsTribSaidaR3",
-                                        "substribsaidaR4",
-                                        "percbasesubstribsaidaR4",
-                                        "PercIcmsSubsTribSaidaR4",
-                                        "Quant_Ult_Ent1",
-                                        "CFOPFORAUF",
-                                        "CFOPDENTROUF",
-                                        "DIASESTMINIMO",
-                                        "DIASESTMAXIMO"};
-    const std::vector<CampoDestino<W>> todas = ColunasDoProduto();
-    std::vector<CampoDestino<W>> colunas;
-    for (const char* nome : nomes) {
-        const QLatin1String n(nome);
-        if (n == QLatin1String("DT_CADASTRO"))
-            colunas.push_back(C::Data(nome, &W::FTextoDt_Cadastro));  // NULL while empty
-        else if (n == QLatin1String("Data_Ult_Ent1"))
-            colunas.push_back(C::DataSempre(nome, &W::FTextoData_Ult_Ent));
-        else if (n == QLatin1String("Data_Ult_Reajuste"))
-            colunas.push_back(C::DataSempre(nome, &W::FTextoData_Ult_Rea));
-        else if (n == QLatin1String("Data_Ult_Alteracao"))
-            colunas.push_back(C::DataSempre(nome, &W::FTextoData_Ult_Alt));
-        else
-            for (const auto& c : todas)
-                if (c.coluna.nome.compare(n, Qt::CaseInsensitive) == 0) colunas.push_back(c);
-    }
-    colunas.push_back(C::Chave("CODPROD", &W::FCodProd));
     return colunas;
 }
 
 TConverteProduto::TConverteProduto(db::Connection& cBanco)
     : TConversao(cBanco),
       FInsercao(std::make_unique<TRegistroDestino<W>>(cBanco, QStringLiteral("PRODUTO"),
-                                                      Tabela::ColunasDaInsercao())),
+                                                      ColunasDoComando(Tabela::Declaracao(), NaInsercao))),
       FAtualizacao(std::make_unique<TRegistroDestino<W>>(
-          cBanco, QStringLiteral("PRODUTO"), Tabela::ColunasDaAtualizacao(), ComandoDestino::Atualizacao)),
+          cBanco, QStringLiteral("PRODUTO"), ColunasDaAtualizacao(), ComandoDestino::Atualizacao)),
       FAtualizacaoPreco(std::make_unique<TRegistroDestino<W>>(
           cBanco, QStringLiteral("PRODUTO"),
           std::vector<CampoDestino<W>>{
@@ -404,74 +273,9 @@ void TConverteProduto::SetCFOPForaUF(const QString& Value) { FCFOPForaUF = regra
 void TConverteProduto::SetCFOPDentroUF(const QString& Value) { FCFOPDentroUF = regra::Corta(Value, 4); }
 
 void TConverteProduto::LimpaVariavel() {
-    for (
-        auto Set :
-        {&W::SetCodProd,         &W::SetDescricao,         &W::SetDescricao2,          &W::SetDescricao3,
-         &W::SetReferencia,      &W::SetRefFabricante,     &W::SetPrincipalFornecedor, &W::SetCodGrupo,
-         &W::SetCodSubGrupo,     &W::SetCodFamilia,        &W::SetCodTipoProduto,      &W::SetDescricaoPreco,
-         &W::SetDescricaoPreco2, &W::SetDescricaoPreco3,   &W::SetDescricaoPreco4,     &W::SetCodLocal,
-         &W::SetCampoLivre1,     &W::SetCampoLivre2,       &W::SetCampoLivre3,         &W::SetCampoLivre4,
-         &W::SetObservacao,      &W::SetControleSerie,     &W::SetCodClasFis,          &W::SetCodTribut00,
-         &W::SetDt_Cadastro,     &W::SetEmbalagem,         &W::setFFornec_Ult_Ent1,    &W::SetFCodFabric,
-         &W::setCodVolume,       &W::setTipoEntrega,       &W::SetMensagem00,          &W::SetMensagem01,
-         &W::SetCodTribut02,     &W::SetCodTribut03,       &W::SetMensagem02,          &W::SetMensagem03,
-         &W::SetControleLote,    &W::SetCodTributDiversos, &W::SetMensagemDiversos,    &W::SetSubsTribSaidaR1,
-         &W::SetSubsTribSaidaR2, &W::SetSubsTribSaidaR3,   &W::SetSubsTribSaidaR4,     &W::SetSubsTrib,
-         &W::SetSubsTribSaida,   &W::SetCodTribut01,       &W::SetCFOPForaUF,          &W::SetCFOPDentroUF,
-         &W::SetCodGeneroItem})
-        (this->*Set)(QString());
-    FFracionado.clear();
-    SetUnidEntrada(QStringLiteral("UN"));
-    SetUnidSaida(QStringLiteral("UN"));
-    SetAtivado(QStringLiteral("S"));
-    SetTipoProd(QStringLiteral("R"));
-    SetProdBloqueado(QStringLiteral("N"));
+    Reinicia(*this, Tabela::Declaracao());
+    SetDt_Cadastro(QString());
     FData_Ult_Ent = FData_Ult_Rea = FData_Ult_Alt = DataVazia();
-    for (double W::*Campo : {&W::FSugestao,
-                             &W::FPreco,
-                             &W::FPreco2,
-                             &W::FPreco3,
-                             &W::FPreco4,
-                             &W::FPreco_Anterior,
-                             &W::FPeso,
-                             &W::FAliqIcmsReg00,
-                             &W::FBaseIcmsReg00,
-                             &W::FAliqIcmsPdv,
-                             &W::FValorIpi,
-                             &W::FAliqIcmsReg02,
-                             &W::FAliqIcmsDiversos,
-                             &W::FBaseIcmsdiversos,
-                             &W::FPercBaseSubsTribSaidaR1,
-                             &W::FPercIcmsSubsTribSaidaR1,
-                             &W::FPercBaseSubsTribSaidaR2,
-                             &W::FPercIcmsSubsTribSaidaR2,
-                             &W::FPercBaseSubsTribSaidaR3,
-                             &W::FPercIcmsSubsTribSaidaR3,
-                             &W::FPercBaseSubsTribSaidaR4,
-                             &W::FPercIcmsSubsTribSaidaR4,
-                             &W::FQuant_Ult_Ent1,
-                             &W::FPrecoPromo,
-                             &W::FAliqIpi,
-                             &W::FAliqIss,
-                             &W::FLucro,
-                             &W::Flucro2,
-                             &W::FLucro3,
-                             &W::FEstMinimo,
-                             &W::FEstMaximo,
-                             &W::FAliqIcmsReg01,
-                             &W::FBaseIcmsReg01,
-                             &W::FAliqIcmsReg03,
-                             &W::Flucrosubstrib,
-                             &W::FPercBaseSubsTribSaida,
-                             &W::FPercIcmsSubsTribSaida,
-                             &W::FComissao,
-                             &W::FLucro4,
-                             &W::FBaseIcmsReg02,
-                             &W::FBaseIcmsReg03,
-                             &W::FPercIva,
-                             &W::FFatorConversao})
-        this->*Campo = 0;
-    FGRADE = FDiasEstMinimo = FDiasEstMaximo = 0;
 }
 
 void TConverteProduto::PreparaDatas(bool Atualizacao) {
@@ -525,4 +329,22 @@ void TConverteProduto::GravaInventa(const QString&, double sPrecoCusto) {
     FInventa->Executa(Inventa{TextoData(platform::Today()), FCodProd, sPrecoCusto});
 }
 
-QStringList TConverteProduto::ColunasGravadas() { return NomesDasColunas(Tabela::ColunasDaInsercao()); }
+QStringList TConverteProduto::ColunasGravadas() {
+    return NomesDasColunas(ColunasDoComando(Tabela::Declaracao(), NaInsercao));
+}
+
+std::vector<CampoDestino<W>> TConverteProduto::ColunasDaAtualizacao() {
+    std::vector<CampoDestino<W>> colunas = ColunasDoComando(Tabela::Declaracao(), NaAtualizacao);
+    colunas.push_back(C::Chave("CODPROD", &W::FCodProd));
+    return colunas;
+}
+
+QStringList TConverteProduto::ColunasDeOrigem() { return ::ColunasDeOrigem(Tabela::Declaracao()); }
+
+std::vector<ColunaVerificada> TConverteProduto::ColunasVerificadas() {
+    return ::ColunasVerificadas(QStringLiteral("PRODUTO"), Tabela::Declaracao());
+}
+
+void TConverteProduto::DefineDaOrigem(const std::function<QString(const QString&)>& Campo) {
+    ::DefineDaOrigem(*this, Tabela::Declaracao(), Campo);
+}

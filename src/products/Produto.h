@@ -16,17 +16,29 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "toolkit/classConversao.h"
 
 template <class W>
 class TRegistroDestino;
+template <class W>
+struct CampoDestino;
+struct ColunaVerificada;
 
 class TConverteProduto : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a product is made from, and the columns the run's report checks for a cut;
+    // both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
+    // Sets every column read from the origin as it stands (through its setter) and every column the
+    // conversion gives a constant; `Campo` reads an origin column of the current row.
+    void DefineDaOrigem(const std::function<QString(const QString&)>& Campo);
     explicit TConverteProduto(db::Connection& cBanco);
     ~TConverteProduto() override;
 
@@ -280,6 +292,7 @@ public:
 
 private:
     struct Tabela;
+    static std::vector<CampoDestino<TConverteProduto>> ColunasDaAtualizacao();
     struct RelPrFo;
     struct Inventa;
     // The statement texts of the four dates, for the insert (empty while there is no date) or for the

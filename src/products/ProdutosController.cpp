@@ -61,10 +61,7 @@ double Preco(const db::Query& qry, const QString& campo) {
 
 std::vector<TLeituraOrigem> TProdutosController::LeiturasOrigem() {
     // The products, then what the group and manufacturer lookups read by code.
-    return {{QStringLiteral("EQPRODUTO"),
-             QStringLiteral("CODPROD REFPROD CODBARPROD DESCPROD CODGRUP CODUNID PRECOBASEPROD PRECOATACADO "
-                            "CODMARCA CODFISC")
-                 .split(QLatin1Char(' '))},
+    return {{QStringLiteral("EQPRODUTO"), TConverteProduto::ColunasDeOrigem()},
             {QStringLiteral("EQGRUPO"), {QStringLiteral("CODGRUP"), QStringLiteral("DESCGRUP")}},
             {QStringLiteral("EQMARCA"), {QStringLiteral("CODMARCA"), QStringLiteral("DESCMARCA")}}};
 }
@@ -130,10 +127,8 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
                                             registro))
             return;
         TConverteProduto& p = *ConverteProdutos;
-        p.SetCodProd(Campo("CODPROD"));
-        p.SetDescricao(Campo("DESCPROD"));
-        p.SetReferencia(Campo("CODBARPROD"));
-        p.SetRefFabricante(Campo("REFPROD"));
+        // The columns read as they stand and the constants, then those made here.
+        p.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
         // The group is searched in the form the group family stored its description (trimmed), so
         // blanks around an origin description do not make a second group. Its key is taken before
         // trimming, the subgroup's own code after.
@@ -146,8 +141,6 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
         if (!TConversao::FTrim(codMarca).isEmpty())
             p.SetFCodFabric(
                 FConversao->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
-        p.SetCodTribut00(QStringLiteral("041"));
-        p.SetUnidEntrada(Campo("CODUNID"));
         p.SetUnidSaida(p.UnidEntrada());
         const QString codFisc = Campo("CODFISC");
         if (!TConversao::FTrim(codFisc).isEmpty()) p.SetCodClasFis(FConversao->FRetornaCodClasFis(codFisc));
@@ -155,10 +148,6 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
         ConverteProdutoDetalhe->SetCODPROD(p.CodProd());
         p.SetPreco(Preco(*qryBusca, QStringLiteral("PRECOBASEPROD")));
         p.SetPreco2(Preco(*qryBusca, QStringLiteral("PRECOATACADO")));
-        p.SetAtivado(QStringLiteral("S"));
-        p.SetCodTipoProduto(QStringLiteral("00"));
-        p.SetTipoProd(QStringLiteral("R"));
-        p.SetProdBloqueado(QStringLiteral("N"));
 
         p.ExecutaSql();
         ConverteCompProd->ExecutaSql();

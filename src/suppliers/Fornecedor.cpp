@@ -1,5 +1,6 @@
 #include "suppliers/Fornecedor.h"
 
+#include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegrasValor.h"
 
 using regra::SemApostrofo;
@@ -13,39 +14,59 @@ TConverteFornece::TConverteFornece(db::Connection& cBanco)
 
 TConverteFornece::~TConverteFornece() = default;
 
-std::vector<CampoDestino<TConverteFornece>> TConverteFornece::ColunasFornece() {
-    // Every value is a text, codes and flags included; the city's name has no column.
-    using C = Colunas<TConverteFornece>;
+// Every FORNECE column, in the insert's order. Every value is a text, codes and flags included; the
+// city's name has no column.
+const std::vector<ColunaDeclarada<TConverteFornece>>& TConverteFornece::Declaracao() {
     using W = TConverteFornece;
-    return {C::Texto("CODFORNEC", &W::FCodFornec),
-            C::Texto("NOME", &W::FNome),
-            C::Texto("NOMEFANTASIA", &W::FNomeFantasia),
-            C::Texto("CONTATO", &W::FContato),
-            C::Texto("ENDERECO", &W::FEndereco),
-            C::Texto("BAIRRO", &W::FBairro),
-            C::Texto("CEP", &W::FCep),
-            C::Texto("CODCIDADE", &W::FCodCidade),
-            C::Texto("NUMERO", &W::FNumero),
-            C::Texto("COMPLEMENTO", &W::FComplemento),
-            C::Texto("ESTADO", &W::FEstado),
-            C::Texto("INSCMUNICIPAL", &W::FInscMunicipal),
-            C::Texto("PESSOA_FJ", &W::FPessoa_FJ),
-            C::Texto("CGCCPF", &W::FCgcCpf),
-            C::Texto("INSCEST", &W::FInscEst),
-            C::Texto("OBSERVACAO", &W::FObservacao),
-            C::Texto("FONE", &W::FFone),
-            C::Texto("FAX", &W::FFax),
-            C::Texto("CELULAR", &W::FCelular),
-            C::Texto("EMAIL", &W::FEmail),
-            C::Texto("HOMEPAGE", &W::FHomePage),
-            C::Texto("CAMPOLIVRE1", &W::FCampoLivre1),
-            C::Texto("CAMPOLIVRE2", &W::FCampoLivre2),
-            C::Texto("CODCLIENTE", &W::FCodCliente),
-            C::Texto("ATIVO", &W::FAtivo),
-            C::Texto("TIPOFORNECE", &W::FTipoFornece),
-            C::Texto("CODTIPO", &W::FCodTipo),
-            C::Texto("CONTACX", &W::FContaCx),
-            C::Texto("CTCTBRED", &W::FCTCTbred)};
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("CODFORNEC", &W::FCodFornec, &W::SetCodFornec).De("CODFOR"),
+        D::Texto("NOME", &W::FNome, &W::SetNome).De("RAZFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("NOMEFANTASIA", &W::FNomeFantasia, &W::SetNomeFantasia)
+            .FeitaDe({"NOMEFOR", "RAZFOR"})
+            .Verificada(regra::inteiro::SemApostrofo, "", true),
+        D::Texto("CONTATO", &W::FContato, &W::SetContato).De("CONTFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("ENDERECO", &W::FEndereco, &W::SetEndereco).De("ENDFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("BAIRRO", &W::FBairro, &W::SetBairro).De("BAIRFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("CEP", &W::FCep, &W::SetCep).De("CEPFOR").Verificada(regra::inteiro::SemMascara),
+        D::Texto("CODCIDADE", &W::FCodCidade, &W::SetCodCidade).FeitaDe({"CIDFOR"}),
+        D::Texto("NUMERO", &W::FNumero, &W::SetNumero).De("NUMFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("COMPLEMENTO", &W::FComplemento, &W::SetComplemento),
+        D::Texto("ESTADO", &W::FEstado, &W::SetEstado).De("UFFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("INSCMUNICIPAL", &W::FInscMunicipal, &W::SetInscMunicipal),
+        D::Texto("PESSOA_FJ", &W::FPessoa_FJ, &W::SetPessoa_FJ).De("PESSOAFOR"),
+        D::Texto("CGCCPF", &W::FCgcCpf, &W::SetCgcCpf).De("CNPJFOR").Verificada(regra::inteiro::SemMascara),
+        D::Texto("INSCEST", &W::FInscEst, &W::SetInscEst).De("INSCFOR").Verificada(regra::inteiro::SemMascara),
+        D::Texto("OBSERVACAO", &W::FObservacao, &W::Setobservacao).De("OBSFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("FONE", &W::FFone, &W::SetFone).FeitaDe({"DDDFONEFOR", "FONEFOR"}).Verificada(regra::inteiro::Digitos),
+        D::Texto("FAX", &W::FFax, &W::SetFax).FeitaDe({"DDDFAXFOR", "FAXFOR"}).Verificada(regra::inteiro::Digitos),
+        D::Texto("CELULAR", &W::FCelular, &W::SetCelular),
+        D::Texto("EMAIL", &W::FEmail, &W::SetEmail).De("EMAILFOR"),
+        D::Texto("HOMEPAGE", &W::FHomePage, &W::SetHomePage).De("SITEFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("CAMPOLIVRE1", &W::FCampoLivre1, &W::SetCampoLivre1),
+        D::Texto("CAMPOLIVRE2", &W::FCampoLivre2, &W::SetCampoLivre2),
+        D::Texto("CODCLIENTE", &W::FCodCliente, &W::SetCodcliente),
+        D::Texto("ATIVO", &W::FAtivo, &W::SetAtivo).Mantida().De("ATIVOFOR"),
+        D::Texto("TIPOFORNECE", &W::FTipoFornece, &W::SetTipoFornece),
+        D::Texto("CODTIPO", &W::FCodTipo, &W::SetCodTipo),
+        D::Texto("CONTACX", &W::FContaCx, &W::SetContaCx).Mantida(),
+        D::Texto("CTCTBRED", &W::FCTCTbred, &W::SetCTCTbred).Mantida(),
+    };
+    return colunas;
+}
+
+std::vector<CampoDestino<TConverteFornece>> TConverteFornece::ColunasFornece() {
+    return ColunasDoComando(Declaracao(), NaInsercao);
+}
+
+QStringList TConverteFornece::ColunasDeOrigem() { return ::ColunasDeOrigem(Declaracao()); }
+
+std::vector<ColunaVerificada> TConverteFornece::ColunasVerificadas() {
+    return ::ColunasVerificadas(QStringLiteral("FORNECE"), Declaracao());
+}
+
+void TConverteFornece::DefineDaOrigem(const std::function<QString(const QString&)>& Campo) {
+    ::DefineDaOrigem(*this, Declaracao(), Campo);
 }
 
 void TConverteFornece::SetCodFornec(const QString& Value) { FCodFornec = CodigoDestino(Value); }
@@ -162,35 +183,9 @@ void TConverteFornece::GravaFornecedor() {
 void TConverteFornece::LimpaTabela() { PEsvaziaTabela(QStringLiteral("FORNECE")); }
 
 void TConverteFornece::LimpaVariavel() {
-    const QString vazio;
-    SetCodFornec(vazio);
-    SetCodcliente(vazio);
-    SetCodTipo(vazio);
-    SetNome(vazio);
-    SetNomeFantasia(vazio);
-    SetContato(vazio);
-    SetEndereco(vazio);
-    SetBairro(vazio);
-    SetCep(vazio);
-    SetCodCidade(vazio);
-    SetNomeCidade(vazio);
-    SetNumero(vazio);
-    SetComplemento(vazio);
-    SetEstado(vazio);
-    SetInscMunicipal(vazio);
-    SetPessoa_FJ(vazio);
-    SetCgcCpf(vazio);
-    SetInscEst(vazio);
-    SetFone(vazio);
-    SetFax(vazio);
-    SetCelular(vazio);
-    SetEmail(vazio);
-    SetHomePage(vazio);
-    SetCampoLivre1(vazio);
-    SetCampoLivre2(vazio);
-    Setobservacao(vazio);
-    SetTipoFornece(vazio);
-    // Ativo, ContaCx and CTCTbred keep what they hold.
+    // Ativo, ContaCx and CTCTbred keep what they hold; CodCliente and CodTipo ignore the empty value.
+    Reinicia(*this, Declaracao());
+    SetNomeCidade(QString());
 }
 
 QStringList TConverteFornece::ColunasGravadas() { return NomesDasColunas(ColunasFornece()); }

@@ -12,16 +12,28 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "toolkit/RegistroDestino.h"
+
+template <class W>
+struct ColunaDeclarada;
+struct ColunaVerificada;
 #include "toolkit/classConversao.h"
 
 class TConverteFornece : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a supplier is made from, and the columns the run's report checks for a cut;
+    // both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
+    // Sets every column read from the origin as it stands (through its setter); `Campo` reads an
+    // origin column of the current row.
+    void DefineDaOrigem(const std::function<QString(const QString&)>& Campo);
     // Builds the writer on the destination connection and sets the defaults.
     explicit TConverteFornece(db::Connection& cBanco);
     ~TConverteFornece() override;
@@ -110,6 +122,7 @@ private:
     // Every field back to its default, except Ativo, ContaCx and CTCTbred; CodCliente and CodTipo
     // keep their codes (a blank value does not replace them) and CodFornec becomes 000000.
     void LimpaVariavel();
+    static const std::vector<ColunaDeclarada<TConverteFornece>>& Declaracao();
     static std::vector<CampoDestino<TConverteFornece>> ColunasFornece();
 
     QString FCodFornec;

@@ -18,10 +18,7 @@ bool SemNome(const QString& RAZFOR) {
 
 std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
     return {
-        {QStringLiteral("CPFORNECED"),
-         QStringLiteral("CODFOR RAZFOR NOMEFOR BAIRFOR CEPFOR CNPJFOR CONTFOR ENDFOR UFFOR DDDFAXFOR FAXFOR "
-                        "DDDFONEFOR FONEFOR INSCFOR OBSFOR PESSOAFOR SITEFOR EMAILFOR ATIVOFOR NUMFOR CIDFOR")
-             .split(QLatin1Char(' '))}};
+        {QStringLiteral("CPFORNECED"), TConverteFornece::ColunasDeOrigem()}};
 }
 
 std::vector<TEscritaDestino> TFornecedoresController::EscritasDestino() {
@@ -70,30 +67,16 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
             !chaves.Livre(TConverteFornece::CodigoDestino(Campo("CODFOR")), Campo("CODFOR"), registro))
             return;
         TConverteFornece& f = *ConverteFornecedores;
-        f.SetCodFornec(Campo("CODFOR"));
-        f.SetNome(Campo("RAZFOR"));
+        // The columns read as they stand, then those made here.
+        f.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
         // The trade name falls back on the name already normalised, so it is its first 40 characters.
         const QString nomeFantasia = Campo("NOMEFOR");
         f.SetNomeFantasia(Vazio(nomeFantasia) ? f.Nome() : nomeFantasia);
-        f.SetEndereco(Campo("ENDFOR"));
-        f.SetNumero(Campo("NUMFOR"));
-        f.SetCep(Campo("CEPFOR"));
-        f.SetBairro(Campo("BAIRFOR"));
         // The state is cut to two characters before the city is looked up with it.
-        f.SetEstado(Campo("UFFOR"));
         const QString cidade = Campo("CIDFOR");
         f.SetCodCidade(Vazio(cidade) ? QString() : FConversao->FCidade(cidade, f.Estado(), QString()));
         f.SetFone(Campo("DDDFONEFOR") + Campo("FONEFOR"));
         f.SetFax(Campo("DDDFAXFOR") + Campo("FAXFOR"));
-        f.SetInscEst(Campo("INSCFOR"));
-        f.Setobservacao(Campo("OBSFOR"));
-        f.SetHomePage(Campo("SITEFOR"));
-        f.SetEmail(Campo("EMAILFOR"));
-        f.SetPessoa_FJ(Campo("PESSOAFOR"));
-        f.SetCgcCpf(Campo("CNPJFOR"));
-        f.SetAtivo(Campo("ATIVOFOR"));
-        // The contact is read with the rest and the destination has its column: it goes along.
-        f.SetContato(Campo("CONTFOR"));
         // A supplier without a name is not written.
         if (!Vazio(f.Nome())) f.GravaFornecedor();
     });

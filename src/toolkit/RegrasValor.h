@@ -71,4 +71,25 @@ inline QString CodigoAparado(const QString& v, int n) {
     return t.isEmpty() ? t : TConversao::StrZero(t, n);
 }
 
+// The rules without their widths, as the run's report takes an origin value before comparing it with
+// what was written: a value came out shorter than this only if a width cut it.
+namespace inteiro {
+
+// Customers drop double quotes, suppliers apostrophes; upper-casing and accents keep the length.
+inline QString SemAspasDuplas(const QString& v) {
+    if (!v.contains(QLatin1Char('"'))) return TConversao::FTrim(v);
+    QString r = v;
+    r.remove(QLatin1Char('"'));
+    return TConversao::FTrim(r);
+}
+inline QString SemApostrofo(const QString& v) { return TConversao::FTrim(regra::SemApostrofo(v)); }
+// Phones keep their digits.
+inline QString Digitos(const QString& v) { return TConversao::FSoNumero(v); }
+// Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out.
+inline QString SemMascara(const QString& v) {
+    return TConversao::FRemoveCaracter(TConversao::TiraMascara(TConversao::FTrim(v)));
+}
+
+}  // namespace inteiro
+
 }  // namespace regra
