@@ -11,10 +11,13 @@
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "customers/Cliente.h"
 #include "customers/ClientesController.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "products/Produto.h"
 #include "products/ProdutosController.h"
+#include "suppliers/Fornecedor.h"
 #include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
 
@@ -38,7 +41,18 @@ void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRe
     }
 }
 
-// What a family is, in one place: its names, what it reads and writes, and the step that runs it.
+// The one text column a catalogue family's report checks for a cut: its description, against the
+// origin's (trimmed).
+ColunaVerificada DescricaoVerificada(const char* tabela, const char* origem) {
+    ColunaVerificada c;
+    c.Tabela = QString::fromLatin1(tabela);
+    c.Coluna = QStringLiteral("DESCRICAO");
+    c.Origem = QStringList{QString::fromLatin1(origem)};
+    return c;
+}
+
+// What a family is, in one place: its names, what it reads and writes, what its report is told, and
+// the step that runs it.
 struct DescricaoFamilia {
     const char* parametro;  // in the run's parameter list
     const char* comando;    // on the command line
@@ -48,6 +62,10 @@ struct DescricaoFamilia {
     std::array<const char*, 3> esvaziadas;  // those its clearing empties first
     std::vector<TEscritaDestino> (*escritas)();
     TRegraChave (*regra)();
+    const char* principal;    // the report: one row here per written origin row
+    const char* chaveOrigem;  // the origin column that names a row to the technician
+    bool semNome;             // a row that writes nothing and raises nothing had no name
+    std::vector<ColunaVerificada> (*verificadas)();  // the text columns checked for a cut
     void (*passo)(db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&);
 };
 
@@ -56,24 +74,31 @@ const DescricaoFamilia& Descricao(Familia f) {
     static const DescricaoFamilia familias[] = {
         {"CLIENTES", "clientes", "Clientes", &TClientesController::LeiturasOrigem,
          {"CLIENTE", "NCLIENTE", "COMPCLIE"}, {"CLIENTE", "COMPCLIE"}, &TClientesController::EscritasDestino,
-         &TClientesController::RegraChave, &C::PConverteClientes},
-        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"}, {"FORNECE"},
-         &TFornecedoresController::EscritasDestino, &TFornecedoresController::RegraChave,
-         &C::PConverteFornecedores},
-        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"}, {"CADFABR"},
-         &TFabricantesController::EscritasDestino, &TFabricantesController::RegraChave, &C::PConverteFabricantes},
+         &TClientesController::RegraChave, "CLIENTE", "CODCLI", true, &TConverteCliente::ColunasVerificadas,
+         &C::PConverteClientes},
+        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"},
+         {"FORNECE"}, &TFornecedoresController::EscritasDestino, &TFornecedoresController::RegraChave, "FORNECE",
+         "CODFOR", true, &TConverteFornece::ColunasVerificadas, &C::PConverteFornecedores},
+        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"},
+         {"CADFABR"}, &TFabricantesController::EscritasDestino, &TFabricantesController::RegraChave, "CADFABR",
+         "DESCMARCA", false,
+         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("CADFABR", "DESCMARCA")}; },
+         &C::PConverteFabricantes},
         {"GRUPOSPRODUTOS", "gruposprodutos", "Grupos de Produtos",
          &TClassPreencheDadosGruposProdutos::LeiturasOrigem, {"GRUPROD"}, {"GRUPROD"},
          &TClassPreencheDadosGruposProdutos::EscritasDestino, &TClassPreencheDadosGruposProdutos::RegraChave,
+         "GRUPROD", "DESCGRUP", false,
+         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("GRUPROD", "DESCGRUP")}; },
          &C::PConverteGruposProdutos},
         {"SUBGRUPOSPRODUTOS", "subgruposprodutos", "Subgrupos Produtos",
          &TSubGruposProdutosController::LeiturasOrigem, {"SUBGRUP", "GRUPROD"}, {"SUBGRUP"},
-         &TSubGruposProdutosController::EscritasDestino, &TSubGruposProdutosController::RegraChave,
+         &TSubGruposProdutosController::EscritasDestino, &TSubGruposProdutosController::RegraChave, "SUBGRUP",
+         "CODGRUP", false, [] { return std::vector<ColunaVerificada>{DescricaoVerificada("SUBGRUP", "DESCGRUP")}; },
          &C::PConverteSubGruposProdutos},
         {"PRODUTOS", "produtos", "Produtos", &TProdutosController::LeiturasOrigem,
          {"PRODUTO", "COMPPROD", "PRODUTODETALHE"}, {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
-         &TProdutosController::EscritasDestino,
-         &TProdutosController::RegraChave, &C::PConverteProdutos},
+         &TProdutosController::EscritasDestino, &TProdutosController::RegraChave, "PRODUTO", "CODPROD", false,
+         &TConverteProduto::ColunasVerificadas, &C::PConverteProdutos},
     };
     return familias[Indice(f)];
 }
@@ -115,6 +140,16 @@ const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
 QString TClassesConversaoController::NomeParametro(Familia f) { return QString::fromLatin1(Descricao(f).parametro); }
 
 QString TClassesConversaoController::NomeExibicao(Familia f) { return QString::fromUtf8(Descricao(f).exibicao); }
+
+DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Familia f) {
+    const DescricaoFamilia& d = Descricao(f);
+    DeclaracaoFamiliaRelatorio r;
+    r.TabelaPrincipal = QString::fromLatin1(d.principal);
+    r.ChaveOrigem = QString::fromLatin1(d.chaveOrigem);
+    if (d.semNome) r.MotivoPulo = QStringLiteral("sem nome");
+    r.Colunas = d.verificadas();
+    return r;
+}
 
 QString TClassesConversaoController::NomeComando(Familia f) { return QString::fromLatin1(Descricao(f).comando); }
 
