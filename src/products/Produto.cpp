@@ -30,14 +30,17 @@ namespace {
 // date settings; the time of day is dropped.
 QString TextoData(double Data) { return platform::FormatDate(QStringLiteral("dd.mm.yyyy"), Data); }
 
-// A registration date as the statement receives it. A text that reads as a date in the process-wide
-// short date format (the day/month/year form this writer fixes) is handed over in the dd.mm.yyyy form:
-// the destination reads a slash or dash form month first and would store another day. Any other text
-// goes as it stands, for the destination to read or refuse.
+// A registration date as the statement receives it. A text that reads as a date in the writer's
+// day/month/year form (with the machine's date separator) is handed over in the dd.mm.yyyy form: the
+// destination reads a slash or dash form month first and would store another day. Any other text goes
+// as it stands, for the destination to read or refuse. The form is the writer's own: the process's
+// date settings are read, never changed.
 QString TextoCadastro(const QString& Texto) {
     if (Texto.isEmpty()) return Texto;
+    platform::FormatSettings diaMesAno = platform::Formats();
+    diaMesAno.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     try {
-        return TextoData(platform::StrToDate(Texto));
+        return TextoData(platform::StrToDate(Texto, diaMesAno));
     } catch (const platform::ConvertError&) {
         return Texto;
     }
@@ -203,7 +206,6 @@ TConverteProduto::TConverteProduto(db::Connection& cBanco)
               Colunas<Inventa>::Fixo("codgrade", "\"0000\""), Colunas<Inventa>::Fixo("codcausa", "\"001\""),
               Colunas<Inventa>::Texto("codprod", &Inventa::CodProd),
               Colunas<Inventa>::Numero("precocusto", &Inventa::PrecoCusto)})) {
-    platform::Formats().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     LimpaVariavel();
 }
 

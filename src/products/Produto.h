@@ -6,9 +6,9 @@
 // insert, the update and the price update reset the fields afterwards (LimpaVariavel); a statement the
 // destination rejects raises before that, and the fields keep the rejected product.
 //
-// Creating a writer sets the process-wide short date format to "dd/mm/yyyy" for the rest of the
-// process. Dates reach the destination as the day they name whatever the machine's settings: a day
-// count as dd.mm.yyyy text, and a registration date written in that short date format likewise.
+// Dates reach the destination as the day they name whatever the machine's settings: a day count as
+// dd.mm.yyyy text, and a registration date written day/month/year (with the machine's date separator)
+// likewise. No writer changes the process's date settings.
 //
 // The statements run on the borrowed destination connection (which must outlive the writer), in its
 // default transaction; each shape of a statement is prepared once for the writer's life. Nothing here

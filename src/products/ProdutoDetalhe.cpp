@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/FormatSettings.h"
 #include "toolkit/RegistroDestino.h"
 
 using W = TConverteProdutoDetalhe;
@@ -57,7 +56,6 @@ TConverteProdutoDetalhe::TConverteProdutoDetalhe(db::Connection& cBanco)
       FAtualizacao(std::make_unique<TRegistroDestino<W>>(cBanco, QStringLiteral("PRODUTODETALHE"),
                                                          Tabela::ColunasDaAtualizacao(),
                                                          ComandoDestino::Atualizacao)) {
-    platform::Formats().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     LimpaVariavel();
 }
 

@@ -3,8 +3,7 @@
 // commercial details. Every setter stores the value as it comes.
 //
 // The insert and the update reset the fields after they have executed, so each row must have its
-// CodProd set again; a statement the destination rejects raises before that. Creating a writer sets the
-// process-wide short date format to "dd/mm/yyyy" for the rest of the process. Each statement is
+// CodProd set again; a statement the destination rejects raises before that. Each statement is
 // prepared once for the writer's life on the borrowed destination connection (which must outlive the
 // writer). Nothing here catches an error.
 

@@ -133,6 +133,20 @@ TEST_F(Gravacao, ADataDeCadastroChegaComoODiaQueNomeia) {
         EXPECT_EQ(DoProduto(Dia("DT_CADASTRO"), TConversao::StrZero(codigo, 6)), QLatin1String(c.dia))
             << c.texto;
     }
+    // A machine whose short date form is month first: the writer still reads day first, and leaves
+    // the machine's form as it found it for whatever runs after it in the process.
+    {
+        platform::FormatSettings f;
+        f.shortDateFormat = QStringLiteral("mm/dd/yyyy");
+        platform::ScopedFormats escopo(f);
+        TConverteProduto produto(destino);
+        TConverteProdutoDetalhe detalhe(destino);
+        produto.SetCodProd(QStringLiteral("77"));
+        produto.SetDt_Cadastro(QStringLiteral("03/02/2015"));
+        produto.ExecutaSql();
+        EXPECT_EQ(DoProduto(Dia("DT_CADASTRO"), QStringLiteral("000077")), QStringLiteral("2015-2-3 0:0"));
+        EXPECT_EQ(platform::Formats().shortDateFormat, QStringLiteral("mm/dd/yyyy"));
+    }
     // A text that is no date is the destination's to refuse.
     TConverteProduto produto(destino);
     produto.SetDt_Cadastro(QStringLiteral("amanha"));

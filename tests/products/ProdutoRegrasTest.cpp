@@ -193,7 +193,7 @@ TEST_F(RegrasDoProduto, ODiaSemDataNaoDependeDoSeparadorDaMaquina) {
     EXPECT_EQ(outro.Data_Ult_Rea(), platform::EncodeDate(1900, 1, 1));
 }
 
-TEST(RegrasDoEstoqueEDoDetalhe, CodigoDoEstoqueEncheSemCortarEODetalheFixaODiaMesAno) {
+TEST(RegrasDoEstoqueEDoDetalhe, CodigoDoEstoqueEncheSemCortarEODetalheNaoMudaODiaMesAno) {
     platform::ScopedFormats formatos;
     platform::Formats().shortDateFormat = QStringLiteral("mm/dd/yyyy");
     db::Connection banco;
@@ -207,9 +207,12 @@ TEST(RegrasDoEstoqueEDoDetalhe, CodigoDoEstoqueEncheSemCortarEODetalheFixaODiaMe
         EXPECT_EQ(estoque.CodProd(), QLatin1String(c.esperado)) << c.entrada;
     }
     EXPECT_EQ(platform::Formats().shortDateFormat, QStringLiteral("mm/dd/yyyy"));
+    // The machine's month-first form outlives the writers: a later run in the same process reads
+    // dates as the first one did.
     TConverteProdutoDetalhe detalhe(banco);
-    EXPECT_EQ(platform::Formats().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(platform::StrToDate(QStringLiteral("03/02/2015")), platform::EncodeDate(2015, 2, 3));
+    TConverteProduto produto(banco);
+    EXPECT_EQ(platform::Formats().shortDateFormat, QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(platform::StrToDate(QStringLiteral("03/02/2015")), platform::EncodeDate(2015, 3, 2));
 }
 
 }  // namespace
