@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "Entrada.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 #include "toolkit/classConversao.h"
 
 using fuzz::Exige;

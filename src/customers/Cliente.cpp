@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "toolkit/ColunaDeclarada.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
 #include "platform/ProgressWait.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 #include "toolkit/classConversao.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "customers/ComplClientes.h"
 
 #include "platform/FormatSettings.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 
 std::vector<CampoDestino<TConverteCompClie>> TConverteCompClie::ColunasDaLinha() {
     using C = Colunas<TConverteCompClie>;

@@ -7,7 +7,7 @@
 #include "platform/FormatSettings.h"
 #include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegistroDestino.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 
 using W = TConverteProduto;
 using C = Colunas<TConverteProduto>;

@@ -1,7 +1,7 @@
 #include "suppliers/Fornecedor.h"
 
 #include "toolkit/ColunaDeclarada.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 
 using regra::SemApostrofo;
 

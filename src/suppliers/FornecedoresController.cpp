@@ -4,7 +4,7 @@
 
 #include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 #include "toolkit/classConversao.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "toolkit/classConversao.h"
 
+#include <QFile>
 #include <exception>
 
 #include "db/DbError.h"
@@ -179,4 +180,26 @@ void TConversao::DesativaTriggers(db::Connection& DbDestino, db::Transaction& Tr
 
 void TConversao::AtivaTriggers(db::Connection& DbDestino, db::Transaction& Transacao) {
     SwitchTriggers(DbDestino, Transacao, "ACTIVE", QStringLiteral("Erro ao ativar as Triggers: "));
+}
+
+void TConversao::PRemoveByteCDX(const QString& NomeArquivo) {
+    // Byte 28 of a dBASE/FoxPro table is its flags byte; 1 means "has a structural CDX index".
+    constexpr qint64 PosicaoFlag = 28;
+    QFile Arquivo(NomeArquivo);
+    if (!Arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(NomeArquivo, Arquivo.errorString())
+                                     .toStdString());
+    if (Arquivo.size() <= PosicaoFlag) return;
+    char Flag = 0;
+    if (!Arquivo.seek(PosicaoFlag) || Arquivo.read(&Flag, 1) != 1)
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(NomeArquivo, Arquivo.errorString())
+                                     .toStdString());
+    if (Flag != 1) return;
+    const char Zero = 0;
+    if (!Arquivo.seek(PosicaoFlag) || Arquivo.write(&Zero, 1) != 1 || !Arquivo.flush())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(NomeArquivo, Arquivo.errorString())
+                                     .toStdString());
 }

@@ -6,8 +6,8 @@
 // it: QDestino (the writer's record statement) and QAuxiliar (lookups and the writers' own clearing).
 // Both run in the connection's default transaction, the run's one destination transaction.
 //
-// Text conventions used throughout: a "character" is one UTF-16 code unit (QString's unit);
-// upper-casing changes only a-z; trimming removes characters with codes up to 32 at both ends.
+// Its text and value functions are the value rules of valores/TextoValor.h under the names the writers
+// have always called them by.
 
 #include <QString>
 #include <exception>
@@ -19,6 +19,7 @@
 #include "db/Transaction.h"
 #include "platform/Progress.h"
 #include "toolkit/EscritaDestino.h"
+#include "valores/TextoValor.h"
 
 class TConversao {
 public:
@@ -74,35 +75,35 @@ public:
     // layer found the column whose value could not be read, ", coluna " + its name follows "origem".
     static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
 
-    // ---- shared text helpers and value forms ----
-    static QString FMaiusculo(const QString& Valor);  // a-z to A-Z only
-    static QString FMinusculo(const QString& Valor);  // A-Z to a-z only
-    static QString FTrim(const QString& Valor);       // codes up to 32 off both ends
+    // ---- shared text helpers and value forms (the value rules of valores/TextoValor.h) ----
+    static QString FMaiusculo(const QString& Valor) { return valor::FMaiusculo(Valor); }  // a-z to A-Z only
+    static QString FMinusculo(const QString& Valor) { return valor::FMinusculo(Valor); }  // A-Z to a-z only
+    static QString FTrim(const QString& Valor) { return valor::FTrim(Valor); }       // codes up to 32 off both ends
     // Single-quoted SQL literal with every inner quote doubled ('' for the empty text).
-    static QString FLiteral(const QString& Valor);
+    static QString FLiteral(const QString& Valor) { return valor::FLiteral(Valor); }
     // General number form with the process-wide separator, then every comma turned into a point.
-    static QString FNumeroSql(double Valor);
-    static QString FInteiroSql(qint64 Valor);
+    static QString FNumeroSql(double Valor) { return valor::FNumeroSql(Valor); }
+    static QString FInteiroSql(qint64 Valor) { return valor::FInteiroSql(Valor); }
     // A product group's description in the form GRUPROD holds it: upper-cased, trimmed, the first 30
     // characters. Whoever looks a group up by an origin description searches this form.
-    static QString FDescricaoGrupo(const QString& Descricao);
+    static QString FDescricaoGrupo(const QString& Descricao) { return valor::FDescricaoGrupo(Descricao); }
 
     // ---- value normalisation ----
-    static QString StrZero(const QString& Valor, int Qtd);
-    static QString TiraMascara(const QString& Valor);
-    static QString FRemoveCaracter(const QString& Valor);
-    static QString FSoNumero(const QString& MNumero);
-    static QString FRetiraTraco(const QString& Valor);
-    static QString FRetiraAcento(const QString& Valor);
-    static QString RemoveDuploEspaco(const QString& S);
-    static QString FBarraPonto(const QString& Valor);
-    static QString FVirgulaPonto(const QString& Valor);
-    static QString FPontoVirgula(const QString& Valor);
+    static QString StrZero(const QString& Valor, int Qtd) { return valor::StrZero(Valor, Qtd); }
+    static QString TiraMascara(const QString& Valor) { return valor::TiraMascara(Valor); }
+    static QString FRemoveCaracter(const QString& Valor) { return valor::FRemoveCaracter(Valor); }
+    static QString FSoNumero(const QString& MNumero) { return valor::FSoNumero(MNumero); }
+    static QString FRetiraTraco(const QString& Valor) { return valor::FRetiraTraco(Valor); }
+    static QString FRetiraAcento(const QString& Valor) { return valor::FRetiraAcento(Valor); }
+    static QString RemoveDuploEspaco(const QString& S) { return valor::RemoveDuploEspaco(S); }
+    static QString FBarraPonto(const QString& Valor) { return valor::FBarraPonto(Valor); }
+    static QString FVirgulaPonto(const QString& Valor) { return valor::FVirgulaPonto(Valor); }
+    static QString FPontoVirgula(const QString& Valor) { return valor::FPontoVirgula(Valor); }
     // Rewrites Data and returns its final value.
-    static QString FValidaData(QString& Data);
-    static QString TrataOrdemData(const QString& Data);
-    static QString FValidaTelefone(const QString& Tel);
-    static QString FRetornaFJ(const QString& sCNPJ_CPF);
+    static QString FValidaData(QString& Data) { return valor::FValidaData(Data); }
+    static QString TrataOrdemData(const QString& Data) { return valor::TrataOrdemData(Data); }
+    static QString FValidaTelefone(const QString& Tel) { return valor::FValidaTelefone(Tel); }
+    static QString FRetornaFJ(const QString& sCNPJ_CPF) { return valor::FRetornaFJ(sCNPJ_CPF); }
     // Clears the structural-index flag of a dBASE/FoxPro table file; errors propagate.
     static void PRemoveByteCDX(const QString& NomeArquivo);
 
@@ -138,8 +139,12 @@ public:
                               double Estoque, double PrecoCusto, double PrecoMedio);
 
     // ---- string similarity ----
-    static int CalculaDiferencaStrings(const QString& Str1, const QString& Str2);
-    static double RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase);
+    static int CalculaDiferencaStrings(const QString& Str1, const QString& Str2) {
+        return valor::CalculaDiferencaStrings(Str1, Str2);
+    }
+    static double RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase) {
+        return valor::RetornaSimilaridadeStrings(Str1, Str2, IgnoreCase);
+    }
 
 protected:
     // A writer's own clearing: "Delete from " + NomeTabela, then a COMMIT statement (a commit point),

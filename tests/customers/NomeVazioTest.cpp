@@ -7,7 +7,7 @@
 
 #include "customers/Cliente.h"
 #include "suppliers/Fornecedor.h"
-#include "toolkit/RegrasValor.h"
+#include "valores/RegrasValor.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
-// TConversao: edit distance with adjacent transpositions, and the similarity made of it.
+// Edit distance with adjacent transpositions, and the similarity made of it.
 
 #include <QVarLengthArray>
 #include <algorithm>
 
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
-int TConversao::CalculaDiferencaStrings(const QString& Str1, const QString& Str2) {
+namespace valor {
+
+int CalculaDiferencaStrings(const QString& Str1, const QString& Str2) {
     const auto Min = [](int A, int B, int C) { return std::min(A, std::min(B, C)); };
 
     // pStr1 is the longer text; the cost row follows the shorter one.
@@ -50,10 +52,12 @@ int TConversao::CalculaDiferencaStrings(const QString& Str1, const QString& Str2
     return Cost[LenStr2];
 }
 
-double TConversao::RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase) {
+double RetornaSimilaridadeStrings(const QString& Str1, const QString& Str2, bool IgnoreCase) {
     const qsizetype MaxLen = std::max(Str1.size(), Str2.size());
     if (MaxLen == 0) return 1.0;
     const int Distancia = IgnoreCase ? CalculaDiferencaStrings(FMinusculo(Str1), FMinusculo(Str2))
                                      : CalculaDiferencaStrings(Str1, Str2);
     return 1.0 - static_cast<double>(Distancia) / static_cast<double>(MaxLen);
 }
+
+}  // namespace valor

@@ -1,13 +1,13 @@
 #pragma once
 // The small rules every record writer's setters are made of. A setter is a short composition of these
-// (and of the normalisation functions of TConversao), so a rule is written once for every family.
+// (and of the normalisation functions of TextoValor.h), so a rule is written once for every family.
 //
 // A "character" is one UTF-16 code unit; trimming removes codes up to 32 at both ends; upper-casing
 // changes only a-z.
 
 #include <QString>
 
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace regra {
 
@@ -15,35 +15,35 @@ namespace regra {
 inline QString Corta(const QString& v, int n) { return v.left(n); }
 
 // Trimmed, then its first n characters.
-inline QString AparaCorta(const QString& v, int n) { return TConversao::FTrim(v).left(n); }
+inline QString AparaCorta(const QString& v, int n) { return valor::FTrim(v).left(n); }
 
 // Its first n characters, then trimmed.
-inline QString CortaApara(const QString& v, int n) { return TConversao::FTrim(v.left(n)); }
+inline QString CortaApara(const QString& v, int n) { return valor::FTrim(v.left(n)); }
 
 // Its first n characters, left-filled with zeros to n (StrZero never cuts, so the cut comes first).
-inline QString Codigo(const QString& v, int n) { return TConversao::StrZero(v.left(n), n); }
+inline QString Codigo(const QString& v, int n) { return valor::StrZero(v.left(n), n); }
 
 // A code that ignores a blank value: the field keeps `atual` when `v` trimmed is empty; otherwise
 // the first n characters of the untrimmed value, left-filled with zeros to n.
 inline QString CodigoOpcional(const QString& atual, const QString& v, int n) {
-    return TConversao::FTrim(v).isEmpty() ? atual : Codigo(v, n);
+    return valor::FTrim(v).isEmpty() ? atual : Codigo(v, n);
 }
 
 // A name: trimmed, its first n characters, upper-cased (a-z only), accents removed.
 inline QString Nome(const QString& v, int n) {
-    return TConversao::FRetiraAcento(TConversao::FMaiusculo(AparaCorta(v, n)));
+    return valor::FRetiraAcento(valor::FMaiusculo(AparaCorta(v, n)));
 }
 
 // A phone: the digits among its first n characters, in their order.
-inline QString Telefone(const QString& v, int n = 16) { return TConversao::FSoNumero(v.left(n)); }
+inline QString Telefone(const QString& v, int n = 16) { return valor::FSoNumero(v.left(n)); }
 
 // Whether a name rule (`nome`: the value without `removido`, trimmed, cut, upper-cased, accents off)
 // leaves the value empty. A value of plain ASCII without that character keeps every non-blank
 // character through such a rule, so its trimmed text decides, without the rule's cost.
 inline bool NomeVazio(const QString& v, QChar removido, QString (*nome)(const QString&)) {
     for (const QChar c : v)
-        if (c.unicode() > 126 || c == removido) return TConversao::FTrim(nome(v)).isEmpty();
-    return TConversao::FTrim(v).isEmpty();
+        if (c.unicode() > 126 || c == removido) return valor::FTrim(nome(v)).isEmpty();
+    return valor::FTrim(v).isEmpty();
 }
 
 // The value without any apostrophe (the single-quote character).
@@ -67,8 +67,8 @@ QString SemAspasDuplas(const QString& v, Passo aposCadaRemocao) {
 
 // A code trimmed and left-filled with zeros to n, never cut; a blank value gives the empty text.
 inline QString CodigoAparado(const QString& v, int n) {
-    const QString t = TConversao::FTrim(v);
-    return t.isEmpty() ? t : TConversao::StrZero(t, n);
+    const QString t = valor::FTrim(v);
+    return t.isEmpty() ? t : valor::StrZero(t, n);
 }
 
 // The rules without their widths, as the run's report takes an origin value before comparing it with
@@ -77,17 +77,17 @@ namespace inteiro {
 
 // Customers drop double quotes, suppliers apostrophes; upper-casing and accents keep the length.
 inline QString SemAspasDuplas(const QString& v) {
-    if (!v.contains(QLatin1Char('"'))) return TConversao::FTrim(v);
+    if (!v.contains(QLatin1Char('"'))) return valor::FTrim(v);
     QString r = v;
     r.remove(QLatin1Char('"'));
-    return TConversao::FTrim(r);
+    return valor::FTrim(r);
 }
-inline QString SemApostrofo(const QString& v) { return TConversao::FTrim(regra::SemApostrofo(v)); }
+inline QString SemApostrofo(const QString& v) { return valor::FTrim(regra::SemApostrofo(v)); }
 // Phones keep their digits.
-inline QString Digitos(const QString& v) { return TConversao::FSoNumero(v); }
+inline QString Digitos(const QString& v) { return valor::FSoNumero(v); }
 // Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out.
 inline QString SemMascara(const QString& v) {
-    return TConversao::FRemoveCaracter(TConversao::TiraMascara(TConversao::FTrim(v)));
+    return valor::FRemoveCaracter(valor::TiraMascara(valor::FTrim(v)));
 }
 
 }  // namespace inteiro

@@ -1,17 +1,16 @@
-// TConversao: value forms for statement text and the normalisation of origin values.
+// Value forms for statement text and the normalisation of origin values.
 //
 // These run for every value of every row, so they work in one pass over the text where the result
 // allows it, reserve their output once, and hand back the argument itself (shared, no copy) when
 // nothing changes.
 
-#include <QFile>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -92,9 +91,11 @@ QChar SemAcento(QChar c) {
 
 }  // namespace
 
+namespace valor {
+
 // ---- shared text helpers and value forms ----
 
-QString TConversao::FMaiusculo(const QString& Valor) {
+QString FMaiusculo(const QString& Valor) {
     const qsizetype primeira = std::find_if(Valor.cbegin(), Valor.cend(), EhMinuscula) - Valor.cbegin();
     if (primeira == Valor.size()) return Valor;
     QString Resultado = Valor;
@@ -104,7 +105,7 @@ QString TConversao::FMaiusculo(const QString& Valor) {
     return Resultado;
 }
 
-QString TConversao::FMinusculo(const QString& Valor) {
+QString FMinusculo(const QString& Valor) {
     const qsizetype primeira = std::find_if(Valor.cbegin(), Valor.cend(), EhMaiuscula) - Valor.cbegin();
     if (primeira == Valor.size()) return Valor;
     QString Resultado = Valor;
@@ -114,13 +115,13 @@ QString TConversao::FMinusculo(const QString& Valor) {
     return Resultado;
 }
 
-QString TConversao::FTrim(const QString& Valor) {
+QString FTrim(const QString& Valor) {
     const QStringView Aparado = TrimView(Valor);
     if (Aparado.size() == Valor.size()) return Valor;
     return Aparado.toString();
 }
 
-QString TConversao::FLiteral(const QString& Valor) {
+QString FLiteral(const QString& Valor) {
     const qsizetype aspas = Valor.count(QLatin1Char('\''));
     QString Resultado(Valor.size() + aspas + 2, Qt::Uninitialized);
     QChar* d = Resultado.data();
@@ -133,17 +134,17 @@ QString TConversao::FLiteral(const QString& Valor) {
     return Resultado;
 }
 
-QString TConversao::FNumeroSql(double Valor) {
+QString FNumeroSql(double Valor) {
     QString Texto = platform::FloatToStr(Valor);
     Texto.replace(QLatin1Char(','), QLatin1Char('.'));
     return Texto;
 }
 
-QString TConversao::FInteiroSql(qint64 Valor) { return QString::number(Valor); }
+QString FInteiroSql(qint64 Valor) { return QString::number(Valor); }
 
 // ---- value normalisation ----
 
-QString TConversao::StrZero(const QString& Valor, int Qtd) {
+QString StrZero(const QString& Valor, int Qtd) {
     if (Valor.size() >= Qtd) return Valor;
     QString Resultado;
     Resultado.reserve(Qtd);
@@ -152,21 +153,21 @@ QString TConversao::StrZero(const QString& Valor, int Qtd) {
     return Resultado;
 }
 
-QString TConversao::TiraMascara(const QString& Valor) {
+QString TiraMascara(const QString& Valor) {
     const QString U = FMaiusculo(Valor);
     if (TrimView(U) == QLatin1String("ISENTO")) return U;
     if (U.contains(QLatin1String("ISEN"))) return QString();
     return FSoNumero(U);
 }
 
-QString TConversao::FRemoveCaracter(const QString& Valor) {
+QString FRemoveCaracter(const QString& Valor) {
     QString Texto = Valor;
     for (const QChar c : {QLatin1Char('-'), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('\'')})
         TrocaComCorte(Texto, c, std::nullopt, 100);
     return Texto;
 }
 
-QString TConversao::FSoNumero(const QString& MNumero) {
+QString FSoNumero(const QString& MNumero) {
     QString Resultado(MNumero.size(), Qt::Uninitialized);
     QChar* d = Resultado.data();
     qsizetype k = 0;
@@ -176,14 +177,14 @@ QString TConversao::FSoNumero(const QString& MNumero) {
     return Resultado;
 }
 
-QString TConversao::FRetiraTraco(const QString& Valor) {
+QString FRetiraTraco(const QString& Valor) {
     if (!Valor.contains(QLatin1Char('-'))) return Valor;
     QString Resultado = Valor;
     Resultado.remove(QLatin1Char('-'));
     return Resultado;
 }
 
-QString TConversao::FRetiraAcento(const QString& Valor) {
+QString FRetiraAcento(const QString& Valor) {
     QString Resultado(Valor.size(), Qt::Uninitialized);
     QChar* d = Resultado.data();
     const QChar* s = Valor.constData();
@@ -196,7 +197,7 @@ QString TConversao::FRetiraAcento(const QString& Valor) {
 
 // Trims, and at each pair of blanks keeps the first blank and continues with the trimmed rest; a
 // run of blanks thus becomes one blank, together with any other codes up to 32 that follow the run.
-QString TConversao::RemoveDuploEspaco(const QString& S) {
+QString RemoveDuploEspaco(const QString& S) {
     const QStringView Texto = TrimView(S);
     const qsizetype n = Texto.size();
     const QChar* s = Texto.data();
@@ -221,25 +222,25 @@ QString TConversao::RemoveDuploEspaco(const QString& S) {
     return Resultado;
 }
 
-QString TConversao::FBarraPonto(const QString& Valor) {
+QString FBarraPonto(const QString& Valor) {
     QString Texto = Valor;
     TrocaComCorte(Texto, QLatin1Char('/'), QLatin1Char('.'), 50);
     return Texto;
 }
 
-QString TConversao::FVirgulaPonto(const QString& Valor) {
+QString FVirgulaPonto(const QString& Valor) {
     QString Texto = Valor.isEmpty() ? QStringLiteral("0,00") : Valor;
     TrocaComCorte(Texto, QLatin1Char(','), QLatin1Char('.'), 50);
     return Texto;
 }
 
-QString TConversao::FPontoVirgula(const QString& Valor) {
+QString FPontoVirgula(const QString& Valor) {
     QString Texto = Valor.isEmpty() ? QStringLiteral("0.00") : Valor;
     TrocaComCorte(Texto, QLatin1Char('.'), QLatin1Char(','), 50);
     return Texto;
 }
 
-QString TConversao::FValidaData(QString& Data) {
+QString FValidaData(QString& Data) {
     if (Data.isEmpty() || Data == QLatin1String("  -   -")) {
         Data = platform::FormatDate(platform::Formats().shortDateFormat, platform::Today());
     } else if (Data.contains(QLatin1Char('/'))) {
@@ -260,7 +261,7 @@ QString TConversao::FValidaData(QString& Data) {
     return Data;
 }
 
-QString TConversao::TrataOrdemData(const QString& Data) {
+QString TrataOrdemData(const QString& Data) {
     QString Resultado;
     Resultado.reserve(10);
     Resultado += QStringView(Data).mid(6, 2);
@@ -271,7 +272,7 @@ QString TConversao::TrataOrdemData(const QString& Data) {
     return Resultado;
 }
 
-QString TConversao::FValidaTelefone(const QString& Tel) {
+QString FValidaTelefone(const QString& Tel) {
     QString Temp = FRemoveCaracter(FTrim(Tel));
     qsizetype zeros = 0;
     while (zeros < Temp.size() && Temp.at(zeros) == QLatin1Char('0')) ++zeros;
@@ -283,28 +284,13 @@ QString TConversao::FValidaTelefone(const QString& Tel) {
     return Temp;
 }
 
-QString TConversao::FRetornaFJ(const QString& sCNPJ_CPF) {
+QString FRetornaFJ(const QString& sCNPJ_CPF) {
     return sCNPJ_CPF.size() > 11 ? QStringLiteral("J") : QStringLiteral("F");
 }
 
-void TConversao::PRemoveByteCDX(const QString& NomeArquivo) {
-    // Byte 28 of a dBASE/FoxPro table is its flags byte; 1 means "has a structural CDX index".
-    constexpr qint64 PosicaoFlag = 28;
-    QFile Arquivo(NomeArquivo);
-    if (!Arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(NomeArquivo, Arquivo.errorString())
-                                     .toStdString());
-    if (Arquivo.size() <= PosicaoFlag) return;
-    char Flag = 0;
-    if (!Arquivo.seek(PosicaoFlag) || Arquivo.read(&Flag, 1) != 1)
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(NomeArquivo, Arquivo.errorString())
-                                     .toStdString());
-    if (Flag != 1) return;
-    const char Zero = 0;
-    if (!Arquivo.seek(PosicaoFlag) || Arquivo.write(&Zero, 1) != 1 || !Arquivo.flush())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(NomeArquivo, Arquivo.errorString())
-                                     .toStdString());
+QString FDescricaoGrupo(const QString& Descricao) {
+    // The product group family trims and cuts what it stores; the upper-casing is its controller's.
+    return FMaiusculo(FTrim(Descricao)).left(30);
 }
+
+}  // namespace valor
