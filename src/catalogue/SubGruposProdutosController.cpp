@@ -5,6 +5,7 @@
 
 #include "catalogue/SubGruposProdutos.h"
 #include "platform/ProgressWait.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -44,7 +45,8 @@ std::vector<TEscritaDestino> TSubGruposProdutosController::EscritasDestino() {
             TConversao::EscritaDaConsulta(QStringLiteral("GRUPROD"))};
 }
 
-QString TSubGruposProdutosController::ChaveSubGrupo(const QString& DescricaoPai, const QString& CodigoOrigem) {
+QString TSubGruposProdutosController::ChaveSubGrupo(const QString& DescricaoPai,
+                                                    const QString& CodigoOrigem) {
     // The parent group is found by its stored description, so two parents described alike are one
     // group; the subgroup code is the last two characters of the trimmed origin code, padded to three.
     return TConversao::FDescricaoGrupo(DescricaoPai) + QStringLiteral(" / ") +
@@ -55,9 +57,11 @@ TRegraChave TSubGruposProdutosController::RegraChave() {
     return {QStringLiteral("SELECT G.CODGRUP, (SELECT FIRST 1 P.DESCGRUP FROM EQGRUPO P "
                            "WHERE P.CODGRUP = SUBSTRING(G.CODGRUP FROM 1 FOR 4)) AS DESCPAI "
                            "FROM EQGRUPO G WHERE G.NIVELGRUP = 2"),
-            QStringLiteral("EQGRUPO"), QStringLiteral("CODGRUP"), QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"),
+            QStringLiteral("EQGRUPO"), QStringLiteral("CODGRUP"),
+            QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"),
             [](const db::Query& q) -> std::optional<QString> {
-                return ChaveSubGrupo(q.FieldText(QStringLiteral("DESCPAI")), q.FieldText(QStringLiteral("CODGRUP")));
+                return ChaveSubGrupo(q.FieldText(QStringLiteral("DESCPAI")),
+                                     q.FieldText(QStringLiteral("CODGRUP")));
             }};
 }
 
@@ -83,7 +87,7 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto ConverteSubGruposProdutos = std::make_unique<TConverteSubGrupo>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
-    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
     TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("SUBGRUP"),
                                  [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
@@ -92,24 +96,26 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
                           [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); });
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Subgrupos de produtos"),
                             QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"), QStringLiteral("CODGRUP"));
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int registro) {
-        const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
-        // Converting without the repeated codes: a subgroup whose group and code an earlier one took is
-        // left out.
-        if (chaves.Ativa() &&
-            !chaves.Livre(ChaveSubGrupo(descricoesPais.Descricao(codigoOrigem.left(4)), codigoOrigem), codigoOrigem,
-                          registro))
-            return;
-        // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
-        // the parent key but not the subgroup code.
-        ConverteSubGruposProdutos->SetCodSubGrupo(
-            TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
-        const QString descricaoPai = descricoesPais.Descricao(codigoOrigem.left(4));
-        // Searched in the form the product group family stored it, so blanks around the parent's
-        // description neither lose its subgroups nor create a second group.
-        ConverteSubGruposProdutos->SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(descricaoPai)));
-        ConverteSubGruposProdutos->SetDescricao(
-            TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
-        ConverteSubGruposProdutos->GravaSubGrupo();
-    });
+    TConversao::PPercorreOrigem(
+        *qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int registro) {
+            const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
+            // Converting without the repeated codes: a subgroup whose group and code an earlier one took is
+            // left out.
+            if (chaves.Ativa() &&
+                !chaves.Livre(ChaveSubGrupo(descricoesPais.Descricao(codigoOrigem.left(4)), codigoOrigem),
+                              codigoOrigem, registro))
+                return;
+            // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
+            // the parent key but not the subgroup code.
+            ConverteSubGruposProdutos->SetCodSubGrupo(
+                TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
+            const QString descricaoPai = descricoesPais.Descricao(codigoOrigem.left(4));
+            // Searched in the form the product group family stored it, so blanks around the parent's
+            // description neither lose its subgroups nor create a second group.
+            ConverteSubGruposProdutos->SetCodGrupo(
+                Consultas->FGrupo(TConversao::FDescricaoGrupo(descricaoPai)));
+            ConverteSubGruposProdutos->SetDescricao(
+                TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
+            ConverteSubGruposProdutos->GravaSubGrupo();
+        });
 }

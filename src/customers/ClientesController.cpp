@@ -5,8 +5,9 @@
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
 #include "platform/ProgressWait.h"
-#include "valores/RegrasValor.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
+#include "valores/RegrasValor.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ bool SemNome(const QString& RAZCLI) {
 }  // namespace
 
 std::vector<TLeituraOrigem> TClientesController::LeiturasOrigem() {
-    return {
-        {QStringLiteral("VDCLIENTE"), TConverteCliente::ColunasDeOrigem()}};
+    return {{QStringLiteral("VDCLIENTE"), TConverteCliente::ColunasDeOrigem()}};
 }
 
 std::vector<TEscritaDestino> TClientesController::EscritasDestino() {
@@ -52,7 +52,7 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
     const auto ConverteClientes = std::make_unique<TConverteCliente>(DbDestino);
     const auto ConverteComplClientes = std::make_unique<TConverteCompClie>(DbDestino);
     // The city lookups.
-    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
 
     TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CLIENTE"),
@@ -81,7 +81,7 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
         const QString CidadeEntrega = campo(QStringLiteral("CIDENT"));
         c.SetCodCidade(TConversao::FTrim(CidadeEntrega).isEmpty()
                            ? QString()
-                           : FConversao->FCidade(CidadeEntrega, c.Estado(), QString()));
+                           : Consultas->FCidade(CidadeEntrega, c.Estado(), QString()));
         c.SetFone(campo(QStringLiteral("DDDFONECOB")) + campo(QStringLiteral("FONECOB")));
         c.SetFax(campo(QStringLiteral("DDDFAXCOB")) + campo(QStringLiteral("FAXCOB")));
         c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo(QStringLiteral("CPFCLI"))
@@ -90,7 +90,7 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
         const QString CidadeCobranca = campo(QStringLiteral("CIDCOB"));
         c.SetCodCidadeCob(TConversao::FTrim(CidadeCobranca).isEmpty()
                               ? QString()
-                              : FConversao->FCidade(CidadeCobranca, c.EstadoCob(), QString()));
+                              : Consultas->FCidade(CidadeCobranca, c.EstadoCob(), QString()));
         // The delivery address is the main one, passed again through the delivery setters.
         c.SetEnderecoEntr(c.Endereco());
         c.SetBairroEntr(c.Bairro());

@@ -7,6 +7,7 @@
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -76,8 +77,9 @@ std::vector<TEscritaDestino> TProdutosController::EscritasDestino() {
 }
 
 TRegraChave TProdutosController::RegraChave() {
-    return {QStringLiteral("SELECT CODPROD FROM EQPRODUTO"), QStringLiteral("EQPRODUTO"), QStringLiteral("CODPROD"),
-            QStringLiteral("PRODUTO.CODPROD"), [](const db::Query& q) -> std::optional<QString> {
+    return {QStringLiteral("SELECT CODPROD FROM EQPRODUTO"), QStringLiteral("EQPRODUTO"),
+            QStringLiteral("CODPROD"), QStringLiteral("PRODUTO.CODPROD"),
+            [](const db::Query& q) -> std::optional<QString> {
                 return TConverteProduto::CodigoDestino(q.FieldText(QStringLiteral("CODPROD")));
             }};
 }
@@ -104,7 +106,7 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
     const auto ConverteCompProd = std::make_unique<TConverteCompProd>(DbDestino);
     const auto ConverteProdutoDetalhe = std::make_unique<TConverteProdutoDetalhe>(DbDestino);
     // Serves the group, manufacturer and fiscal class lookups.
-    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     DescricoesDaOrigem grupos = DescricoesDaOrigem::Grupos(DbOrigem);
     DescricoesDaOrigem marcas = DescricoesDaOrigem::Marcas(DbOrigem);
@@ -123,8 +125,8 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
     TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int registro) {
         // Converting without the repeated codes: a product whose code an earlier one took is left out
         // before any field is set.
-        if (chaves.Ativa() && !chaves.Livre(TConverteProduto::CodigoDestino(Campo("CODPROD")), Campo("CODPROD"),
-                                            registro))
+        if (chaves.Ativa() &&
+            !chaves.Livre(TConverteProduto::CodigoDestino(Campo("CODPROD")), Campo("CODPROD"), registro))
             return;
         TConverteProduto& p = *ConverteProdutos;
         // The columns read as they stand and the constants, then those made here.
@@ -134,16 +136,16 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
         // trimming, the subgroup's own code after.
         const QString codGrupo = Campo("CODGRUP");
         if (!TConversao::FTrim(codGrupo).isEmpty())
-            p.SetCodGrupo(FConversao->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
+            p.SetCodGrupo(Consultas->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
         const QString codGrupoAparado = TConversao::FTrim(codGrupo);
         p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
         const QString codMarca = Campo("CODMARCA");
         if (!TConversao::FTrim(codMarca).isEmpty())
             p.SetFCodFabric(
-                FConversao->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
+                Consultas->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
         p.SetUnidSaida(p.UnidEntrada());
         const QString codFisc = Campo("CODFISC");
-        if (!TConversao::FTrim(codFisc).isEmpty()) p.SetCodClasFis(FConversao->FRetornaCodClasFis(codFisc));
+        if (!TConversao::FTrim(codFisc).isEmpty()) p.SetCodClasFis(Consultas->FRetornaCodClasFis(codFisc));
         ConverteCompProd->SetCodProd(p.CodProd());
         ConverteProdutoDetalhe->SetCODPROD(p.CodProd());
         p.SetPreco(Preco(*qryBusca, QStringLiteral("PRECOBASEPROD")));

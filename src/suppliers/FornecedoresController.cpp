@@ -4,8 +4,9 @@
 
 #include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
-#include "valores/RegrasValor.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
+#include "valores/RegrasValor.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ bool SemNome(const QString& RAZFOR) {
 }  // namespace
 
 std::vector<TLeituraOrigem> TFornecedoresController::LeiturasOrigem() {
-    return {
-        {QStringLiteral("CPFORNECED"), TConverteFornece::ColunasDeOrigem()}};
+    return {{QStringLiteral("CPFORNECED"), TConverteFornece::ColunasDeOrigem()}};
 }
 
 std::vector<TEscritaDestino> TFornecedoresController::EscritasDestino() {
@@ -50,7 +50,7 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
     const auto ConverteFornecedores = std::make_unique<TConverteFornece>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the city lookup.
-    const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
 
     TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("FORNECE"),
                                  [&] { ConverteFornecedores->LimpaTabela(); });
@@ -74,7 +74,7 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
         f.SetNomeFantasia(Vazio(nomeFantasia) ? f.Nome() : nomeFantasia);
         // The state is cut to two characters before the city is looked up with it.
         const QString cidade = Campo("CIDFOR");
-        f.SetCodCidade(Vazio(cidade) ? QString() : FConversao->FCidade(cidade, f.Estado(), QString()));
+        f.SetCodCidade(Vazio(cidade) ? QString() : Consultas->FCidade(cidade, f.Estado(), QString()));
         f.SetFone(Campo("DDDFONEFOR") + Campo("FONEFOR"));
         f.SetFax(Campo("DDDFAXFOR") + Campo("FAXFOR"));
         // A supplier without a name is not written.

@@ -46,17 +46,21 @@ struct ColunaDeclarada {
     bool temConstante = false;
     QString fixoNaAtualizacao;  // the update writes this literal instead of the field (when not empty)
     bool verificada = false;    // the report compares what was written with the origin's value
-    QString separador;        // the report: between joined origin columns
+    QString separador;          // the report: between joined origin columns
     bool primeiroNaoVazio = false;
     QString (*normaliza)(const QString&) = nullptr;
     QStringList (*origemDoRegistro)(const TGravadorRegistro&) = nullptr;
 
-    ColunaDeclarada SoNaInsercao() const { return Com([](ColunaDeclarada& c) { c.usos = NaInsercao; }); }
+    ColunaDeclarada SoNaInsercao() const {
+        return Com([](ColunaDeclarada& c) { c.usos = NaInsercao; });
+    }
     ColunaDeclarada Inicial(const char* v) const {
         return Com([v](ColunaDeclarada& c) { c.inicial = QString::fromLatin1(v); });
     }
     // A reset leaves the field as it is.
-    ColunaDeclarada Mantida() const { return Com([](ColunaDeclarada& c) { c.reinicio = Reinicio::Mantido; }); }
+    ColunaDeclarada Mantida() const {
+        return Com([](ColunaDeclarada& c) { c.reinicio = Reinicio::Mantido; });
+    }
     ColunaDeclarada SempreNaAtualizacao() const {
         return Com([](ColunaDeclarada& c) { c.sempreNaAtualizacao = true; });
     }
@@ -178,8 +182,8 @@ void Reinicia(W& w, const std::vector<ColunaDeclarada<W>>& d) {
             (w.*c.define)(c.inicial);
             continue;
         }
-        if (const auto* n = std::get_if<double W::*>(&c.campo.campo)) w.**n = 0;
-        if (const auto* i = std::get_if<int W::*>(&c.campo.campo)) w.**i = 0;
+        if (const auto* n = std::get_if<double W::*>(&c.campo.campo)) w.** n = 0;
+        if (const auto* i = std::get_if<int W::*>(&c.campo.campo)) w.** i = 0;
     }
 }
 
@@ -208,7 +212,8 @@ QStringList ColunasDeOrigem(const std::vector<ColunaDeclarada<W>>& d) {
 
 // The report's cut checks of the declared columns it checks.
 template <class W>
-std::vector<ColunaVerificada> ColunasVerificadas(const QString& tabela, const std::vector<ColunaDeclarada<W>>& d) {
+std::vector<ColunaVerificada> ColunasVerificadas(const QString& tabela,
+                                                 const std::vector<ColunaDeclarada<W>>& d) {
     std::vector<ColunaVerificada> colunas;
     for (const auto& c : d) {
         if (!c.verificada) continue;

@@ -98,7 +98,8 @@ void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::func
 }
 
 TConversao::TConversao(db::Connection& cBanco)
-    : QDestino(std::make_unique<db::Query>(cBanco)),
+    : TConsultasReferencia(cBanco),
+      QDestino(std::make_unique<db::Query>(cBanco)),
       QAuxiliar(std::make_unique<db::Query>(cBanco)),
       cnBanco(&cBanco) {}
 

@@ -3,7 +3,8 @@
 // and the controllers' lookups and table clearing.
 //
 // It borrows the destination connection (which must outlive it) and owns two statement objects on
-// it: QDestino (the writer's record statement) and QAuxiliar (lookups and the writers' own clearing).
+// it: QDestino (the writer's record statement) and QAuxiliar (the writers' own clearing). The lookups
+// are its base's, TConsultasReferencia, which owns a statement of its own on the same connection.
 // Both run in the connection's default transaction, the run's one destination transaction.
 //
 // Its text and value functions are the value rules of valores/TextoValor.h under the names the writers
@@ -18,10 +19,11 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/EscritaDestino.h"
 #include "valores/TextoValor.h"
 
-class TConversao {
+class TConversao : public TConsultasReferencia {
 public:
     explicit TConversao(db::Connection& cBanco);
     virtual ~TConversao();
@@ -78,7 +80,9 @@ public:
     // ---- shared text helpers and value forms (the value rules of valores/TextoValor.h) ----
     static QString FMaiusculo(const QString& Valor) { return valor::FMaiusculo(Valor); }  // a-z to A-Z only
     static QString FMinusculo(const QString& Valor) { return valor::FMinusculo(Valor); }  // A-Z to a-z only
-    static QString FTrim(const QString& Valor) { return valor::FTrim(Valor); }       // codes up to 32 off both ends
+    static QString FTrim(const QString& Valor) {
+        return valor::FTrim(Valor);
+    }  // codes up to 32 off both ends
     // Single-quoted SQL literal with every inner quote doubled ('' for the empty text).
     static QString FLiteral(const QString& Valor) { return valor::FLiteral(Valor); }
     // General number form with the process-wide separator, then every comma turned into a point.
@@ -107,32 +111,7 @@ public:
     // Clears the structural-index flag of a dBASE/FoxPro table file; errors propagate.
     static void PRemoveByteCDX(const QString& NomeArquivo);
 
-    // ---- reference lookups (on QAuxiliar, in the run's destination transaction) ----
-    // The codes found or created are remembered per table and search key on the connection, for every
-    // TConversao on it, from the run's PIniciaTransacao to its PConfirmaTransacao or any rollback. A
-    // writer that empties a reference table (or writes into one by other means than these lookups)
-    // calls PEsqueceReferencias with its name first; PLimpaTabela and the record writers do so.
-    static void PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela);
-    // The columns the lookups search and write in a reference table (CIDADES, GRUPROD, CADFABR,
-    // CLASFISC, ...); no columns for a table no lookup writes.
-    static TEscritaDestino EscritaDaConsulta(const QString& Tabela);
-    QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
-    QString FGrupo(const QString& Grupo);
-    QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);
-    QString FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
-                                          const QString& Descricao);
-    QString FFabricante(const QString& Fabricante);
-    QString FFamilia(const QString& Familia);
-    QString FAplicacao(const QString& Aplicacao, const QString& CodProd);
-    QString FPais(const QString& Pais);
-    QString FClasCli(const QString& ClasCli);
-    QString FClassificacaoFiscal(const QString& NCM, const QString& NBM);
-    QString FRetornaCodClasFis(const QString& ClasFis);
-    QString FLocalProd(const QString& LocalProd);
-    QString FLocProd(const QString& LocProd);
-    QString FSegmento(const QString& Segmento);
-    QString FUnidade(const QString& VFUNID);
-    QString FRetornaMaquina(const QString& pNumSerie);
+    // ---- reference lookups: TConsultasReferencia's (FCidade, FGrupo, ...), on its own statement ----
 
     // ---- opening stock movement ----
     void PGravaEstoqueProduto(db::Connection& Banco, const QString& CodEmpresa, const QString& CodProduto,

@@ -4,13 +4,14 @@
 // allows it, reserve their output once, and hand back the argument itself (shared, no copy) when
 // nothing changes.
 
+#include "valores/TextoValor.h"
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
-#include "valores/TextoValor.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // A writer's one declaration of its columns: the insert, the update, the reset, the origin columns and
 // the report's checks all come from it, so a column said once lands in each as its line says.
+#include "toolkit/ColunaDeclarada.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -8,7 +10,6 @@
 #include "db/Query.h"
 #include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
-#include "toolkit/ColunaDeclarada.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ class DeclaracaoDeColunas : public ::testing::Test {
 protected:
     void SetUp() override {
         banco.SetDatabaseName(dbs.Create(support::Schema::Empty1, QStringLiteral("declarada.fb")));
-        Executa(QStringLiteral("CREATE TABLE T (ID VARCHAR(4) NOT NULL PRIMARY KEY, NOME VARCHAR(8), UNID "
-                               "VARCHAR(2), PRECO DOUBLE PRECISION, CUSTO DOUBLE PRECISION, FORNEC VARCHAR(6), "
-                               "GRADE INTEGER, BLOQ VARCHAR(1), DT TIMESTAMP)"));
+        Executa(
+            QStringLiteral("CREATE TABLE T (ID VARCHAR(4) NOT NULL PRIMARY KEY, NOME VARCHAR(8), UNID "
+                           "VARCHAR(2), PRECO DOUBLE PRECISION, CUSTO DOUBLE PRECISION, FORNEC VARCHAR(6), "
+                           "GRADE INTEGER, BLOQ VARCHAR(1), DT TIMESTAMP)"));
         Executa(QStringLiteral("COMMIT"));
     }
     void Executa(const QString& sql) {
@@ -58,8 +60,9 @@ protected:
     }
     QString Linha(const QString& id) {
         db::Query q(banco);
-        q.SetSQL(QStringLiteral("SELECT NOME, UNID, PRECO, CUSTO, FORNEC, GRADE, BLOQ, DT FROM T WHERE ID = '") +
-                 id + QLatin1Char('\''));
+        q.SetSQL(
+            QStringLiteral("SELECT NOME, UNID, PRECO, CUSTO, FORNEC, GRADE, BLOQ, DT FROM T WHERE ID = '") +
+            id + QLatin1Char('\''));
         q.Open();
         if (q.Eof()) return QStringLiteral("<sem linha>");
         QStringList v;
@@ -80,7 +83,8 @@ TEST_F(DeclaracaoDeColunas, InsercaoAtualizacaoEReinicioSaemDasLinhas) {
     TRegistroDestino<W> insercao(banco, QStringLiteral("T"), ColunasDoComando(d, NaInsercao));
     auto colunasAtualizacao = ColunasDoComando(d, NaAtualizacao);
     colunasAtualizacao.push_back(Colunas<W>::Chave("ID", &W::FCodigo));
-    TRegistroDestino<W> atualizacao(banco, QStringLiteral("T"), colunasAtualizacao, ComandoDestino::Atualizacao);
+    TRegistroDestino<W> atualizacao(banco, QStringLiteral("T"), colunasAtualizacao,
+                                    ComandoDestino::Atualizacao);
 
     // A reset: texts through their setters with the line's initial value, numbers 0, the kept ones
     // as they were.
@@ -128,7 +132,8 @@ TEST_F(DeclaracaoDeColunas, InsercaoAtualizacaoEReinicioSaemDasLinhas) {
 
     // What the family reads, each origin column once in the order the lines name them, and the one
     // column the report checks.
-    EXPECT_EQ(ColunasDeOrigem(d), (QStringList{QStringLiteral("COD"), QStringLiteral("DESCR"), QStringLiteral("PRECO")}));
+    EXPECT_EQ(ColunasDeOrigem(d),
+              (QStringList{QStringLiteral("COD"), QStringLiteral("DESCR"), QStringLiteral("PRECO")}));
     const auto verificadas = ColunasVerificadas(QStringLiteral("T"), d);
     ASSERT_EQ(verificadas.size(), 1u);
     EXPECT_EQ(verificadas[0].Coluna, QStringLiteral("NOME"));

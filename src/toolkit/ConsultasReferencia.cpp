@@ -1,7 +1,9 @@
 // Reference lookups: turn an origin name into a destination code, creating the reference row with the
-// next free code when the name is missing. All of them run on QAuxiliar in the connection's default
-// transaction (FRetornaMaquina on a statement object of its own), so a row created here becomes
-// durable at the run's next commit point, unless the lookup commits by itself.
+// next free code when the name is missing. All of them run on the object's own statement in the
+// connection's default transaction (FRetornaMaquina on a statement object of its own), so a row created here
+// becomes durable at the run's next commit point, unless the lookup commits by itself.
+
+#include "toolkit/ConsultasReferencia.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,6 +19,7 @@
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -152,7 +155,8 @@ std::optional<QString> Busca(db::Query& q, const QString& sql, const QString& co
 
 // A value as its reference column can hold it: cut to the column's declared width and, where the
 // lookup's own rule keeps fewer characters (`regra`, 0 for none), to that.
-QString Cabe(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor, int regra = 0) {
+QString Cabe(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor,
+             int regra = 0) {
     int largura = TColunasDeclaradas::Largura(q.Database(), tabela, coluna);
     if (regra > 0 && (largura <= 0 || regra < largura)) largura = regra;
     if (largura <= 0 || valor.size() <= largura) return valor;
@@ -213,11 +217,12 @@ QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna
     // the family's tables were emptied: the table and the code that does not fit are named instead.
     const int cabe = TColunasDeclaradas::Largura(q.Database(), tabela, coluna);
     if (cabe > 0 && novo.size() > cabe)
-        throw std::runtime_error(QStringLiteral("A tabela %1 não tem mais códigos livres: o próximo código, %2, "
-                                                "não cabe na coluna %3 (%4 posições).")
-                                     .arg(tabela, novo, coluna, QString::number(cabe))
-                                     .toUtf8()
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("A tabela %1 não tem mais códigos livres: o próximo código, %2, "
+                           "não cabe na coluna %3 (%4 posições).")
+                .arg(tabela, novo, coluna, QString::number(cabe))
+                .toUtf8()
+                .toStdString());
     acimaDeTodos = (maior.isEmpty() || CodigoDeLargura(maior, largura)) && CodigoDeLargura(novo, largura);
     return novo;
 }
@@ -349,7 +354,9 @@ const TabelaComCommit kAplicacao{"APLICACOES",
 
 }  // namespace
 
-TEscritaDestino TConversao::EscritaDaConsulta(const QString& Tabela) {
+TConsultasReferencia::TConsultasReferencia(db::Connection& Banco) : banco_(&Banco), consulta_(Banco) {}
+
+TEscritaDestino TConsultasReferencia::EscritaDaConsulta(const QString& Tabela) {
     static const QHash<QString, QStringList> colunas = {
         {QStringLiteral("CIDADES"), {"CODCIDADE", "CIDADE", "CODMUNICIPIO", "ESTADO"}},
         {QStringLiteral("GRUPROD"), {"CODGRUPO", "DESCRICAO"}},
@@ -369,15 +376,16 @@ TEscritaDestino TConversao::EscritaDaConsulta(const QString& Tabela) {
     return {Tabela, colunas.value(Tabela)};
 }
 
-QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio) {
-    db::Query& q = *QAuxiliar;
+QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Estado,
+                                      const QString& CodMunicipio) {
+    db::Query& q = consulta_;
     const QString codigo = QStringLiteral("CODCIDADE");
     const QString tabela = QStringLiteral("CIDADES");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     // Stored, and so searched, cut to the columns' declared widths: a real city name can be longer
     // than the column.
-    const QString cidade = FormaGuardada(q, tabela, QStringLiteral("CIDADE"), FMaiusculo(Cidade));
-    const QString estado = FormaGuardada(q, tabela, QStringLiteral("ESTADO"), FMaiusculo(Estado));
+    const QString cidade = FormaGuardada(q, tabela, QStringLiteral("CIDADE"), valor::FMaiusculo(Cidade));
+    const QString estado = FormaGuardada(q, tabela, QStringLiteral("ESTADO"), valor::FMaiusculo(Estado));
     const QString chave = ChaveDestino(cidade, estado);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) {
         // A row the whole-table read brought counts as found the first time it answers.
@@ -428,22 +436,22 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado, const 
     return novo;
 }
 
-QString TConversao::FGrupo(const QString& Grupo) {
+QString TConsultasReferencia::FGrupo(const QString& Grupo) {
     // Searched and inserted in the form the column holds (see FormaGuardada).
-    return BuscaOuCria(*QAuxiliar, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3}, FMaiusculo(Grupo));
+    return BuscaOuCria(consulta_, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3}, valor::FMaiusculo(Grupo));
 }
 
-QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao) {
-    db::Query& q = *QAuxiliar;
-    const QString codigo = StrZero(CodGrupo, 3);
+QString TConsultasReferencia::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao) {
+    db::Query& q = consulta_;
+    const QString codigo = valor::StrZero(CodGrupo, 3);
     if (!Busca(q, QStringLiteral("SELECT CODGRUPO FROM GRUPROD WHERE CODGRUPO = :CODGRUPO"),
                QStringLiteral("CODGRUPO"), {{"CODGRUPO", codigo}})) {
         // The new row may repeat a description FGrupo remembers under another code.
-        PEsqueceReferencias(*cnBanco, QStringLiteral("GRUPROD"));
+        PEsqueceReferencias(*banco_, QStringLiteral("GRUPROD"));
         Executa(q, QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES (:CODGRUPO, :DESCRICAO)"),
                 {{"CODGRUPO", codigo},
                  {"DESCRICAO", FormaGuardada(q, QStringLiteral("GRUPROD"), QStringLiteral("DESCRICAO"),
-                                             FMaiusculo(Descricao).left(30))}});
+                                             valor::FMaiusculo(Descricao).left(30))}});
         Conta(QStringLiteral("GRUPROD"), true);
     } else {
         Conta(QStringLiteral("GRUPROD"), false);
@@ -451,24 +459,25 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
     return CodGrupo;
 }
 
-QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
-                                                  const QString& Descricao) {
-    db::Query& q = *QAuxiliar;
+QString TConsultasReferencia::FSubGrupoComCodigoPredefinido(const QString& CodGrupo,
+                                                            const QString& CodSubgrupo,
+                                                            const QString& Descricao) {
+    db::Query& q = consulta_;
     if (!Busca(
             q,
             QStringLiteral(
                 "SELECT CODSUBGRUPO FROM SUBGRUP WHERE CODGRUPO = :CODGRUPO AND CODSUBGRUPO = :CODSUBGRUPO"),
             QStringLiteral("CODSUBGRUPO"),
-            {{"CODGRUPO", StrZero(CodGrupo, 3)}, {"CODSUBGRUPO", StrZero(CodSubgrupo, 3)}})) {
+            {{"CODGRUPO", valor::StrZero(CodGrupo, 3)}, {"CODSUBGRUPO", valor::StrZero(CodSubgrupo, 3)}})) {
         // The search pads the codes as given, the insert keeps only their last three characters: where
         // the columns take a longer code, it is never found again and is inserted on every call.
         Executa(q,
                 QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) "
                                "VALUES (:CODGRUPO, :CODSUBGRUPO, :DESCRICAO)"),
-                {{"CODGRUPO", StrZero(CodGrupo.right(3), 3)},
-                 {"CODSUBGRUPO", StrZero(CodSubgrupo.right(3), 3)},
+                {{"CODGRUPO", valor::StrZero(CodGrupo.right(3), 3)},
+                 {"CODSUBGRUPO", valor::StrZero(CodSubgrupo.right(3), 3)},
                  {"DESCRICAO", FormaGuardada(q, QStringLiteral("SUBGRUP"), QStringLiteral("DESCRICAO"),
-                                             FMaiusculo(Descricao).left(30))}});
+                                             valor::FMaiusculo(Descricao).left(30))}});
         Conta(QStringLiteral("SUBGRUP"), true);
     } else {
         Conta(QStringLiteral("SUBGRUP"), false);
@@ -476,16 +485,16 @@ QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const
     return CodSubgrupo;
 }
 
-QString TConversao::FFabricante(const QString& Fabricante) {
-    return BuscaOuCriaComCommit(*QAuxiliar, kFabricante, Fabricante.left(30), [](const QString&) {});
+QString TConsultasReferencia::FFabricante(const QString& Fabricante) {
+    return BuscaOuCriaComCommit(consulta_, kFabricante, Fabricante.left(30), [](const QString&) {});
 }
 
-QString TConversao::FFamilia(const QString& Familia) {
-    return BuscaOuCriaComCommit(*QAuxiliar, kFamilia, Familia.left(30), [](const QString&) {});
+QString TConsultasReferencia::FFamilia(const QString& Familia) {
+    return BuscaOuCriaComCommit(consulta_, kFamilia, Familia.left(30), [](const QString&) {});
 }
 
-QString TConversao::FAplicacao(const QString& Aplicacao, const QString& CodProd) {
-    db::Query& q = *QAuxiliar;
+QString TConsultasReferencia::FAplicacao(const QString& Aplicacao, const QString& CodProd) {
+    db::Query& q = consulta_;
     // Only a newly created application is linked to the product.
     return BuscaOuCriaComCommit(q, kAplicacao, Aplicacao.left(15), [&q, &CodProd](const QString& codigo) {
         Executa(q, QStringLiteral("INSERT INTO PRODAPLIC (CODAPLIC, CODPROD) VALUES (:PCODAPLIC, :PCODPROD)"),
@@ -494,27 +503,29 @@ QString TConversao::FAplicacao(const QString& Aplicacao, const QString& CodProd)
     });
 }
 
-QString TConversao::FPais(const QString& Pais) {
-    return BuscaOuCria(*QAuxiliar, {"PAISES", "CODPAIS", "NOMEPAIS", 4}, FMaiusculo(Pais.left(60)));
+QString TConsultasReferencia::FPais(const QString& Pais) {
+    return BuscaOuCria(consulta_, {"PAISES", "CODPAIS", "NOMEPAIS", 4}, valor::FMaiusculo(Pais.left(60)));
 }
 
-QString TConversao::FClasCli(const QString& ClasCli) {
-    return BuscaOuCria(*QAuxiliar, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3}, FMaiusculo(ClasCli.left(20)));
+QString TConsultasReferencia::FClasCli(const QString& ClasCli) {
+    return BuscaOuCria(consulta_, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3},
+                       valor::FMaiusculo(ClasCli.left(20)));
 }
 
-QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM) {
-    if (FTrim(NCM).isEmpty()) return QString();
-    db::Query& q = *QAuxiliar;
+QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QString& NBM) {
+    if (valor::FTrim(NCM).isEmpty()) return QString();
+    db::Query& q = consulta_;
     const QString codigo = QStringLiteral("CODCLASFIS");
     const QString tabela = QStringLiteral("CLASFISC");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     // Stores write their codes dotted or with blanks around them: the code is kept trimmed and cut to
     // eight, and searched in that same form, so one stored code answers all its spellings.
-    const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), FTrim(NCM), 8);
+    const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), valor::FTrim(NCM), 8);
     const QString chave = ChaveDestino(ncm);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     if (auto achado = Busca(
-            q, QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(FLiteral(ncm)),
+            q,
+            QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(valor::FLiteral(ncm)),
             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
         Conta(tabela, false);
@@ -528,36 +539,39 @@ QString TConversao::FClassificacaoFiscal(const QString& NCM, const QString& NBM)
     Executa(q,
             QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
                            "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
-            {{"CODCLASFIS", StrZero(novo.left(4), 4)},
+            {{"CODCLASFIS", valor::StrZero(novo.left(4), 4)},
              {"CODIGONCM", ncm},
-             {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), FTrim(NBM), 8)},
+             {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), valor::FTrim(NBM), 8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
     Criado(q, tabela, novo, acimaDeTodos);
     Conta(tabela, true);
-    conhecidas.Guarda(tabela, chave, StrZero(novo.left(4), 4));
+    conhecidas.Guarda(tabela, chave, valor::StrZero(novo.left(4), 4));
     return novo;
 }
 
-QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
+QString TConsultasReferencia::FRetornaCodClasFis(const QString& ClasFis) {
     return FClassificacaoFiscal(ClasFis, ClasFis);
 }
 
-QString TConversao::FLocalProd(const QString& LocalProd) {
-    return BuscaOuCria(*QAuxiliar, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8}, FMaiusculo(LocalProd.left(20)));
+QString TConsultasReferencia::FLocalProd(const QString& LocalProd) {
+    return BuscaOuCria(consulta_, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8},
+                       valor::FMaiusculo(LocalProd.left(20)));
 }
 
-QString TConversao::FLocProd(const QString& LocProd) {
-    return BuscaOuCria(*QAuxiliar, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8}, FMaiusculo(LocProd.left(20)));
+QString TConsultasReferencia::FLocProd(const QString& LocProd) {
+    return BuscaOuCria(consulta_, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8},
+                       valor::FMaiusculo(LocProd.left(20)));
 }
 
-QString TConversao::FSegmento(const QString& Segmento) {
-    return BuscaOuCria(*QAuxiliar, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3}, FMaiusculo(Segmento));
+QString TConsultasReferencia::FSegmento(const QString& Segmento) {
+    return BuscaOuCria(consulta_, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3}, valor::FMaiusculo(Segmento));
 }
 
-QString TConversao::FUnidade(const QString& VFUNID) {
-    db::Query& q = *QAuxiliar;
+QString TConsultasReferencia::FUnidade(const QString& VFUNID) {
+    db::Query& q = consulta_;
     const QString tabela = QStringLiteral("UNIDADES");
-    const QString unidade = FormaGuardada(q, tabela, QStringLiteral("UNIDADE"), FMaiusculo(VFUNID.left(6)));
+    const QString unidade =
+        FormaGuardada(q, tabela, QStringLiteral("UNIDADE"), valor::FMaiusculo(VFUNID.left(6)));
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     const QString chave = ChaveDestino(unidade);
     if (conhecidas.Busca(tabela, chave)) return unidade;
@@ -576,15 +590,15 @@ QString TConversao::FUnidade(const QString& VFUNID) {
     return unidade;
 }
 
-QString TConversao::FRetornaMaquina(const QString& pNumSerie) {
+QString TConsultasReferencia::FRetornaMaquina(const QString& pNumSerie) {
     // A statement object of its own, so that a caller's open QAuxiliar is left alone.
-    db::Query q(*cnBanco);
+    db::Query q(*banco_);
     return Busca(q, QStringLiteral("SELECT MAQUINA FROM PDVFISC WHERE NUMSERIE = :PNUMSERIE"),
                  QStringLiteral("MAQUINA"), {{"PNUMSERIE", pNumSerie}})
         .value_or(QString());
 }
 
-void TConversao::PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela) {
+void TConsultasReferencia::PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela) {
     TReferenciasConhecidas* conhecidas = Banco.FindSlot<TReferenciasConhecidas>();
     // The declared widths belong to one run too: between runs the destination may be altered.
     if (NomeTabela.isEmpty())
@@ -593,5 +607,5 @@ void TConversao::PEsqueceReferencias(db::Connection& Banco, const QString& NomeT
     if (NomeTabela.isEmpty())
         conhecidas->EsqueceTudo();
     else
-        conhecidas->Esquece(FMaiusculo(FTrim(NomeTabela)));
+        conhecidas->Esquece(valor::FMaiusculo(valor::FTrim(NomeTabela)));
 }

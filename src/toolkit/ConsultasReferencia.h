@@ -1,0 +1,50 @@
+#pragma once
+// TConsultasReferencia: the reference lookups. Each turns an origin name into a destination code,
+// creating the reference row with the next free code when the name is missing, always searching the
+// form the row is stored in (cut to the column's declared width). The object owns its statement on the
+// borrowed destination connection (which must outlive it); everything runs in the connection's
+// default transaction, the run's one destination transaction.
+
+#include <QString>
+#include <memory>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "toolkit/EscritaDestino.h"
+
+class TConsultasReferencia {
+public:
+    explicit TConsultasReferencia(db::Connection& Banco);
+    TConsultasReferencia(const TConsultasReferencia&) = delete;
+    TConsultasReferencia& operator=(const TConsultasReferencia&) = delete;
+
+    // The codes found or created are remembered per table and search key on the connection, for every
+    // lookup object on it, from the run's PIniciaTransacao to its PConfirmaTransacao or any rollback. A
+    // writer that empties a reference table (or writes into one by other means than these lookups)
+    // calls PEsqueceReferencias with its name first; PLimpaTabela and the record writers do so.
+    static void PEsqueceReferencias(db::Connection& Banco, const QString& NomeTabela);
+    // The columns the lookups search and write in a reference table (CIDADES, GRUPROD, CADFABR,
+    // CLASFISC, ...); no columns for a table no lookup writes.
+    static TEscritaDestino EscritaDaConsulta(const QString& Tabela);
+    QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
+    QString FGrupo(const QString& Grupo);
+    QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);
+    QString FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
+                                          const QString& Descricao);
+    QString FFabricante(const QString& Fabricante);
+    QString FFamilia(const QString& Familia);
+    QString FAplicacao(const QString& Aplicacao, const QString& CodProd);
+    QString FPais(const QString& Pais);
+    QString FClasCli(const QString& ClasCli);
+    QString FClassificacaoFiscal(const QString& NCM, const QString& NBM);
+    QString FRetornaCodClasFis(const QString& ClasFis);
+    QString FLocalProd(const QString& LocalProd);
+    QString FLocProd(const QString& LocProd);
+    QString FSegmento(const QString& Segmento);
+    QString FUnidade(const QString& VFUNID);
+    QString FRetornaMaquina(const QString& pNumSerie);
+
+private:
+    db::Connection* banco_;
+    db::Query consulta_;
+};
