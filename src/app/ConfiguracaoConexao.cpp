@@ -14,8 +14,6 @@ namespace {
 // The engine's "login refused" code (user name or password not defined).
 constexpr long kLoginRecusado = 335544472;
 
-QSettings Configuracoes() { return QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora")); }
-
 QString ChaveCharset(LadoConexao lado) {
     return lado == LadoConexao::Origem ? QStringLiteral("conexao/charsetOrigem")
                                        : QStringLiteral("conexao/charsetDestino");
@@ -26,6 +24,10 @@ QString CharsetValido(const QString& nome) {
 }
 
 }  // namespace
+
+QSettings TConfiguracaoConexao::Configuracoes() {
+    return QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));
+}
 
 TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
     const QSettings s = Configuracoes();
@@ -133,17 +135,22 @@ QString TConfiguracaoConexao::MensagemErroConexao(LadoConexao Lado, const QStrin
     return texto + QStringLiteral(":\r") + Motivo;
 }
 
-void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
-                                     const QString& Caminho, const PedeSenha& Pede) const {
-    if (Transacao.Active()) Transacao.Rollback();
-    Banco.Disconnect();
+void TConfiguracaoConexao::Prepara(db::Connection& Banco, LadoConexao Lado, const QString& Caminho) const {
     const QString usuario = Usuario();
-    const std::optional<QString> senha = TSenhaConexao::Conhecida(usuario);
     Banco.SetDatabaseName(Caminho);
     Banco.SetUserName(usuario);
     Banco.SetCharacterSet(Charset(Lado));
     Banco.SetEsperaBloqueio(EsperaBloqueio);
-    Banco.SetPassword(senha.value_or(QString()));
+    Banco.SetPassword(TSenhaConexao::Conhecida(usuario).value_or(QString()));
+}
+
+void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
+                                     const QString& Caminho, const PedeSenha& Pede) const {
+    if (Transacao.Active()) Transacao.Rollback();
+    Banco.Disconnect();
+    Prepara(Banco, Lado, Caminho);
+    const QString usuario = Usuario();
+    const std::optional<QString> senha = TSenhaConexao::Conhecida(usuario);
     try {
         Banco.Connect();
     } catch (const db::DbError& e) {
