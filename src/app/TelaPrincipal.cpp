@@ -203,6 +203,7 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FBarraProgresso->setFormat(QStringLiteral("%p%"));
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
+    FLugar = std::make_unique<TRotuloComLugar>(*FRotulo);
     // Beside the buttons, so the fixed layout keeps its place.
     lblRitmo = Filho<QLabel>(this, QStringLiteral("lblRitmo"));
     lblRitmo->setGeometry(8, 283, 343, 15);
@@ -567,6 +568,9 @@ void TFPrincipal::Executa(bool Simular) {
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
         TClassesConversaoController ClasseConversaoController;
         ClasseConversaoController.ObservaParada([this] { return FPararPedido; });
+        ClasseConversaoController.AoIniciarFamilia([this](Familia f, int lugar, int total) {
+            FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
+        });
         if (Simular) {
             ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(destinoReal));
             ClasseConversaoController.MarcaSimulacao();
@@ -577,7 +581,8 @@ void TFPrincipal::Executa(bool Simular) {
         const platform::ScopedWaitDisplay espera(*FRitmo);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
-                                                   destino->DefaultTransaction(), *FRitmo, *FRotulo);
+                                                   destino->DefaultTransaction(), *FRitmo, *FLugar);
+        FLugar->DefineLugar(QString(), 0, 0);
         FNotas = ClasseConversaoController.Notas();
         // "Restaurar o destino como estava" in the closing box: the backup back in its place now.
         if (ClasseConversaoController.RestaurarPedido())

@@ -13,6 +13,7 @@
 #include "ClassesConversaoController.h"
 #include "ConfiguracaoConexao.h"
 #include "NotasDaExecucao.h"
+#include "RotuloComLugar.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/ProgressRate.h"
@@ -37,7 +38,8 @@ public:
     db::Transaction& ibtTransacaoQuintor() { return FQuintor.DefaultTransaction(); }
     // The gauge and label as the run sees them (the gauge measures the rate on the line under it).
     platform::IProgressGauge& Barra() { return *FRitmo; }
-    platform::IStatusLabel& lblInfo() { return *FRotulo; }
+    // The label as the run sees it: the running family's place before the family's own text.
+    platform::IStatusLabel& lblInfo() { return *FLugar; }
 
     bool VerificaCaminhoBDVazio();
     bool VerificaConexaoBD();
@@ -138,6 +140,7 @@ private:
 
     std::unique_ptr<TBarraProgresso> FBarra;
     std::unique_ptr<TRotuloStatus> FRotulo;
+    std::unique_ptr<TRotuloComLugar> FLugar;
     std::unique_ptr<TRotuloStatus> FLinhaRitmo;
     std::unique_ptr<platform::RateGauge> FRitmo;
     bool FConvertendo = false;

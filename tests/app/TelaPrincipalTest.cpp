@@ -458,7 +458,8 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
 
     Controle<QPushButton>("btnConverter")->click();
 
-    EXPECT_EQ(rotuloNaJanela, QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
+    EXPECT_EQ(rotuloNaJanela,
+              QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro 3 de 4"));
     EXPECT_EQ(posicaoNaJanela, 2);
     EXPECT_EQ(duranteOPasso, std::vector<bool>(11, false));
     EXPECT_GT(bomba.calls, 0);
@@ -470,8 +471,44 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     EXPECT_EQ(janela.Barra().Max(), 0);
     EXPECT_EQ(Controle<QProgressBar>("Barra")->value(), 0);
     EXPECT_EQ(Controle<QLabel>("lblInfo")->text(),
-              QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
+              QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro 3 de 4"));
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
+}
+
+// The label puts the running family's place among the ticked ones before what the family writes,
+// from the family's start (before its first word) to its end.
+TEST_F(Janela, ORotuloDizOLugarDaFamiliaEntreAsMarcadas) {
+    Escolhe("btnAbrirOrigem", bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb")));
+    Escolhe("btnAbrirQuintor", bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb")));
+    for (const char* caixa : {"chkClientes", "chkFabricantes", "chkProdutos"})
+        Controle<QCheckBox>(caixa)->setChecked(true);
+    QStringList vistos;
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        for (const Familia f : {Familia::Clientes, Familia::Fabricantes, Familia::Produtos})
+            c.SubstituiPasso(f, [&](db::Connection&, db::Connection&, platform::IProgressGauge&,
+                                    platform::IStatusLabel& l) {
+                const auto olha = [&] { vistos << Controle<QLabel>("lblInfo")->text(); };
+                olha();
+                l.SetText(QStringLiteral("Esvaziando X..."));
+                olha();
+                // A family that puts back what the label said gets no second place.
+                const QString antes = l.Text();
+                l.SetText(QStringLiteral("Registro 1"));
+                l.SetText(antes);
+                olha();
+                l.SetText(QString());
+                olha();
+            });
+    });
+    Controle<QPushButton>("btnConverter")->click();
+    ASSERT_FALSE(caixas.Textos().isEmpty());
+    EXPECT_EQ(caixas.Textos().back(), kSucesso);
+    QStringList esperados;
+    for (const QString& lugar : {QStringLiteral("Clientes (1 de 3)"), QStringLiteral("Fabricantes (2 de 3)"),
+                                 QStringLiteral("Produtos (3 de 3)")})
+        esperados << lugar << lugar + QStringLiteral(" — Esvaziando X...")
+                  << lugar + QStringLiteral(" — Esvaziando X...") << QString();
+    EXPECT_EQ(vistos, esperados);
 }
 
 TEST_F(Janela, SairRollsBackTheDestinationTransactionAndCloses) {
@@ -712,7 +749,7 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     fechamento.setInterval(0);
     QObject::connect(&fechamento, &QTimer::timeout, &janela, [&] {
         const QString rotulo = Controle<QLabel>("lblInfo")->text();
-        if (!rotulo.startsWith(QStringLiteral("Convertendo "))) return;
+        if (!rotulo.contains(QStringLiteral(" — Convertendo "))) return;
         fechamento.stop();
         rotuloAoFechar = rotulo;
         fechou = janela.close();
@@ -726,7 +763,8 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     Controle<QPushButton>("btnConverter")->click();
     platform::InstallMessagePump(&bomba);
 
-    EXPECT_TRUE(rotuloAoFechar.startsWith(QStringLiteral("Convertendo Fabricantes - Registro ")))
+    EXPECT_TRUE(rotuloAoFechar.startsWith(
+        QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro ")))
         << rotuloAoFechar.toStdString();
     EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
     EXPECT_FALSE(fechou);
