@@ -136,12 +136,10 @@ QString TConfiguracaoConexao::MensagemErroConexao(LadoConexao Lado, const QStrin
 }
 
 void TConfiguracaoConexao::Prepara(db::Connection& Banco, LadoConexao Lado, const QString& Caminho) const {
-    const QString usuario = Usuario();
     Banco.SetDatabaseName(Caminho);
-    Banco.SetUserName(usuario);
+    Banco.SetUserName(Usuario());
     Banco.SetCharacterSet(Charset(Lado));
     Banco.SetEsperaBloqueio(EsperaBloqueio);
-    Banco.SetPassword(TSenhaConexao::Conhecida(usuario).value_or(QString()));
 }
 
 void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
@@ -151,6 +149,7 @@ void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Tra
     Prepara(Banco, Lado, Caminho);
     const QString usuario = Usuario();
     const std::optional<QString> senha = TSenhaConexao::Conhecida(usuario);
+    Banco.SetPassword(senha.value_or(QString()));
     try {
         Banco.Connect();
     } catch (const db::DbError& e) {

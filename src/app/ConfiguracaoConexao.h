@@ -60,8 +60,8 @@ public:
     // the Firebird versions that write it) and the two ways to convert it; empty for any other reason.
     static QString MensagemEstruturaEmDisco(const QString& Caminho, const QString& Motivo);
 
-    // Sets the path, user name, character set, lock wait and known password of a closed connection,
-    // without connecting.
+    // Sets the path, user name, character set and lock wait of a closed connection, without
+    // connecting and without looking for a password (which may ask the desktop's keyring).
     void Prepara(db::Connection& Banco, LadoConexao Lado, const QString& Caminho) const;
     // The open-database procedure without its dialog: rolls back an active transaction, closes the
     // connection, sets the path, user name, character set, lock wait and known password, connects and, when
