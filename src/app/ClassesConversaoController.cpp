@@ -437,11 +437,11 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FArquivoCopia.clear();
     FUsuarioDestino = BDDestino.UserName();
     // Before the first family empties a table; a run with nothing ticked touches nothing.
-    bool algumaMarcada = false;
+    int marcadas = 0;
     for (Familia f : OrdemFamilias())
-        algumaMarcada = algumaMarcada || ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
-    if (algumaMarcada && !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo,
-                                               QDateTime::currentDateTime(), &FArquivoCopia))
+        if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S")) ++marcadas;
+    if (marcadas > 0 && !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo,
+                                              QDateTime::currentDateTime(), &FArquivoCopia))
         return false;
     // Every box a family shows and goes on after passes through the tally, which shows it (or not)
     // through the boxes installed before the run.
@@ -508,6 +508,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 FRelatorio->IniciaFamilia(NomeExibicao(f), std::move(declaracao));
                 familiaAtual = f;
                 emFamilia = true;
+                if (FAoIniciarFamilia) FAoIniciarFamilia(f, concluidas + 1, marcadas);
                 // The family's summary is written also when an error ends it.
                 struct Encerra {
                     TFalhasDaExecucao& falhas;

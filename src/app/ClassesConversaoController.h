@@ -204,6 +204,11 @@ public:
         FAntesDaConclusao = std::move(Mostra);
     }
     const TRelatorioExecucao* Relatorio() const { return FRelatorio.get(); }
+    // Called as each ticked family starts, with its place among the ticked families (from 1) and how
+    // many there are (the window's label shows "Produtos (6 de 6)").
+    void AoIniciarFamilia(std::function<void(Familia, int Lugar, int Total)> Inicia) {
+        FAoIniciarFamilia = std::move(Inicia);
+    }
 
 private:
     std::array<PassoFamilia, 6> FPassos;
@@ -213,6 +218,7 @@ private:
     std::unique_ptr<TFalhasDaExecucao> FFalhas;
     std::unique_ptr<TRelatorioExecucao> FRelatorio;
     std::function<void(const TRelatorioExecucao&)> FAntesDaConclusao;
+    std::function<void(Familia, int, int)> FAoIniciarFamilia;
     bool FConcluidaComErros = false;
     OpcoesCopiaSeguranca FCopiaSeguranca;
     TNotasDaExecucao FNotas;

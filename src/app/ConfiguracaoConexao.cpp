@@ -14,8 +14,6 @@ namespace {
 // The engine's "login refused" code (user name or password not defined).
 constexpr long kLoginRecusado = 335544472;
 
-QSettings Configuracoes() { return QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora")); }
-
 QString ChaveCharset(LadoConexao lado) {
     return lado == LadoConexao::Origem ? QStringLiteral("conexao/charsetOrigem")
                                        : QStringLiteral("conexao/charsetDestino");
@@ -26,6 +24,10 @@ QString CharsetValido(const QString& nome) {
 }
 
 }  // namespace
+
+QSettings TConfiguracaoConexao::Configuracoes() {
+    return QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));
+}
 
 TConfiguracaoConexao TConfiguracaoConexao::Carrega() {
     const QSettings s = Configuracoes();
@@ -133,16 +135,20 @@ QString TConfiguracaoConexao::MensagemErroConexao(LadoConexao Lado, const QStrin
     return texto + QStringLiteral(":\r") + Motivo;
 }
 
+void TConfiguracaoConexao::Prepara(db::Connection& Banco, LadoConexao Lado, const QString& Caminho) const {
+    Banco.SetDatabaseName(Caminho);
+    Banco.SetUserName(Usuario());
+    Banco.SetCharacterSet(Charset(Lado));
+    Banco.SetEsperaBloqueio(EsperaBloqueio);
+}
+
 void TConfiguracaoConexao::AbreBanco(db::Connection& Banco, db::Transaction& Transacao, LadoConexao Lado,
                                      const QString& Caminho, const PedeSenha& Pede) const {
     if (Transacao.Active()) Transacao.Rollback();
     Banco.Disconnect();
+    Prepara(Banco, Lado, Caminho);
     const QString usuario = Usuario();
     const std::optional<QString> senha = TSenhaConexao::Conhecida(usuario);
-    Banco.SetDatabaseName(Caminho);
-    Banco.SetUserName(usuario);
-    Banco.SetCharacterSet(Charset(Lado));
-    Banco.SetEsperaBloqueio(EsperaBloqueio);
     Banco.SetPassword(senha.value_or(QString()));
     try {
         Banco.Connect();

@@ -6,6 +6,7 @@
 // User name, first found: the one given for this run (--usuario), the one saved in the settings,
 // ISC_USER, "SYSDBA". Password: see TSenhaConexao::Conhecida.
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,9 @@ public:
     // Asks the operator for the password of a user on a database; nothing when cancelled or when
     // nobody can be asked.
     using PedeSenha = std::function<std::optional<QString>(const QString& Usuario, const QString& Banco)>;
+
+    // The user's settings file, where everything the program keeps between starts is.
+    static QSettings Configuracoes();
 
     static TConfiguracaoConexao Carrega();
     // Writes the user name, the character sets, the lock wait and the backup's choices (never a
@@ -56,6 +60,9 @@ public:
     // the Firebird versions that write it) and the two ways to convert it; empty for any other reason.
     static QString MensagemEstruturaEmDisco(const QString& Caminho, const QString& Motivo);
 
+    // Sets the path, user name, character set and lock wait of a closed connection, without
+    // connecting and without looking for a password (which may ask the desktop's keyring).
+    void Prepara(db::Connection& Banco, LadoConexao Lado, const QString& Caminho) const;
     // The open-database procedure without its dialog: rolls back an active transaction, closes the
     // connection, sets the path, user name, character set, lock wait and known password, connects and, when
     // the connection is alive, starts its transaction. When the server refuses the login and no

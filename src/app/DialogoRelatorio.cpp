@@ -5,8 +5,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,8 +16,10 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <memory>
 
+#include "EscolhasLembradas.h"
 #include "FormatosRelatorio.h"
 #include "platform/MessageBoxes.h"
 
@@ -58,7 +60,28 @@ QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
         }
     }
     t->resizeColumnsToContents();
+    t->resizeRowsToContents();
+    // Every row and column in sight, whole: the table takes the height of its rows and is never
+    // narrower than its columns (six families never scroll).
+    const int moldura = 2 * t->frameWidth();
+    int altura = t->horizontalHeader()->sizeHint().height() + moldura;
+    for (int i = 0; i < t->rowCount(); ++i) altura += t->rowHeight(i);
+    int largura = moldura;
+    for (int c = 0; c < t->columnCount(); ++c) largura += t->columnWidth(c);
+    t->setFixedHeight(altura);
+    t->setMinimumWidth(largura);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
+}
+
+// A family's label under its bars: its name over two lines when it has more than one word ("Grupos de"
+// over "Produtos"), then its time. The axis draws it as rich text, where a line break is <br>.
+QString RotuloCategoria(const QString& nome, const QString& tempo) {
+    QString rotulo = nome.toHtmlEscaped();
+    const qsizetype espaco = rotulo.lastIndexOf(u' ');
+    if (espaco > 0) rotulo.replace(espaco, 1, QStringLiteral("<br>"));
+    return rotulo + QStringLiteral("<br>") + tempo.toHtmlEscaped();
 }
 
 QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
@@ -77,7 +100,7 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
         *pulados << static_cast<double>(f.Pulados);
         *rejeitados << static_cast<double>(f.Rejeitados);
         maior = std::max({maior, f.Gravados, f.Pulados, f.Rejeitados});
-        categorias << f.Nome + u'\n' + relatorio::Segundos(f.Milissegundos);
+        categorias << RotuloCategoria(f.Nome, relatorio::Segundos(f.Milissegundos));
     }
     // The series takes the sets, the chart the series and axes.
     serie->append(gravados);
@@ -107,6 +130,15 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
     vista->setObjectName(QStringLiteral("graficoRelatorio"));
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setMinimumHeight(260);
+    // Room for every family's label whole (the axis cuts a label wider than its category short):
+    // the widest line of a label in each category, plus the value axis and the chart's margins.
+    const QFontMetrics metricas(eixoX->labelsFont());
+    int linha = 0;
+    for (const QString& rotulo : categorias)
+        for (const QString& parte : rotulo.split(QStringLiteral("<br>")))
+            linha = std::max(linha, metricas.horizontalAdvance(parte));
+    vista->setMinimumWidth(static_cast<int>(categorias.size()) * (linha + 3 * metricas.averageCharWidth()) +
+                           metricas.horizontalAdvance(QString::number(maior)) + 120);
     return vista;
 }
 
@@ -170,12 +202,21 @@ bool TDialogoRelatorio::Salva(const QString& Caminho) {
 }
 
 void TDialogoRelatorio::SalvaComo(const QString& Filtro, const QString& Extensao) {
-    const QString sugestao = QDir::home().filePath(
-        QStringLiteral("relatorio-") + FRelatorio.Inicio.toString(QStringLiteral("yyyyMMdd-HHmmss")) + Extensao);
-    QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), sugestao, Filtro);
-    if (caminho.isEmpty()) return;
+    QFileDialog dialogo(this, QStringLiteral("Salvar relatório"));
+    dialogo.setObjectName(QStringLiteral("dlgSalvarRelatorio"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilter(Filtro);
+    // Where the last report was saved, while that folder exists.
+    dialogo.setDirectory(TEscolhasLembradas::PastaSalvar());
+    dialogo.selectFile(QStringLiteral("relatorio-") +
+                       FRelatorio.Inicio.toString(QStringLiteral("yyyyMMdd-HHmmss")) + Extensao);
+    QString caminho;
+    connect(&dialogo, &QFileDialog::fileSelected, &dialogo,
+            [&caminho](const QString& escolhido) { caminho = escolhido; });
+    if (dialogo.exec() != QDialog::Accepted || caminho.isEmpty()) return;
     if (!caminho.endsWith(Extensao, Qt::CaseInsensitive)) caminho += Extensao;
-    Salva(caminho);
+    if (Salva(caminho)) TEscolhasLembradas::GravaPastaSalvar(caminho);
 }
 
 QDialog* TDialogoRelatorio::AbreAnteriores(QWidget* parent) {

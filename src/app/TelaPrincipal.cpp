@@ -6,22 +6,26 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QToolButton>
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
 #include "DialogoCaracteres.h"
 #include "DialogoConfiguracao.h"
 #include "DialogoRelatorio.h"
+#include "EscolhasLembradas.h"
 #include "FilhoQt.h"
 #include "FormatosRelatorio.h"
 #include "RestauracaoDestino.h"
@@ -203,6 +207,7 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FBarraProgresso->setFormat(QStringLiteral("%p%"));
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
+    FLugar = std::make_unique<TRotuloComLugar>(*FRotulo);
     // Beside the buttons, so the fixed layout keeps its place.
     lblRitmo = Filho<QLabel>(this, QStringLiteral("lblRitmo"));
     lblRitmo->setGeometry(8, 283, 343, 15);
@@ -272,6 +277,108 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     connect(anteriores, &QAction::triggered, this, [this] { TDialogoRelatorio::AbreAnteriores(this); });
     pnlCabecalho->addAction(anteriores);
     pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
+    CriaMenuOpcoes(configuracao, anteriores);
+    DefineOrdemTab();
+
+    RestauraEscolhas();
+    // Each change of the ticked families is kept for the next start.
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        connect(Caixa(f), &QCheckBox::toggled, this,
+                [this] { TEscolhasLembradas::GravaFamilias(Marcadas()); });
+}
+
+void TFPrincipal::CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores) {
+    // In the white header, above the title and left of the second picture: the fixed layout below
+    // keeps its places.
+    btnOpcoes = Filho<QToolButton>(pnlCabecalho, QStringLiteral("btnOpcoes"));
+    btnOpcoes->setGeometry(423, 2, 78, 21);
+    btnOpcoes->setText(QStringLiteral("Opções"));
+    btnOpcoes->setToolTip(
+        QStringLiteral("Configurações de conexão, relatórios anteriores e bancos de dados em servidor"));
+    btnOpcoes->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnOpcoes->setPopupMode(QToolButton::InstantPopup);
+    btnOpcoes->setFocusPolicy(Qt::StrongFocus);
+    auto* menu = Filho<QMenu>(btnOpcoes, QStringLiteral("mnuOpcoes"));
+    menu->addAction(Configuracao);
+    menu->addAction(Anteriores);
+    menu->addSeparator();
+    // The menu names the side, which each "Abrir"'s own menu does not need to.
+    const auto servidor = [this, menu](const QString& nome, const QString& texto,
+                                       void (TFPrincipal::*abre)()) {
+        QAction* acao = menu->addAction(texto);
+        acao->setObjectName(nome);
+        connect(acao, &QAction::triggered, this, abre);
+    };
+    servidor(QStringLiteral("actMenuServidorOrigem"),
+             QStringLiteral("Banco de dados de origem em servidor..."), &TFPrincipal::AbreServidorOrigem);
+    servidor(QStringLiteral("actMenuServidorQuintor"),
+             QStringLiteral("Banco de dados de destino em servidor..."), &TFPrincipal::AbreServidorQuintor);
+    btnOpcoes->setMenu(menu);
+}
+
+void TFPrincipal::DefineOrdemTab() {
+    // "Parar" stands where "Simular" stands and is shown instead of it during a run.
+    const std::initializer_list<QWidget*> ordem{btnOpcoes,
+                                                btnCaracteresOrigem,
+                                                edtCaminhoBDOrigem,
+                                                btnAbrirOrigem,
+                                                edtCaminhoBDDestino,
+                                                btnAbrirQuintor,
+                                                chkClientes,
+                                                chkFornecedores,
+                                                chkFabricantes,
+                                                chkGruposProdutos,
+                                                chkSubGruposProdutos,
+                                                chkProdutos,
+                                                btnSimular,
+                                                btnParar,
+                                                btnConverter,
+                                                btnSair};
+    QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (anterior) setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+QCheckBox* TFPrincipal::Caixa(Familia f) const {
+    // In the order of the enum, which is the run's.
+    const std::array<QCheckBox*, 6> caixas{chkClientes,       chkFornecedores,      chkFabricantes,
+                                           chkGruposProdutos, chkSubGruposProdutos, chkProdutos};
+    return caixas[static_cast<size_t>(f)];
+}
+
+void TFPrincipal::RestauraEscolhas() {
+    const FamiliasMarcadas marcadas = TEscolhasLembradas::Familias();
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) Caixa(f)->setChecked(marcadas[f]);
+    const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
+    for (const LadoConexao lado : {LadoConexao::Origem, LadoConexao::Destino}) {
+        const QString caminho = TEscolhasLembradas::Caminho(lado);
+        // A local file that went away since is not offered again: the side starts empty.
+        if (caminho.isEmpty() ||
+            (!TConexaoEntreExecucoes::EmServidor(caminho) && !QFileInfo(caminho).isFile()))
+            continue;
+        const bool origem = lado == LadoConexao::Origem;
+        config.Prepara(origem ? FOrigem : FQuintor, lado, caminho);
+        (origem ? edtCaminhoBDOrigem : edtCaminhoBDDestino)->setText(caminho);
+        (origem ? FOrigemLembrada : FQuintorLembrado) = true;
+    }
+}
+
+bool TFPrincipal::AbreLembrados() {
+    for (const LadoConexao lado : {LadoConexao::Origem, LadoConexao::Destino}) {
+        const bool origem = lado == LadoConexao::Origem;
+        bool& lembrado = origem ? FOrigemLembrada : FQuintorLembrado;
+        if (!lembrado) continue;
+        lembrado = false;
+        db::Connection& banco = origem ? FOrigem : FQuintor;
+        const QString caminho = banco.DatabaseName();
+        bool& pronto = origem ? FOrigemPronta : FQuintorPronto;
+        AbreBancoDados(banco, banco.DefaultTransaction(), origem ? *edtCaminhoBDOrigem : *edtCaminhoBDDestino,
+                       lado, pronto, [&caminho] { return caminho; });
+        if (!pronto) return false;
+    }
+    return true;
 }
 
 TFPrincipal::~TFPrincipal() = default;
@@ -296,12 +403,7 @@ void TFPrincipal::AplicaEstiloVisual() {
 
 FamiliasMarcadas TFPrincipal::Marcadas() const {
     FamiliasMarcadas m;
-    m.Clientes = chkClientes->isChecked();
-    m.Fornecedores = chkFornecedores->isChecked();
-    m.Fabricantes = chkFabricantes->isChecked();
-    m.GruposProdutos = chkGruposProdutos->isChecked();
-    m.SubGruposProdutos = chkSubGruposProdutos->isChecked();
-    m.Produtos = chkProdutos->isChecked();
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) m[f] = Caixa(f)->isChecked();
     return m;
 }
 
@@ -318,6 +420,8 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
         ShowErro(e.Message());
     }
     Pronto = false;
+    // A new choice replaces what the last start left on this side.
+    (Lado == LadoConexao::Origem ? FOrigemLembrada : FQuintorLembrado) = false;
     const QString arquivo = Escolhe();
     if (arquivo.isEmpty()) return;
     Caminho.setText(arquivo);
@@ -341,6 +445,7 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     }
     // Checked; a local file is let go until a run needs it.
     Pronto = Banco.Connected();
+    if (Pronto) TEscolhasLembradas::GravaCaminho(Lado, arquivo);
     TConexaoEntreExecucoes::Solta(Banco);
 }
 
@@ -424,6 +529,7 @@ void TFPrincipal::DesabilitaBotoes() {
     btnSimular->setEnabled(false);
     btnCaracteresOrigem->setEnabled(false);
     btnSair->setEnabled(false);
+    btnOpcoes->setEnabled(false);
     gbxTabelasConverter->setEnabled(false);
 }
 
@@ -434,6 +540,7 @@ void TFPrincipal::HabilitaBotoes() {
     btnSimular->setEnabled(true);
     btnCaracteresOrigem->setEnabled(true);
     btnSair->setEnabled(true);
+    btnOpcoes->setEnabled(true);
     gbxTabelasConverter->setEnabled(true);
 }
 
@@ -459,6 +566,7 @@ void TFPrincipal::Executa(bool Simular) {
     // The same database on both sides is told as such before either side is asked to answer (a
     // server that does not answer would otherwise hide it).
     if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal)) return;
+    if (!AbreLembrados()) return;
     // Local files are attached for the run only, and let go when it ends (or does not start).
     TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
     TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
@@ -567,6 +675,9 @@ void TFPrincipal::Executa(bool Simular) {
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
         TClassesConversaoController ClasseConversaoController;
         ClasseConversaoController.ObservaParada([this] { return FPararPedido; });
+        ClasseConversaoController.AoIniciarFamilia([this](Familia f, int lugar, int total) {
+            FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
+        });
         if (Simular) {
             ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(destinoReal));
             ClasseConversaoController.MarcaSimulacao();
@@ -577,7 +688,8 @@ void TFPrincipal::Executa(bool Simular) {
         const platform::ScopedWaitDisplay espera(*FRitmo);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
-                                                   destino->DefaultTransaction(), *FRitmo, *FRotulo);
+                                                   destino->DefaultTransaction(), *FRitmo, *FLugar);
+        FLugar->DefineLugar(QString(), 0, 0);
         FNotas = ClasseConversaoController.Notas();
         // "Restaurar o destino como estava" in the closing box: the backup back in its place now.
         if (ClasseConversaoController.RestaurarPedido())

@@ -13,6 +13,7 @@
 #include "ClassesConversaoController.h"
 #include "ConfiguracaoConexao.h"
 #include "NotasDaExecucao.h"
+#include "RotuloComLugar.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/ProgressRate.h"
@@ -24,6 +25,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QFrame;
+class QToolButton;
 
 class TFPrincipal : public QWidget {
     Q_OBJECT
@@ -37,7 +39,8 @@ public:
     db::Transaction& ibtTransacaoQuintor() { return FQuintor.DefaultTransaction(); }
     // The gauge and label as the run sees them (the gauge measures the rate on the line under it).
     platform::IProgressGauge& Barra() { return *FRitmo; }
-    platform::IStatusLabel& lblInfo() { return *FRotulo; }
+    // The label as the run sees it: the running family's place before the family's own text.
+    platform::IStatusLabel& lblInfo() { return *FLugar; }
 
     bool VerificaCaminhoBDVazio();
     bool VerificaConexaoBD();
@@ -73,10 +76,11 @@ public slots:
     void btnSairClick();
     // Asks the run to stop at the next row (the button shown while a run goes on).
     void btnPararClick();
-    // The connection settings dialog (header panel's context menu, or Ctrl+Shift+C).
+    // The connection settings dialog ("Opções" in the header, its context menu, or Ctrl+Shift+C).
     void AbreConfiguracao();
     // A database on a server for either side ("Banco de dados em servidor..." in the context menu of
-    // that side's "Abrir"): asks for host:/path or host/port:path and checks it as a chosen file.
+    // that side's "Abrir", or "Opções" in the header): asks for host:/path or host/port:path and checks
+    // it as a chosen file.
     void AbreServidorOrigem();
     void AbreServidorQuintor();
 
@@ -92,6 +96,20 @@ private:
     QString EscolheArquivo(const QString& NomeDialogo, const QString& Extensao, const QString& CaminhoAtual);
     QString PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual);
     FamiliasMarcadas Marcadas() const;
+    // The check box of a family.
+    QCheckBox* Caixa(Familia f) const;
+    // What the last start left chosen: the ticked families, and each side's database (a local file
+    // only while it is still there). The databases are only named here; they are opened, as a
+    // chosen one is, when the first run needs them (a server that does not answer must not hold
+    // the window's start).
+    void RestauraEscolhas();
+    // Opens the sides restored by RestauraEscolhas and not opened since, as choosing them does
+    // (with its boxes). False when one did not open: the run must not start.
+    bool AbreLembrados();
+    // The settings, the earlier reports and the server entries from a visible button in the header.
+    void CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores);
+    // Tab goes through the controls as they are laid out: top to bottom, left to right.
+    void DefineOrdemTab();
     // A run on the destination, or on its copy when Simular.
     void Executa(bool Simular);
     // The character-set check before a run: the dialog only when a sampled value looks wrong. False
@@ -135,9 +153,11 @@ private:
     QPushButton* btnSair;
     QPushButton* btnParar;
     QLabel* lblSimulacao;
+    QToolButton* btnOpcoes;
 
     std::unique_ptr<TBarraProgresso> FBarra;
     std::unique_ptr<TRotuloStatus> FRotulo;
+    std::unique_ptr<TRotuloComLugar> FLugar;
     std::unique_ptr<TRotuloStatus> FLinhaRitmo;
     std::unique_ptr<platform::RateGauge> FRitmo;
     bool FConvertendo = false;
@@ -146,6 +166,9 @@ private:
     // a run only then (a cancelled or failed choice leaves the side closed, as the checks expect).
     bool FOrigemPronta = false;
     bool FQuintorPronto = false;
+    // Each side's database restored from the last start and not opened yet.
+    bool FOrigemLembrada = false;
+    bool FQuintorLembrado = false;
     // The notice that a close was refused while a run goes on (shown without holding the run).
     QPointer<QWidget> FAvisoFechamento;
     std::function<void(TClassesConversaoController&)> FPreparaControlador;

@@ -2,14 +2,34 @@
 // folders of its own so that the tests never read or write the user's settings or kept reports (child
 // processes inherit them). It
 // lives from before the first test to after the last, and is gone before the process exits.
+//
+// Each test gets a settings folder of its own as well: the window remembers the files and families
+// chosen, and a test must never start from what an earlier test chose.
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "Apoio.h"
 
 namespace {
+
+std::unique_ptr<QTemporaryDir>& PastaDoTeste() {
+    static std::unique_ptr<QTemporaryDir> pasta;
+    return pasta;
+}
+
+// A fresh settings folder before every test, removed after it.
+class ConfiguracoesPorTeste : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        PastaDoTeste() = std::make_unique<QTemporaryDir>();
+        for (const QSettings::Format formato : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(formato, QSettings::UserScope, PastaDoTeste()->path());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { PastaDoTeste().reset(); }
+};
 
 class AmbienteAplicacao : public ::testing::Environment {
 public:
@@ -21,6 +41,9 @@ public:
         qunsetenv("ISC_PASSWORD");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         aplicacao_ = std::make_unique<QApplication>(argc_, argv_);
+        // GoogleTest owns registered listeners.
+        ::testing::UnitTest::GetInstance()->listeners().Append(
+            std::make_unique<ConfiguracoesPorTeste>().release());
     }
     void TearDown() override { aplicacao_.reset(); }
 
@@ -38,3 +61,5 @@ private:
     ::testing::AddGlobalTestEnvironment(std::make_unique<AmbienteAplicacao>().release());
 
 }  // namespace
+
+QString apoio::PastaConfiguracoes() { return PastaDoTeste() ? PastaDoTeste()->path() : QString(); }

@@ -48,7 +48,8 @@ void Responde(std::function<void(T&)> acao, int tentativas = 300) {
     });
 }
 
-inline QString PastaConfiguracoes() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+// The settings folder of the running test (a fresh one for each test, see AmbienteTeste.cpp).
+QString PastaConfiguracoes();
 
 // Records every box; AoMostrar runs while the box would be open (the run is still under way then).
 class Caixas : public platform::IMessageBoxes {

@@ -195,6 +195,21 @@ TEST(EsperaPorBloqueio, TheWaitComesFromTheSettingsAndTheCommandLine) {
         espera->setValue(12);
         dialogo.Grava();
         EXPECT_EQ(TConfiguracaoConexao::Carrega().EsperaBloqueio, 12);
+        // The window allows what --espera-bloqueio allows: both ends of the box are taken there, a
+        // second past either is refused.
+        const struct {
+            int segundos;
+            bool aceito;
+        } limites[] = {{espera->minimum(), true},
+                       {espera->maximum(), true},
+                       {espera->minimum() - 1, false},
+                       {espera->maximum() + 1, false}};
+        for (const auto& l : limites) {
+            const ArgumentosSemJanela a =
+                AnalisaArgumentos({QStringLiteral("--familias"), QStringLiteral("fabricantes"),
+                                   QStringLiteral("--espera-bloqueio"), QString::number(l.segundos)});
+            EXPECT_EQ(a.Erro.isEmpty(), l.aceito) << l.segundos << " " << a.Erro.toStdString();
+        }
     }
     QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"))
         .remove(QStringLiteral("conexao/esperaBloqueio"));

@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -25,12 +26,14 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 
 #include "AdaptadoresQt.h"
 #include "Apoio.h"
 #include "DialogoConfiguracao.h"
+#include "EscolhasLembradas.h"
 #include "SenhaConexao.h"
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
@@ -55,6 +58,15 @@ QString TextoDe(const QWidget* w) {
     return QString();
 }
 
+// Origin brands for a real manufacturer run of n rows.
+void MarcasNaOrigem(const QString& origem, int n) {
+    QStringList comandos;
+    for (int i = 1; i <= n; ++i)
+        comandos
+            << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca %1')").arg(i);
+    apoio::Executa(origem, comandos);
+}
+
 class Janela : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(); }
@@ -76,6 +88,15 @@ protected:
 
     // Chooses a file in the side's open dialog.
     void Escolhe(const char* botao, const QString& arquivo) { apoio::EscolheArquivo(janela, botao, arquivo); }
+    // A fresh origin with n brands and an empty destination, both chosen in the window.
+    std::pair<QString, QString> EscolheBancosComMarcas(int n) {
+        const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+        const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+        MarcasNaOrigem(origem, n);
+        Escolhe("btnAbrirOrigem", origem);
+        Escolhe("btnAbrirQuintor", destino);
+        return {origem, destino};
+    }
     void Cancela(const char* botao) {
         apoio::Responde<QFileDialog>([](QFileDialog& d) { d.reject(); });
         Controle<QPushButton>(botao)->click();
@@ -207,25 +228,51 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty()) << "the turquoise-and-grey look is applied";
 }
 
-TEST_F(Janela, TabOrderFollowsTheListedSequence) {
-    const QStringList esperada{QStringLiteral("pnlCabecalho"),
-                               QStringLiteral("edtCaminhoBDOrigem"),
+// Tab goes through the controls as they stand, top to bottom and left to right along a row, and
+// Shift+Tab comes back the same way (the disabled path boxes take no focus).
+TEST_F(Janela, TabSegueOsControlesComoEstaoDispostos) {
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    const QStringList esperada{QStringLiteral("btnOpcoes"),
+                               QStringLiteral("btnCaracteresOrigem"),
                                QStringLiteral("btnAbrirOrigem"),
                                QStringLiteral("btnAbrirQuintor"),
-                               QStringLiteral("edtCaminhoBDDestino"),
-                               QStringLiteral("btnConverter"),
-                               QStringLiteral("btnSair"),
-                               QStringLiteral("gbxTabelasConverter"),
                                QStringLiteral("chkClientes"),
                                QStringLiteral("chkFornecedores"),
-                               QStringLiteral("chkProdutos"),
-                               QStringLiteral("chkSubGruposProdutos"),
+                               QStringLiteral("chkFabricantes"),
                                QStringLiteral("chkGruposProdutos"),
-                               QStringLiteral("chkFabricantes")};
-    QStringList ordem;
-    for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
-        if (esperada.contains(w->objectName())) ordem << w->objectName();
-    EXPECT_EQ(ordem, esperada);
+                               QStringLiteral("chkSubGruposProdutos"),
+                               QStringLiteral("chkProdutos"),
+                               QStringLiteral("btnSimular"),
+                               QStringLiteral("btnConverter"),
+                               QStringLiteral("btnSair")};
+    const auto percorre = [&](Qt::KeyboardModifiers modificador) {
+        Controle<QWidget>("btnOpcoes")->setFocus(Qt::TabFocusReason);
+        QStringList ordem;
+        for (int i = 0; i <= esperada.size(); ++i) {
+            QWidget* foco = QApplication::focusWidget();
+            ordem << (foco ? foco->objectName() : QStringLiteral("(nenhum)"));
+            if (foco) QTest::keyClick(foco, Qt::Key_Tab, modificador);
+        }
+        return ordem;
+    };
+    EXPECT_EQ(percorre(Qt::NoModifier), esperada + QStringList{esperada.first()}) << "and round again";
+    QStringList deVolta{esperada.first()};
+    for (qsizetype i = esperada.size() - 1; i >= 0; --i) deVolta << esperada[i];
+    EXPECT_EQ(percorre(Qt::ShiftModifier), deVolta);
+
+    // The order is the layout's: each control below the one before, or beside it on its right.
+    for (qsizetype i = 1; i < esperada.size(); ++i) {
+        const auto canto = [&](const QString& nome) {
+            const QWidget* w = janela.findChild<QWidget*>(nome);
+            return w->mapTo(&janela, QPoint(0, 0));
+        };
+        const QPoint antes = canto(esperada[i - 1]);
+        const QPoint depois = canto(esperada[i]);
+        const bool mesmaLinha = std::abs(depois.y() - antes.y()) < 8;
+        EXPECT_TRUE(mesmaLinha ? depois.x() > antes.x() : depois.y() > antes.y())
+            << esperada[i - 1].toStdString() << " -> " << esperada[i].toStdString();
+    }
 }
 
 TEST_F(Janela, ConverterWithAnEmptyDestinationPathOnlyWarns) {
@@ -458,7 +505,8 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
 
     Controle<QPushButton>("btnConverter")->click();
 
-    EXPECT_EQ(rotuloNaJanela, QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
+    EXPECT_EQ(rotuloNaJanela,
+              QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro 3 de 4"));
     EXPECT_EQ(posicaoNaJanela, 2);
     EXPECT_EQ(duranteOPasso, std::vector<bool>(11, false));
     EXPECT_GT(bomba.calls, 0);
@@ -470,8 +518,44 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     EXPECT_EQ(janela.Barra().Max(), 0);
     EXPECT_EQ(Controle<QProgressBar>("Barra")->value(), 0);
     EXPECT_EQ(Controle<QLabel>("lblInfo")->text(),
-              QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
+              QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro 3 de 4"));
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
+}
+
+// The label puts the running family's place among the ticked ones before what the family writes,
+// from the family's start (before its first word) to its end.
+TEST_F(Janela, ORotuloDizOLugarDaFamiliaEntreAsMarcadas) {
+    Escolhe("btnAbrirOrigem", bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb")));
+    Escolhe("btnAbrirQuintor", bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb")));
+    for (const char* caixa : {"chkClientes", "chkFabricantes", "chkProdutos"})
+        Controle<QCheckBox>(caixa)->setChecked(true);
+    QStringList vistos;
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        for (const Familia f : {Familia::Clientes, Familia::Fabricantes, Familia::Produtos})
+            c.SubstituiPasso(f, [&](db::Connection&, db::Connection&, platform::IProgressGauge&,
+                                    platform::IStatusLabel& l) {
+                const auto olha = [&] { vistos << Controle<QLabel>("lblInfo")->text(); };
+                olha();
+                l.SetText(QStringLiteral("Esvaziando X..."));
+                olha();
+                // A family that puts back what the label said gets no second place.
+                const QString antes = l.Text();
+                l.SetText(QStringLiteral("Registro 1"));
+                l.SetText(antes);
+                olha();
+                l.SetText(QString());
+                olha();
+            });
+    });
+    Controle<QPushButton>("btnConverter")->click();
+    ASSERT_FALSE(caixas.Textos().isEmpty());
+    EXPECT_EQ(caixas.Textos().back(), kSucesso);
+    QStringList esperados;
+    for (const QString& lugar : {QStringLiteral("Clientes (1 de 3)"), QStringLiteral("Fabricantes (2 de 3)"),
+                                 QStringLiteral("Produtos (3 de 3)")})
+        esperados << lugar << lugar + QStringLiteral(" — Esvaziando X...")
+                  << lugar + QStringLiteral(" — Esvaziando X...") << QString();
+    EXPECT_EQ(vistos, esperados);
 }
 
 TEST_F(Janela, SairRollsBackTheDestinationTransactionAndCloses) {
@@ -531,15 +615,6 @@ TEST_F(Janela, SettingsDialogSavesUserAndCharacterSetsButNeverThePassword) {
 
 // ---- the window as a technician meets it: the run never paused, the dialogs' language and start
 // folder, the keyboard, the tick, a database on a server ----
-
-// Origin brands for a real manufacturer run of n rows.
-void MarcasNaOrigem(const QString& origem, int n) {
-    QStringList comandos;
-    for (int i = 1; i <= n; ++i)
-        comandos
-            << QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('%1', 'Marca %1')").arg(i);
-    apoio::Executa(origem, comandos);
-}
 
 // "Parar" is the one control that works during a run: pressed while the manufacturers are about to
 // run, the run stops at their first row, rolls back to their clearing (the last commit point) and the
@@ -695,11 +770,7 @@ TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
 // a notice that does not hold the run, which goes on to its last row and ends while the notice is
 // still up.
 TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
-    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
-    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
-    MarcasNaOrigem(origem, 300);
-    Escolhe("btnAbrirOrigem", origem);
-    Escolhe("btnAbrirQuintor", destino);
+    const auto [origem, destino] = EscolheBancosComMarcas(300);
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     TBombaMensagensQt bombaDaJanela;
     platform::InstallMessagePump(&bombaDaJanela);
@@ -712,7 +783,7 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     fechamento.setInterval(0);
     QObject::connect(&fechamento, &QTimer::timeout, &janela, [&] {
         const QString rotulo = Controle<QLabel>("lblInfo")->text();
-        if (!rotulo.startsWith(QStringLiteral("Convertendo "))) return;
+        if (!rotulo.contains(QStringLiteral(" — Convertendo "))) return;
         fechamento.stop();
         rotuloAoFechar = rotulo;
         fechou = janela.close();
@@ -726,7 +797,8 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     Controle<QPushButton>("btnConverter")->click();
     platform::InstallMessagePump(&bomba);
 
-    EXPECT_TRUE(rotuloAoFechar.startsWith(QStringLiteral("Convertendo Fabricantes - Registro ")))
+    EXPECT_TRUE(rotuloAoFechar.startsWith(
+        QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro ")))
         << rotuloAoFechar.toStdString();
     EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
     EXPECT_FALSE(fechou);
@@ -868,6 +940,130 @@ TEST_F(Janela, EnterPressesTheFocusedButton) {
         QTest::keyClick(botao, tecla);  // the dialog runs, and is answered, inside the press
         EXPECT_TRUE(abriu);
     }
+}
+
+// What the technician chose is there at the next start of the program: both files and the ticked
+// families (an unticked one stays unticked), and a run from the new window uses those files. A local
+// file that went away is not offered again; a server's path is offered without being reached at the
+// start, and reached, with the open procedure's own box, when a run needs it.
+TEST_F(Janela, OsUltimosArquivosEAsFamiliasVoltamNoInicioSeguinte) {
+    const auto [origem, destino] = EscolheBancosComMarcas(3);
+    for (const char* caixa : {"chkClientes", "chkFabricantes", "chkProdutos"})
+        Controle<QCheckBox>(caixa)->setChecked(true);
+    Controle<QCheckBox>("chkClientes")->setChecked(false);
+    const auto marcadas = [](const QWidget& w) {
+        QStringList m;
+        for (const QCheckBox* c : w.findChildren<QCheckBox*>())
+            if (c->isChecked()) m << c->objectName();
+        m.sort();
+        return m;
+    };
+    {
+        TFPrincipal seguinte;
+        seguinte.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&seguinte));
+        EXPECT_EQ(apoio::Controle<QLineEdit>(seguinte, "edtCaminhoBDOrigem")->text(), origem);
+        EXPECT_EQ(apoio::Controle<QLineEdit>(seguinte, "edtCaminhoBDDestino")->text(), destino);
+        EXPECT_EQ(marcadas(seguinte), (QStringList{"chkFabricantes", "chkProdutos"}));
+        EXPECT_FALSE(seguinte.ibdOrigem().Connected()) << "named, not held";
+        EXPECT_FALSE(seguinte.ibdQuintor().Connected());
+        apoio::Controle<QCheckBox>(seguinte, "chkProdutos")->setChecked(false);
+        apoio::Controle<QPushButton>(seguinte, "btnConverter")->click();
+        ASSERT_FALSE(caixas.Textos().isEmpty());
+        EXPECT_EQ(caixas.Textos().back(), kSucesso) << caixas.Textos().join('\n').toStdString();
+        EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
+        EXPECT_FALSE(seguinte.ibdQuintor().Connected()) << "let go after the run, as a chosen file";
+    }
+
+    ASSERT_TRUE(QFile::remove(origem));
+    const QString remoto = QStringLiteral("127.0.0.1/1:/nenhum/destino.fb");  // nothing answers there
+    TEscolhasLembradas::GravaCaminho(LadoConexao::Destino, remoto);
+    caixas.mostradas.clear();
+    TFPrincipal terceira;
+    terceira.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terceira));
+    EXPECT_EQ(apoio::Controle<QLineEdit>(terceira, "edtCaminhoBDOrigem")->text(), QString());
+    EXPECT_EQ(apoio::Controle<QLineEdit>(terceira, "edtCaminhoBDDestino")->text(), remoto);
+    EXPECT_EQ(marcadas(terceira), (QStringList{"chkFabricantes"}));
+    EXPECT_TRUE(caixas.mostradas.empty()) << "nothing was reached at the start";
+    bool executou = false;
+    terceira.SetPreparaControlador([&](TClassesConversaoController&) { executou = true; });
+    apoio::Controle<QPushButton>(terceira, "btnConverter")->click();
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Error);
+    EXPECT_TRUE(caixas.mostradas[0].texto.startsWith(
+        QStringLiteral("Não foi possível abrir o banco de dados de destino ") + remoto))
+        << caixas.mostradas[0].texto.toStdString();
+    EXPECT_FALSE(executou);
+}
+
+// Picks an entry of the menu the button opens, as the operator does (the menu runs inside the click).
+void EscolheNoMenu(QToolButton& botao, const QString& entrada) {
+    QTimer::singleShot(50, [entrada] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu open";
+            return;
+        }
+        for (QAction* a : menu->actions())
+            if (a->text() == entrada) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entrada.toStdString();
+        menu->close();
+    });
+    QTest::mouseClick(&botao, Qt::LeftButton);
+}
+
+// The settings, the earlier reports and a database on a server, from "Opções" in the header (a
+// right-click or a shortcut is nothing a technician sees).
+TEST_F(Janela, OpcoesNoCabecalhoLevaAsConfiguracoesAosRelatoriosEAoServidor) {
+    auto* opcoes = Controle<QToolButton>("btnOpcoes");
+    ASSERT_NE(opcoes, nullptr);
+    EXPECT_TRUE(opcoes->isVisible());
+    EXPECT_EQ(opcoes->text(), QStringLiteral("Opções"));
+    EXPECT_LE(opcoes->sizeHint().width(), opcoes->width()) << "its text fits";
+    const QRect noCabecalho = opcoes->geometry();
+    for (const char* vizinho : {"imgLogo", "imgComp", "Label2"})
+        EXPECT_FALSE(noCabecalho.intersects(Controle<QWidget>(vizinho)->geometry())) << vizinho;
+
+    const struct {
+        const char* entrada;
+        const char* dialogo;
+    } casos[] = {{"Configurações de conexão...", "dlgConfiguracao"},
+                 {"Banco de dados de origem em servidor...", "dlgServidorOrigem"},
+                 {"Banco de dados de destino em servidor...", "dlgServidorQuintor"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        QString aberto;
+        apoio::Responde<QDialog>([&](QDialog& d) {
+            aberto = d.objectName();
+            d.reject();
+        });
+        EscolheNoMenu(*opcoes, QString::fromUtf8(c.entrada));
+        EXPECT_EQ(aberto, QString::fromLatin1(c.dialogo));
+    }
+    EscolheNoMenu(*opcoes, QStringLiteral("Relatórios anteriores..."));
+    auto* anteriores = janela.findChild<QDialog*>(QStringLiteral("dlgRelatoriosAnteriores"));
+    ASSERT_NE(anteriores, nullptr);
+    EXPECT_TRUE(anteriores->isVisible());
+    anteriores->close();
+
+    // During a run the menu is out of reach with the other controls.
+    Escolhe("btnAbrirOrigem", bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb")));
+    Escolhe("btnAbrirQuintor", bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb")));
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    bool duranteARun = true;
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        c.SubstituiPasso(Familia::Fabricantes,
+                         [&](db::Connection&, db::Connection&, platform::IProgressGauge&,
+                             platform::IStatusLabel&) { duranteARun = opcoes->isEnabled(); });
+    });
+    Controle<QPushButton>("btnConverter")->click();
+    EXPECT_FALSE(duranteARun);
+    EXPECT_TRUE(opcoes->isEnabled());
 }
 
 // A ticked box shows a tick: light pixels on the box's turquoise face, which an unticked box (all

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include "DialogoRelatorio.h"
+#include "EscolhasLembradas.h"
 #include "FormatosRelatorio.h"
 #include "RelatorioFixture.h"
 #include "TelaPrincipal.h"
@@ -143,6 +147,111 @@ TEST_F(RelatorioNaJanela, RelatoriosAnterioresDoMaisNovoAbremNoMesmoDialogo) {
     ASSERT_EQ(abertos.size(), 1u);
     EXPECT_EQ(abertos.front()->Relatorio().ParaJson(),
               relatorio::Le(relatorio::Guardados().back())->ParaJson());
+}
+
+// A report of all six families, with counts and times as a big run makes them.
+TRelatorioExecucao SeisFamilias() {
+    TRelatorioExecucao r;
+    r.Inicio = QDateTime(QDate(2026, 12, 15), QTime(20, 15, 30));
+    r.Fim = r.Inicio.addSecs(3600);
+    r.Confirmada = true;
+    qint64 n = 0;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        FamiliaRelatorio familia;
+        familia.Nome = TClassesConversaoController::NomeExibicao(f);
+        familia.TotalOrigem = familia.Lidos = 1234567 - ++n;
+        familia.Gravados = familia.Lidos - 1000 * n;
+        familia.Pulados = 900 + n;
+        familia.Rejeitados = 99 + n;
+        familia.Cortes.insert(QStringLiteral("T.C"), 12345);
+        familia.Milissegundos = 1234567 + n;
+        familia.Concluida = true;
+        r.Familias.push_back(std::move(familia));
+    }
+    return r;
+}
+
+// The text an item of the chart's scene shows, its lines joined by blanks.
+QString TextoDoItem(const QGraphicsTextItem& item) {
+    QString t = item.toPlainText();
+    t.replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
+    return t.simplified();
+}
+
+// Six families at the dialog's own size: every name and time under the bars whole (the chart cuts a
+// label that does not fit its category to "..."), and every cell and heading of the table whole, with
+// no row or column out of sight.
+TEST_F(RelatorioNaJanela, SeisFamiliasCabemInteirasNoGraficoENaTabela) {
+    const TRelatorioExecucao modelo = SeisFamilias();
+    QStringList rotulos;
+    for (const FamiliaRelatorio& f : modelo.Familias)
+        rotulos << f.Nome + u' ' + relatorio::Segundos(f.Milissegundos);
+    TDialogoRelatorio d(SeisFamilias(), &janela);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QCoreApplication::processEvents();
+
+    auto* vista = d.findChild<QChartView*>(QStringLiteral("graficoRelatorio"));
+    ASSERT_NE(vista, nullptr);
+    QStringList textos;
+    for (QGraphicsItem* item : vista->scene()->items())
+        if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->isVisible())
+            textos << TextoDoItem(*texto);
+    for (const QString& rotulo : rotulos) EXPECT_TRUE(textos.contains(rotulo)) << rotulo.toStdString();
+    for (const QString& t : textos) EXPECT_FALSE(t.endsWith(QStringLiteral("..."))) << t.toStdString();
+
+    auto* tabela = d.findChild<QTableWidget*>(QStringLiteral("tblFamilias"));
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_EQ(tabela->rowCount(), 6);
+    const QFontMetrics metricas(tabela->font());
+    const QFontMetrics metricasCabecalho(tabela->horizontalHeader()->font());
+    int larguras = 0;
+    for (int c = 0; c < tabela->columnCount(); ++c) {
+        const int largura = tabela->columnWidth(c);
+        larguras += largura;
+        EXPECT_LE(metricasCabecalho.horizontalAdvance(tabela->horizontalHeaderItem(c)->text()), largura) << c;
+        for (int l = 0; l < tabela->rowCount(); ++l)
+            EXPECT_LE(metricas.horizontalAdvance(tabela->item(l, c)->text()), largura)
+                << tabela->item(l, c)->text().toStdString();
+    }
+    int alturas = 0;
+    for (int l = 0; l < tabela->rowCount(); ++l) alturas += tabela->rowHeight(l);
+    EXPECT_LE(larguras, tabela->viewport()->width()) << "every column in sight";
+    EXPECT_LE(alturas, tabela->viewport()->height()) << "every row in sight";
+}
+
+// "Salvar HTML..." and "Salvar CSV..." start where the last report was saved (the home folder the
+// first time), at the next start of the program too.
+TEST_F(RelatorioNaJanela, OsDialogosDeSalvarLembramAPasta) {
+    const QDir raiz(Pasta());
+    for (const char* pasta : {"casa", "salvos"}) ASSERT_TRUE(raiz.mkpath(QLatin1String(pasta)));
+    apoio::Ambiente home("HOME", raiz.filePath(QStringLiteral("casa")).toUtf8());
+    const auto salva = [&](TDialogoRelatorio& d, const char* botao, const QString& arquivo) {
+        QString inicio;
+        apoio::Responde<QFileDialog>([&](QFileDialog& dialogo) {
+            inicio = QDir(dialogo.directory()).absolutePath();
+            if (arquivo.isEmpty()) {
+                dialogo.reject();
+                return;
+            }
+            emit dialogo.fileSelected(arquivo);
+            static_cast<QDialog&>(dialogo).done(QDialog::Accepted);
+        });
+        d.findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+        return inicio;
+    };
+    const QString html = raiz.filePath(QStringLiteral("salvos/seis.html"));
+    {
+        TDialogoRelatorio d(SeisFamilias(), &janela);
+        EXPECT_EQ(salva(d, "btnSalvarHtml", html), raiz.filePath(QStringLiteral("casa")));
+        EXPECT_TRUE(QFileInfo::exists(html));
+        EXPECT_EQ(salva(d, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("salvos")));
+    }
+    TDialogoRelatorio outro(SeisFamilias(), &janela);
+    EXPECT_EQ(salva(outro, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("salvos")));
+    ASSERT_TRUE(QDir(raiz.filePath(QStringLiteral("salvos"))).removeRecursively());
+    EXPECT_EQ(salva(outro, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("casa")))
+        << "a folder that went away: home";
 }
 
 }  // namespace

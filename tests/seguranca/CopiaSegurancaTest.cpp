@@ -3,10 +3,13 @@
 // stopping the run with the destination untouched, and no backup unless asked (the run core), or
 // when the technician turned it off (the run without a window's --sem-backup, the settings).
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -14,6 +17,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
+#include <QThread>
 #include <functional>
 
 #include "AdaptadoresQt.h"
@@ -21,6 +25,7 @@
 #include "ConfiguracaoConexao.h"
 #include "CopiaSeguranca.h"
 #include "db/ClientCalls.h"
+#include "servidor/Apoio.h"
 #include "support/ClienteFalho.h"
 #include "support/Gravadores.h"
 
@@ -227,6 +232,50 @@ TEST_F(CopiaSeguranca, SemJanelaACopiaSaiPorPadraoENaoComSemBackup) {
     EXPECT_TRUE(s.linhasDeErro.contains(
         QStringLiteral("Cópia de segurança do destino feita antes da conversão: ") + Arquivo(copias[0])))
         << s.linhasDeErro.join('\n').toStdString();
+}
+
+// The program killed (SIGKILL, nothing of its own runs) while its backup is being written: what it
+// wrote stays under the partial name, readable by its owner only, never under the name of a complete
+// backup, and the destination was not touched (the backup comes before the first clearing).
+TEST_F(CopiaSeguranca, UmaCopiaMortaNoMeioNuncaFicaComONomeDeUmaCopiaCompleta) {
+    // Some 40 MB of rows the engine cannot pack, so that the backup takes a while.
+    QStringList lastro{QStringLiteral("CREATE TABLE DIGITOS (D INTEGER)"),
+                       QStringLiteral("CREATE TABLE LASTRO (T VARCHAR(4000))")};
+    apoio::Executa(destino, lastro);
+    lastro.clear();
+    for (int d = 0; d < 10; ++d) lastro << QStringLiteral("INSERT INTO DIGITOS (D) VALUES (%1)").arg(d);
+    lastro << QStringLiteral(
+        "INSERT INTO LASTRO (T) SELECT LPAD('', 4000, UUID_TO_CHAR(GEN_UUID())) "
+        "FROM DIGITOS A, DIGITOS B, DIGITOS C, DIGITOS E");
+    apoio::Executa(destino, lastro);
+
+    servidor::Programa programa({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
+                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")});
+    // Killed as soon as the backup has bytes in it.
+    const auto pid = static_cast<pid_t>(programa.Pid());
+    ASSERT_GT(pid, 0);
+    const QDir pasta(Pasta());
+    QString parcial;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (parcial.isEmpty() && ::kill(pid, 0) == 0 && relogio.elapsed() < 120000) {
+        for (const QFileInfo& f : pasta.entryInfoList({QStringLiteral("destino-*")}, QDir::Files))
+            if (f.size() > 0) parcial = f.absoluteFilePath();
+        if (parcial.isEmpty()) QThread::usleep(500);
+    }
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(programa.Termina());
+    ASSERT_FALSE(parcial.isEmpty()) << "the program ended before its backup had a byte: "
+                                    << programa.erros.toStdString();
+
+    EXPECT_TRUE(parcial.endsWith(QStringLiteral(".fbk.parcial"))) << parcial.toStdString();
+    EXPECT_TRUE(Copias(Pasta()).isEmpty()) << Copias(Pasta()).join(u' ').toStdString();
+    const QStringList deixados = pasta.entryList({QStringLiteral("destino-*.fbk.parcial")}, QDir::Files);
+    ASSERT_EQ(deixados.size(), 1) << "killed before the rename";
+    EXPECT_EQ(
+        QFile::permissions(pasta.filePath(deixados[0])) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "nothing emptied";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Apoio.h"
 #include "ClassesConversaoController.h"
 #include "db/DbError.h"
+#include "db/ServiceManager.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
 #include "support/Gravadores.h"
@@ -170,6 +171,57 @@ TEST_F(Servidor, UmaSenhaErradaERecusadaComAMensagemDoServidorENaoApareceEmLugar
         EXPECT_EQ(ArquivosQueContem(pasta, errada), QStringList()) << pasta.toStdString();
         EXPECT_EQ(ArquivosQueContem(pasta, servidor->Senha()), QStringList()) << pasta.toStdString();
     }
+}
+
+// The way back through the server: --restaurar with a destination on the server restores the backup
+// there, through the server's own service manager. While anyone is attached to the destination (the
+// business system on another machine) the server refuses to replace it: the program names the
+// destination, the reason and what to close, and the destination stays as it is; once let go, the
+// restore puts back what the backup holds.
+TEST_F(Servidor, RestaurarPeloServidorRecusaUmDestinoEmUsoEDepoisVoltaOQueEra) {
+    const QString arquivo = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
+    const QString destino = servidor->Caminho(arquivo);
+    support::ExecuteCommitted(
+        destino, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'VELHA')")});
+    const QString copia = QDir(bancos.Folder()).filePath(QStringLiteral("destino.fbk"));
+    {
+        db::ServiceManager servico(destino.left(destino.indexOf(u':')), support::ServidorFirebird::Usuario(),
+                                   servidor->Senha());
+        servico.Backup(arquivo, copia);
+    }
+    support::ExecuteCommitted(
+        destino, {QStringLiteral("DELETE FROM CADFABR"),
+                  QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'NOVA')")});
+    const auto marcas = [&] {
+        return support::CommittedColumnValues(destino, QStringLiteral("SELECT DESCRICAO AS L FROM CADFABR"));
+    };
+    const QStringList argumentos{QStringLiteral("--restaurar"), copia, QStringLiteral("--destino"), destino};
+
+    db::Connection outro;
+    outro.SetDatabaseName(destino);
+    outro.Connect();
+    {
+        servidor::Programa recusado(argumentos, servidor->Senha().toUtf8());
+        ASSERT_TRUE(recusado.Termina());
+        EXPECT_EQ(recusado.codigo, 1) << recusado.erros.toStdString();
+        EXPECT_TRUE(recusado.erros.contains(
+            QStringLiteral("O banco de dados de destino %1 está aberto em outro programa").arg(destino)))
+            << recusado.erros.toStdString();
+        EXPECT_TRUE(recusado.erros.contains(
+            QStringLiteral("Feche o sistema de gestão ou qualquer outro programa que o use")));
+    }
+    outro.Disconnect();
+    EXPECT_EQ(marcas(), QStringList{QStringLiteral("NOVA")});
+
+    servidor::Programa restaurado(argumentos, servidor->Senha().toUtf8());
+    ASSERT_TRUE(restaurado.Termina());
+    EXPECT_EQ(restaurado.codigo, 0) << restaurado.erros.toStdString();
+    const QStringList linhas = restaurado.erros.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), QStringLiteral("Destino restaurado como estava antes da conversão: ") + destino);
+    EXPECT_TRUE(restaurado.erros.contains(QStringLiteral("CADFABR 1 registro,")))
+        << restaurado.erros.toStdString();
+    EXPECT_EQ(marcas(), QStringList{QStringLiteral("VELHA")});
 }
 
 // A label and pump that act once, at a chosen row of a chosen family (the family loop pumps once
