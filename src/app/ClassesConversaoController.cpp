@@ -57,6 +57,7 @@ struct DescricaoFamilia {
     const char* parametro;  // in the run's parameter list
     const char* comando;    // on the command line
     const char* exibicao;   // on its check box
+    const char* caixa;      // its check box's object name
     std::vector<TLeituraOrigem> (*leituras)();
     std::array<const char*, 3> destino;     // the tables it fills (nullptr past the last)
     std::array<const char*, 3> esvaziadas;  // those its clearing empties first
@@ -72,33 +73,90 @@ struct DescricaoFamilia {
 const DescricaoFamilia& Descricao(Familia f) {
     using C = TClassesConversaoController;
     static const DescricaoFamilia familias[] = {
-        {"CLIENTES", "clientes", "Clientes", &TClientesController::LeiturasOrigem,
-         {"CLIENTE", "NCLIENTE", "COMPCLIE"}, {"CLIENTE", "COMPCLIE"}, &TClientesController::EscritasDestino,
-         &TClientesController::RegraChave, "CLIENTE", "CODCLI", true, &TConverteCliente::ColunasVerificadas,
+        {"CLIENTES",
+         "clientes",
+         "Clientes",
+         "chkClientes",
+         &TClientesController::LeiturasOrigem,
+         {"CLIENTE", "NCLIENTE", "COMPCLIE"},
+         {"CLIENTE", "COMPCLIE"},
+         &TClientesController::EscritasDestino,
+         &TClientesController::RegraChave,
+         "CLIENTE",
+         "CODCLI",
+         true,
+         &TConverteCliente::ColunasVerificadas,
          &C::PConverteClientes},
-        {"FORNECEDORES", "fornecedores", "Fornecedores", &TFornecedoresController::LeiturasOrigem, {"FORNECE"},
-         {"FORNECE"}, &TFornecedoresController::EscritasDestino, &TFornecedoresController::RegraChave, "FORNECE",
-         "CODFOR", true, &TConverteFornece::ColunasVerificadas, &C::PConverteFornecedores},
-        {"FABRICANTES", "fabricantes", "Fabricantes", &TFabricantesController::LeiturasOrigem, {"CADFABR"},
-         {"CADFABR"}, &TFabricantesController::EscritasDestino, &TFabricantesController::RegraChave, "CADFABR",
-         "DESCMARCA", false,
+        {"FORNECEDORES",
+         "fornecedores",
+         "Fornecedores",
+         "chkFornecedores",
+         &TFornecedoresController::LeiturasOrigem,
+         {"FORNECE"},
+         {"FORNECE"},
+         &TFornecedoresController::EscritasDestino,
+         &TFornecedoresController::RegraChave,
+         "FORNECE",
+         "CODFOR",
+         true,
+         &TConverteFornece::ColunasVerificadas,
+         &C::PConverteFornecedores},
+        {"FABRICANTES",
+         "fabricantes",
+         "Fabricantes",
+         "chkFabricantes",
+         &TFabricantesController::LeiturasOrigem,
+         {"CADFABR"},
+         {"CADFABR"},
+         &TFabricantesController::EscritasDestino,
+         &TFabricantesController::RegraChave,
+         "CADFABR",
+         "DESCMARCA",
+         false,
          [] { return std::vector<ColunaVerificada>{DescricaoVerificada("CADFABR", "DESCMARCA")}; },
          &C::PConverteFabricantes},
-        {"GRUPOSPRODUTOS", "gruposprodutos", "Grupos de Produtos",
-         &TClassPreencheDadosGruposProdutos::LeiturasOrigem, {"GRUPROD"}, {"GRUPROD"},
-         &TClassPreencheDadosGruposProdutos::EscritasDestino, &TClassPreencheDadosGruposProdutos::RegraChave,
-         "GRUPROD", "DESCGRUP", false,
+        {"GRUPOSPRODUTOS",
+         "gruposprodutos",
+         "Grupos de Produtos",
+         "chkGruposProdutos",
+         &TClassPreencheDadosGruposProdutos::LeiturasOrigem,
+         {"GRUPROD"},
+         {"GRUPROD"},
+         &TClassPreencheDadosGruposProdutos::EscritasDestino,
+         &TClassPreencheDadosGruposProdutos::RegraChave,
+         "GRUPROD",
+         "DESCGRUP",
+         false,
          [] { return std::vector<ColunaVerificada>{DescricaoVerificada("GRUPROD", "DESCGRUP")}; },
          &C::PConverteGruposProdutos},
-        {"SUBGRUPOSPRODUTOS", "subgruposprodutos", "Subgrupos Produtos",
-         &TSubGruposProdutosController::LeiturasOrigem, {"SUBGRUP", "GRUPROD"}, {"SUBGRUP"},
-         &TSubGruposProdutosController::EscritasDestino, &TSubGruposProdutosController::RegraChave, "SUBGRUP",
-         "CODGRUP", false, [] { return std::vector<ColunaVerificada>{DescricaoVerificada("SUBGRUP", "DESCGRUP")}; },
+        {"SUBGRUPOSPRODUTOS",
+         "subgruposprodutos",
+         "Subgrupos Produtos",
+         "chkSubGruposProdutos",
+         &TSubGruposProdutosController::LeiturasOrigem,
+         {"SUBGRUP", "GRUPROD"},
+         {"SUBGRUP"},
+         &TSubGruposProdutosController::EscritasDestino,
+         &TSubGruposProdutosController::RegraChave,
+         "SUBGRUP",
+         "CODGRUP",
+         false,
+         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("SUBGRUP", "DESCGRUP")}; },
          &C::PConverteSubGruposProdutos},
-        {"PRODUTOS", "produtos", "Produtos", &TProdutosController::LeiturasOrigem,
-         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"}, {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
-         &TProdutosController::EscritasDestino, &TProdutosController::RegraChave, "PRODUTO", "CODPROD", false,
-         &TConverteProduto::ColunasVerificadas, &C::PConverteProdutos},
+        {"PRODUTOS",
+         "produtos",
+         "Produtos",
+         "chkProdutos",
+         &TProdutosController::LeiturasOrigem,
+         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
+         {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
+         &TProdutosController::EscritasDestino,
+         &TProdutosController::RegraChave,
+         "PRODUTO",
+         "CODPROD",
+         false,
+         &TConverteProduto::ColunasVerificadas,
+         &C::PConverteProdutos},
     };
     return familias[Indice(f)];
 }
@@ -136,10 +194,13 @@ const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
     return ordem;
 }
 
+QString TClassesConversaoController::NomeParametro(Familia f) {
+    return QString::fromLatin1(Descricao(f).parametro);
+}
 
-QString TClassesConversaoController::NomeParametro(Familia f) { return QString::fromLatin1(Descricao(f).parametro); }
-
-QString TClassesConversaoController::NomeExibicao(Familia f) { return QString::fromUtf8(Descricao(f).exibicao); }
+QString TClassesConversaoController::NomeExibicao(Familia f) {
+    return QString::fromUtf8(Descricao(f).exibicao);
+}
 
 DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Familia f) {
     const DescricaoFamilia& d = Descricao(f);
@@ -151,9 +212,15 @@ DeclaracaoFamiliaRelatorio TClassesConversaoController::DeclaracaoRelatorio(Fami
     return r;
 }
 
-QString TClassesConversaoController::NomeComando(Familia f) { return QString::fromLatin1(Descricao(f).comando); }
+QString TClassesConversaoController::NomeCaixa(Familia f) { return QString::fromLatin1(Descricao(f).caixa); }
 
-std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia f) { return Descricao(f).leituras(); }
+QString TClassesConversaoController::NomeComando(Familia f) {
+    return QString::fromLatin1(Descricao(f).comando);
+}
+
+std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia f) {
+    return Descricao(f).leituras();
+}
 
 QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
     QStringList tabelas;

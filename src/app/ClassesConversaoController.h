@@ -65,6 +65,8 @@ public:
     static QString NomeParametro(Familia f);
     // Lower-case name used on the command line ("clientes", "gruposprodutos", ...).
     static QString NomeComando(Familia f);
+    // The object name of the family's check box in the window ("chkClientes").
+    static QString NomeCaixa(Familia f);
     // Name as the operator reads it on the family's check box ("Grupos de Produtos", ...).
     static QString NomeExibicao(Familia f);
     // Origin tables and columns the family reads (its controller's list), the tables alone, and the

@@ -27,11 +27,8 @@ QStringList Argumentos(int argc, char** argv) {
 
 // The picture of the window shows the families this build converts ticked, as an operator sets it.
 void MarcaDisponiveis(TFPrincipal& janela) {
-    static const char* const caixas[] = {"chkClientes",       "chkFornecedores",      "chkFabricantes",
-                                         "chkGruposProdutos", "chkSubGruposProdutos", "chkProdutos"};
     for (Familia f : TClassesConversaoController::FamiliasDisponiveis())
-        if (auto* caixa =
-                janela.findChild<QAbstractButton*>(QString::fromLatin1(caixas[static_cast<int>(f)])))
+        if (auto* caixa = janela.findChild<QAbstractButton*>(TClassesConversaoController::NomeCaixa(f)))
             caixa->setChecked(true);
 }
 

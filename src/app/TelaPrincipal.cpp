@@ -178,21 +178,25 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     gbxTabelasConverter->setGeometry(4, 178, 612, 67);
     gbxTabelasConverter->setTitle(QStringLiteral("Tabelas à converter"));
     gbxTabelasConverter->setFont(Fonte(0, true));
-    const auto marca = [this](const QString& nome, const QString& texto, int x, int y, int largura) {
-        QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, nome);
-        c->setGeometry(x, y, largura, 17);
-        c->setText(texto);
-        c->setFont(gbxTabelasConverter->font());  // the box's bold, as its check boxes show it
-        return c;
+    // Each family's box, named and labelled as the family table says, at its place in the group: two
+    // rows of three.
+    struct Lugar {
+        int x, y, largura;
     };
-    chkClientes = marca(QStringLiteral("chkClientes"), QStringLiteral("Clientes"), 13, 17, 97);
-    chkFornecedores = marca(QStringLiteral("chkFornecedores"), QStringLiteral("Fornecedores"), 205, 17, 97);
-    chkProdutos = marca(QStringLiteral("chkProdutos"), QStringLiteral("Produtos"), 412, 41, 97);
-    chkSubGruposProdutos =
-        marca(QStringLiteral("chkSubGruposProdutos"), QStringLiteral("Subgrupos Produtos"), 205, 41, 140);
-    chkGruposProdutos =
-        marca(QStringLiteral("chkGruposProdutos"), QStringLiteral("Grupos de Produtos"), 13, 41, 141);
-    chkFabricantes = marca(QStringLiteral("chkFabricantes"), QStringLiteral("Fabricantes"), 412, 17, 97);
+    const std::array<Lugar, 6> lugares{{{13, 17, 97},     // customers
+                                        {205, 17, 97},    // suppliers
+                                        {412, 17, 97},    // manufacturers
+                                        {13, 41, 141},    // product groups
+                                        {205, 41, 140},   // product subgroups
+                                        {412, 41, 97}}};  // products
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        const Lugar& l = lugares[static_cast<size_t>(f)];
+        QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, TClassesConversaoController::NomeCaixa(f));
+        c->setGeometry(l.x, l.y, l.largura, 17);
+        c->setText(TClassesConversaoController::NomeExibicao(f));
+        c->setFont(gbxTabelasConverter->font());  // the box's bold, as its check boxes show it
+        FCaixas[static_cast<size_t>(f)] = c;
+    }
 
     FlblInfo = Filho<QLabel>(this, QStringLiteral("lblInfo"));
     FlblInfo->move(8, 248);
@@ -215,10 +219,9 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     FRitmo = std::make_unique<platform::RateGauge>(*FBarra, *FLinhaRitmo);
 
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor,
-                                                      chkClientes, chkFornecedores, chkFabricantes,
-                                                      chkGruposProdutos, chkSubGruposProdutos, chkProdutos,
                                                       btnCaracteresOrigem, btnSimular, btnConverter, btnSair})
         CabeNaCaixa(w);
+    for (QCheckBox* c : FCaixas) CabeNaCaixa(c);
 
     connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
     connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);
@@ -272,7 +275,8 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     addAction(configuracao);
     pnlCabecalho->addAction(configuracao);
     // Every run's report is kept; the header's menu opens the earlier ones.
-    QAction* anteriores = std::make_unique<QAction>(QStringLiteral("Relatórios anteriores..."), this).release();
+    QAction* anteriores =
+        std::make_unique<QAction>(QStringLiteral("Relatórios anteriores..."), this).release();
     anteriores->setObjectName(QStringLiteral("actRelatoriosAnteriores"));
     connect(anteriores, &QAction::triggered, this, [this] { TDialogoRelatorio::AbreAnteriores(this); });
     pnlCabecalho->addAction(anteriores);
@@ -318,22 +322,10 @@ void TFPrincipal::CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores) {
 
 void TFPrincipal::DefineOrdemTab() {
     // "Parar" stands where "Simular" stands and is shown instead of it during a run.
-    const std::initializer_list<QWidget*> ordem{btnOpcoes,
-                                                btnCaracteresOrigem,
-                                                edtCaminhoBDOrigem,
-                                                btnAbrirOrigem,
-                                                edtCaminhoBDDestino,
-                                                btnAbrirQuintor,
-                                                chkClientes,
-                                                chkFornecedores,
-                                                chkFabricantes,
-                                                chkGruposProdutos,
-                                                chkSubGruposProdutos,
-                                                chkProdutos,
-                                                btnSimular,
-                                                btnParar,
-                                                btnConverter,
-                                                btnSair};
+    std::vector<QWidget*> ordem{btnOpcoes,      btnCaracteresOrigem, edtCaminhoBDOrigem,
+                                btnAbrirOrigem, edtCaminhoBDDestino, btnAbrirQuintor};
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) ordem.push_back(Caixa(f));
+    ordem.insert(ordem.end(), {btnSimular, btnParar, btnConverter, btnSair});
     QWidget* anterior = nullptr;
     for (QWidget* w : ordem) {
         if (anterior) setTabOrder(anterior, w);
@@ -341,12 +333,7 @@ void TFPrincipal::DefineOrdemTab() {
     }
 }
 
-QCheckBox* TFPrincipal::Caixa(Familia f) const {
-    // In the order of the enum, which is the run's.
-    const std::array<QCheckBox*, 6> caixas{chkClientes,       chkFornecedores,      chkFabricantes,
-                                           chkGruposProdutos, chkSubGruposProdutos, chkProdutos};
-    return caixas[static_cast<size_t>(f)];
-}
+QCheckBox* TFPrincipal::Caixa(Familia f) const { return FCaixas[static_cast<size_t>(f)]; }
 
 void TFPrincipal::RestauraEscolhas() {
     const FamiliasMarcadas marcadas = TEscolhasLembradas::Familias();
@@ -697,8 +684,7 @@ void TFPrincipal::Executa(bool Simular) {
         // After the closing box: the report is kept and offered.
         if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
             relatorio::Guarda(*relatorio);
-            auto* dialogo =
-                std::make_unique<TDialogoRelatorio>(std::move(*relatorio), this).release();
+            auto* dialogo = std::make_unique<TDialogoRelatorio>(std::move(*relatorio), this).release();
             dialogo->setAttribute(Qt::WA_DeleteOnClose);
             dialogo->show();
         }
@@ -711,11 +697,12 @@ void TFPrincipal::Executa(bool Simular) {
 }
 
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {
-    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Aviso"), platform::ShownText(Texto), QMessageBox::NoButton,
-                      this);
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Aviso"), platform::ShownText(Texto),
+                      QMessageBox::NoButton, this);
     caixa.setObjectName(QStringLiteral("caixaRepetidos"));
     caixa.setTextFormat(Qt::PlainText);
-    QPushButton* converter = caixa.addButton(QStringLiteral("Converter sem os repetidos"), QMessageBox::AcceptRole);
+    QPushButton* converter =
+        caixa.addButton(QStringLiteral("Converter sem os repetidos"), QMessageBox::AcceptRole);
     converter->setObjectName(QStringLiteral("btnConverterSemRepetidos"));
     QPushButton* cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("btnCancelarRepetidos"));

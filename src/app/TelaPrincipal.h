@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -137,12 +138,8 @@ private:
     QLineEdit* edtCaminhoBDDestino;
     QPushButton* btnAbrirQuintor;
     QGroupBox* gbxTabelasConverter;
-    QCheckBox* chkClientes;
-    QCheckBox* chkFornecedores;
-    QCheckBox* chkFabricantes;
-    QCheckBox* chkGruposProdutos;
-    QCheckBox* chkSubGruposProdutos;
-    QCheckBox* chkProdutos;
+    // The families' check boxes, in the run's order (Caixa).
+    std::array<QCheckBox*, 6> FCaixas{};
     QLabel* FlblInfo;
     QProgressBar* FBarraProgresso;
     // Under the gauge: the rate and time left, or what the run waits for.
