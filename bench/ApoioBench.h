@@ -26,7 +26,7 @@ namespace bench {
 // machine the same work sometimes takes half as long again for several seconds at a time (the
 // process's own CPU time grows with the wall time, for the family and the raw client alike), so two
 // rounds often compared a slow family with a fast raw client or the reverse.
-constexpr int kRodadas = 4;
+constexpr int kRodadas = 5;
 
 // Peak resident size of this process (getrusage ru_maxrss), in KiB.
 inline long PicoKiB() {

@@ -12,6 +12,9 @@
 // code, so they are measured again after such an index is created (legacy databases usually have
 // one).
 //
+// Then the whole program converting each family, five rounds in turns, beside the raw client writing
+// every row it wrote (MesmasLinhas.h), with min, median and max.
+//
 // Streaming: the embedded engine keeps up to its page cache (2048 pages of 8 KiB by default) of each
 // database in memory, so a larger destination alone raises the peak by up to 16 MiB. The manufacturer
 // pair is therefore measured again with the page cache of every database set to 100 pages: what is
@@ -29,6 +32,7 @@
 #include <stdexcept>
 
 #include "ClienteBruto.h"
+#include "MesmasLinhas.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -242,6 +246,24 @@ int main(int argc, char** argv) {
                             MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino)));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n\n",
                 static_cast<double>(f100.picoKiB) / static_cast<double>(f10.picoKiB));
+
+    // The whole program converting each family against the raw client writing every row it wrote, in
+    // turns, forced writes off on both. The subgroups go into a destination that holds the groups
+    // already, as in a run; the groups there are not theirs to count.
+    std::printf("the whole program and the raw client writing the same rows, %d rounds in turns:\n",
+                bench::kRodadas);
+    const QString comGrupos = bancos.Create(support::Schema::Destino, QStringLiteral("comGrupos.fb"));
+    bench::ProgramaInteiro(Familia::GruposProdutos, origem100k, comGrupos);
+    bench::MesmasLinhas fabricantes{Familia::Fabricantes}, grupos{Familia::GruposProdutos},
+        subgrupos{Familia::SubGruposProdutos};
+    for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
+        fabricantes.Rodada(bancos, origem100k, 100000);
+        grupos.Rodada(bancos, origem100k, 1000);
+        subgrupos.Rodada(bancos, origem100k, 20000, comGrupos, {QStringLiteral("GRUPROD")});
+    }
+    fabricantes.Imprime();
+    grupos.Imprime();
+    subgrupos.Imprime();
 
     std::printf("page cache of every database set to 100 pages:\n");
     const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));
