@@ -2,7 +2,7 @@
 //
 // Generates origins with 10,000 and 100,000 brands, 1,000 groups and 20,000 subgroups (20 under each
 // group), then converts each family in a process of its own, so that each peak resident size
-// (getrusage ru_maxrss) belongs to that family alone: manufacturers from both brand origins, then
+// (VmHWM) belongs to that family alone: manufacturers from both brand origins, then
 // groups and subgroups into one destination, in the run's order, so the subgroups find their parents.
 //
 // Each family's rate is printed beside the raw client's for the same row shape (one statement prepared
@@ -252,14 +252,18 @@ int main(int argc, char** argv) {
     // already, as in a run; the groups there are not theirs to count.
     std::printf("the whole program and the raw client writing the same rows, %d rounds in turns:\n",
                 bench::kRodadas);
+    // The program refuses an origin with more groups than GRUPROD's three digits number (the 1,000
+    // above): its groups and subgroups come from an origin of 999 groups with 20 subgroups each.
+    const QString origemGrupos = bancos.Create(support::Schema::Origem, QStringLiteral("origemGrupos.fdb"));
+    GeraGrupos(origemGrupos, 999, 20);
     const QString comGrupos = bancos.Create(support::Schema::Destino, QStringLiteral("comGrupos.fb"));
-    bench::ProgramaInteiro(Familia::GruposProdutos, origem100k, comGrupos);
+    bench::ProgramaInteiro(Familia::GruposProdutos, origemGrupos, comGrupos);
     bench::MesmasLinhas fabricantes{Familia::Fabricantes}, grupos{Familia::GruposProdutos},
         subgrupos{Familia::SubGruposProdutos};
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         fabricantes.Rodada(bancos, origem100k, 100000);
-        grupos.Rodada(bancos, origem100k, 1000);
-        subgrupos.Rodada(bancos, origem100k, 20000, comGrupos, {QStringLiteral("GRUPROD")});
+        grupos.Rodada(bancos, origemGrupos, 999);
+        subgrupos.Rodada(bancos, origemGrupos, 999 * 20, comGrupos, {QStringLiteral("GRUPROD")});
     }
     fabricantes.Imprime();
     grupos.Imprime();

@@ -14,6 +14,7 @@
 //
 // Usage: clientes_bench [N] [--sem-milhao]   (N customers, 100,000 by default, and ten times as many
 //                                             for the memory; --sem-milhao skips the larger size)
+//        clientes_bench --gera-origem FILE N   (an origin of N customers kept in FILE)
 //        clientes_bench --familia ORIGIN DESTINATION [--relatorio]   (the family alone, with the run's
 //                                             report recording it; used by the measurement)
 
@@ -216,6 +217,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QLatin1String("--familia"))
         return ConverteClientes(args[2], args[3], args.contains(QStringLiteral("--relatorio")));
+    if (args.size() == 4 && args[1] == QLatin1String("--gera-origem")) {
+        // An origin kept for a profile or for timing two builds of the program against each other.
+        support::BuildDatabase(args[2], 3, support::SchemaFile(QStringLiteral("origem.sql")));
+        GeraClientes(args[2], args[3].toInt());
+        return 0;
+    }
     const bool milhao = !args.contains(QStringLiteral("--sem-milhao"));
     int clientes = 100000;
     for (const QString& a : args.mid(1))
