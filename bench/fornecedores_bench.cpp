@@ -220,12 +220,11 @@ int main(int argc, char** argv) {
 
     std::printf("speed, 100,000 suppliers, engine's default page cache (best of 5 interleaved rounds):\n");
     double melhorFamilia = 0, melhorSemCidade = 0, melhorBruto = 0;
-    bench::Medida melhor, melhorSC, ultima;
+    bench::Medida melhor, melhorSC;
     const auto MedeFamilia = [&](const QString& origem, const QString& nome, double& taxa,
                                  bench::Medida& guardada) {
         const QString d = bancos.Create(support::Schema::Destino, nome);
         const bench::Medida m = MedeFornecedores(origem, d);
-        ultima = m;
         if (m.linhas / m.segundos > taxa) {
             taxa = m.linhas / m.segundos;
             guardada = m;
@@ -236,8 +235,9 @@ int main(int argc, char** argv) {
     // in the same turns.
     bench::MesmasLinhas mesmas{Familia::Fornecedores};
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
+        // The family's own call here keeps forced writes on (its yardstick, the FORNECE insert, too), so
+        // it is not set against the raw client of the same rows, which has them off.
         MedeFamilia(origem100k, QStringLiteral("familia%1.fb").arg(rodada), melhorFamilia, melhor);
-        mesmas.AnotaFamilia(ultima.segundos);
         MedeFamilia(semCidade, QStringLiteral("semcidade%1.fb").arg(rodada), melhorSemCidade, melhorSC);
         const QString d2 = bancos.Create(support::Schema::Destino, QStringLiteral("bruto%1.fb").arg(rodada));
         melhorBruto = std::max(melhorBruto, RawPrepared(d2, 100000));
