@@ -3,10 +3,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
@@ -249,57 +247,29 @@ void AbreLado(const TConfiguracaoConexao& config, db::Connection& banco, db::Tra
     }
 }
 
-// The character-set check before the run: without a window it never holds the run, it only warns. It
-// reads up to 20,000 rows of each origin table on an attachment of its own, so it is read on a thread
-// of its own beside the checks before the run (the machine's other core); its warnings are written
-// after those checks pass, where they always were. The attachment outlives the reading: the object
-// waits for it when it goes.
-class AvisoCaracteres {
-public:
-    AvisoCaracteres(const TConfiguracaoConexao& config, const ArgumentosSemJanela& a)
-        : conjunto_(config.CharsetOrigem) {
-        bool alguma = false;
-        for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || a.Familias[f];
-        if (!alguma) return;
-        try {
-            TAmostrasCaracteres::AbreBruta(config, a.Origem, bruta_);
-        } catch (const db::DbError&) {
-            return;  // the checks say why the origin does not open
-        }
-        leitura_ =
-            std::async(std::launch::async, [this, tabelas = TAmostrasCaracteres::TabelasDe(a.Familias)] {
-                return TAmostrasCaracteres::Le(bruta_, tabelas);
-            });
+// The character-set check before the run: without a window it never holds the run, it only warns.
+void AvisaCaracteres(const TConfiguracaoConexao& config, const ArgumentosSemJanela& a, QFile& erros) {
+    bool alguma = false;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || a.Familias[f];
+    if (!alguma) return;
+    try {
+        db::Connection bruta;
+        TAmostrasCaracteres::AbreBruta(config, a.Origem, bruta);
+        const QStringList avisos = TAmostrasCaracteres::Avisos(
+            TAmostrasCaracteres::Le(bruta, TAmostrasCaracteres::TabelasDe(a.Familias)), config.CharsetOrigem);
+        for (const QString& aviso : avisos)
+            erros.write(QStringLiteral("Aviso: caracteres da origem lidos como %1: %2\n")
+                            .arg(config.CharsetOrigem, aviso)
+                            .toUtf8());
+        if (!avisos.isEmpty())
+            erros.write(
+                QStringLiteral("Confira o conjunto de caracteres da origem nas configurações de conexão.\n")
+                    .toUtf8());
+    } catch (const db::DbError&) {
+        // The checks before the run opened the origin already; a sample that cannot be read is no reason
+        // to hold the run.
     }
-    ~AvisoCaracteres() {
-        if (leitura_.valid()) leitura_.wait();
-    }
-    AvisoCaracteres(const AvisoCaracteres&) = delete;
-    AvisoCaracteres& operator=(const AvisoCaracteres&) = delete;
-
-    void Escreve(QFile& erros) {
-        if (!leitura_.valid()) return;
-        try {
-            const QStringList avisos = TAmostrasCaracteres::Avisos(leitura_.get(), conjunto_);
-            for (const QString& aviso : avisos)
-                erros.write(QStringLiteral("Aviso: caracteres da origem lidos como %1: %2\n")
-                                .arg(conjunto_, aviso)
-                                .toUtf8());
-            if (!avisos.isEmpty())
-                erros.write(QStringLiteral(
-                                "Confira o conjunto de caracteres da origem nas configurações de conexão.\n")
-                                .toUtf8());
-        } catch (const db::DbError&) {
-            // The checks before the run opened the origin already; a sample that cannot be read is no
-            // reason to hold the run.
-        }
-    }
-
-private:
-    QString conjunto_;
-    db::Connection bruta_;
-    std::future<std::vector<AmostraCaracteres>> leitura_;
-};
+}
 
 // SIGINT and SIGTERM stop the run at the next row instead of ending the process under it: they are
 // taken by a thread of their own (platform::TomaSinaisDeParada), so no handler of the client's,
@@ -405,10 +375,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         return static_cast<int>(CodigoSaida::Falha);
     OpcoesVerificacao opcoes;
     opcoes.PularRepetidos = a.PularRepetidos;
-    AvisoCaracteres avisoCaracteres(config, a);
     if (TClassesConversaoController::VerificaAntesDeConverter(a.Familias, ibdOrigem, ibdQuintor, opcoes))
         return static_cast<int>(CodigoSaida::Falha);
-    avisoCaracteres.Escreve(erros);
+    AvisaCaracteres(config, a, erros);
 
     QStringList MParams;
     TClassesConversaoController::pIniciaListaParametros(MParams);
