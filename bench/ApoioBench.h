@@ -5,7 +5,6 @@
 // status label that counts the rows a family converts.
 
 #include <ibase.h>
-#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,23 +25,25 @@ namespace bench {
 // machine the same work sometimes takes half as long again for several seconds at a time (the
 // process's own CPU time grows with the wall time, for the family and the raw client alike), so two
 // rounds often compared a slow family with a fast raw client or the reverse.
-constexpr int kRodadas = 4;
+constexpr int kRodadas = 5;
 
-// Peak resident size of this process (getrusage ru_maxrss), in KiB.
-inline long PicoKiB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
-// The resident size now (VmRSS), in KiB.
-inline long ResidenteKiB() {
+// A line of /proc/self/status ("VmRSS", "VmHWM"), in KiB.
+inline long StatusKiB(const char* campo) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray prefixo = QByteArray(campo) + ':';
     for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linha.startsWith(prefixo)) return linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// Peak resident size of this process's own memory (VmHWM), in KiB. Not getrusage's ru_maxrss: Linux
+// carries that over fork and exec, so a measurement process would report at least the resident size
+// of the bench that started it (which holds the rows the raw client writes again).
+inline long PicoKiB() { return StatusKiB("VmHWM"); }
+
+// The resident size now (VmRSS), in KiB.
+inline long ResidenteKiB() { return StatusKiB("VmRSS"); }
 
 // A status label that counts the rows a family reports ("Convertendo ... - Registro N de M"); the
 // family's other texts (a table being emptied, the empty one at the end) are no rows.

@@ -2,7 +2,7 @@
 //
 // Generates origins with 10,000 and 100,000 brands, 1,000 groups and 20,000 subgroups (20 under each
 // group), then converts each family in a process of its own, so that each peak resident size
-// (getrusage ru_maxrss) belongs to that family alone: manufacturers from both brand origins, then
+// (VmHWM) belongs to that family alone: manufacturers from both brand origins, then
 // groups and subgroups into one destination, in the run's order, so the subgroups find their parents.
 //
 // Each family's rate is printed beside the raw client's for the same row shape (one statement prepared
@@ -11,6 +11,9 @@
 // The subgroups look each parent up in the origin once; the origin schema has no index on the group
 // code, so they are measured again after such an index is created (legacy databases usually have
 // one).
+//
+// Then the whole program converting each family, five rounds in turns, beside the raw client writing
+// every row it wrote (MesmasLinhas.h), with min, median and max.
 //
 // Streaming: the embedded engine keeps up to its page cache (2048 pages of 8 KiB by default) of each
 // database in memory, so a larger destination alone raises the peak by up to 16 MiB. The manufacturer
@@ -29,6 +32,7 @@
 #include <stdexcept>
 
 #include "ClienteBruto.h"
+#include "MesmasLinhas.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutosController.h"
@@ -242,6 +246,28 @@ int main(int argc, char** argv) {
                             MedeEmOutroProcesso(QStringLiteral("subgruposprodutos"), origem100k, destino)));
     std::printf("manufacturers peak, 100,000 / 10,000 brands: %.3f\n\n",
                 static_cast<double>(f100.picoKiB) / static_cast<double>(f10.picoKiB));
+
+    // The whole program converting each family against the raw client writing every row it wrote, in
+    // turns, forced writes off on both. The subgroups go into a destination that holds the groups
+    // already, as in a run; the groups there are not theirs to count.
+    std::printf("the whole program and the raw client writing the same rows, %d rounds in turns:\n",
+                bench::kRodadas);
+    // The program refuses an origin with more groups than GRUPROD's three digits number (the 1,000
+    // above): its groups and subgroups come from an origin of 999 groups with 20 subgroups each.
+    const QString origemGrupos = bancos.Create(support::Schema::Origem, QStringLiteral("origemGrupos.fdb"));
+    GeraGrupos(origemGrupos, 999, 20);
+    const QString comGrupos = bancos.Create(support::Schema::Destino, QStringLiteral("comGrupos.fb"));
+    bench::ProgramaInteiro(Familia::GruposProdutos, origemGrupos, comGrupos);
+    bench::MesmasLinhas fabricantes{Familia::Fabricantes}, grupos{Familia::GruposProdutos},
+        subgrupos{Familia::SubGruposProdutos};
+    for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
+        fabricantes.Rodada(bancos, origem100k, 100000);
+        grupos.Rodada(bancos, origemGrupos, 999);
+        subgrupos.Rodada(bancos, origemGrupos, 999 * 20, comGrupos, {QStringLiteral("GRUPROD")});
+    }
+    fabricantes.Imprime();
+    grupos.Imprime();
+    subgrupos.Imprime();
 
     std::printf("page cache of every database set to 100 pages:\n");
     const QString destinoB10k = bancos.Create(support::Schema::Destino, QStringLiteral("destinoB10k.fb"));

@@ -6,11 +6,15 @@
 // the same CLIENTE row (the columns the family writes, bound as text) on a fresh destination: family
 // and raw client in turns, best of four rounds each, forced writes off on both destinations.
 //
-// Peak memory is read in separate processes at 100,000 and 1,000,000 customers with the page cache of
+// Beside them, in the same turns, the whole program converting the customers and the raw client
+// writing every row it wrote (MesmasLinhas.h), five rounds, with min, median and max.
+//
+// Peak memory is read in separate processes at 10,000, 100,000 and 1,000,000 customers with the page cache of
 // every database set to 100 pages, so the engine's cache does not hide what the program holds.
 //
 // Usage: clientes_bench [N] [--sem-milhao]   (N customers, 100,000 by default, and ten times as many
 //                                             for the memory; --sem-milhao skips the larger size)
+//        clientes_bench --gera-origem FILE N   (an origin of N customers kept in FILE)
 //        clientes_bench --familia ORIGIN DESTINATION [--relatorio]   (the family alone, with the run's
 //                                             report recording it; used by the measurement)
 
@@ -28,6 +32,7 @@
 #include "TempoDaVerificacao.h"
 #include "ClassesConversaoController.h"
 #include "ClienteBruto.h"
+#include "MesmasLinhas.h"
 #include "customers/ClientesController.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -212,6 +217,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QLatin1String("--familia"))
         return ConverteClientes(args[2], args[3], args.contains(QStringLiteral("--relatorio")));
+    if (args.size() == 4 && args[1] == QLatin1String("--gera-origem")) {
+        // An origin kept for a profile or for timing two builds of the program against each other.
+        support::BuildDatabase(args[2], 3, support::SchemaFile(QStringLiteral("origem.sql")));
+        GeraClientes(args[2], args[3].toInt());
+        return 0;
+    }
     const bool milhao = !args.contains(QStringLiteral("--sem-milhao"));
     int clientes = 100000;
     for (const QString& a : args.mid(1))
@@ -230,7 +241,11 @@ int main(int argc, char** argv) {
     // forced writes off on both destinations, so that page writes measure the program rather than the
     // disk.
     // The family with the run's report recording it is measured in the same turns.
+    // The whole program and the raw client writing the very rows it wrote (CLIENTE, COMPCLIE and the
+    // cities) come in the same turns.
     double familia = 0, comRelatorio = 0, cru = 0;
+    std::vector<double> semRelatorioS, comRelatorioS;
+    bench::MesmasLinhas mesmas{Familia::Clientes};
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("d%1.fb").arg(rodada));
         const QString destinoRelatorio =
@@ -240,21 +255,32 @@ int main(int argc, char** argv) {
         for (const QString& f : {destino, destinoRelatorio, destinoCru}) bench::EscritaAssincrona(f);
         const Medida m = Imprime("customer family", Mede(origem, destino));
         familia = std::max(familia, m.linhas / m.segundos);
+        semRelatorioS.push_back(m.segundos);
         const Medida r = Imprime("customer family, report recording", Mede(origem, destinoRelatorio, true));
         comRelatorio = std::max(comRelatorio, r.linhas / r.segundos);
+        comRelatorioS.push_back(r.segundos);
+        mesmas.AnotaFamilia(r.segundos);
         const double c = InsercaoCrua(destinoCru, clientes);
         cru = std::max(cru, c);
         std::printf("%-40s %8d rows %17.0f rows/s\n", "raw client, prepared CLIENTE insert", clientes, c);
         std::fflush(stdout);
-        QFile::remove(destino);
-        QFile::remove(destinoRelatorio);
-        QFile::remove(destinoCru);
+        mesmas.Rodada(bancos, origem, clientes);
+        for (const QString& f : {destino, destinoRelatorio, destinoCru})
+            QFile::remove(f);
     }
+    mesmas.Imprime();
     std::printf("customers/s %.0f, raw prepared CLIENTE rows/s %.0f, family / raw prepared: %.3f\n", familia,
                 cru, familia / cru);
     std::printf(
         "with the run's report recording: customers/s %.0f (%.1f%% of the time added), / raw: %.3f\n\n",
         comRelatorio, (familia / comRelatorio - 1) * 100, comRelatorio / cru);
+    {
+        std::vector<double> custo;
+        for (size_t i = 0; i < semRelatorioS.size(); ++i)
+            custo.push_back(100 * (comRelatorioS[i] / semRelatorioS[i] - 1));
+        std::printf("the report's recording, %% of the time added round by round: %s\n\n",
+                    qPrintable(bench::MinMedianaMax(custo, 1)));
+    }
     std::fflush(stdout);
 
     {
@@ -280,11 +306,17 @@ int main(int argc, char** argv) {
     }
 
     std::printf("page cache of every database set to 100 pages, forced writes off:\n");
+    // A tenth of the customers too, so the peak is seen at 10,000 and 1,000,000 by default.
+    const int pequena = std::max(1, clientes / 10);
+    const QString origemPequena = bancos.Create(support::Schema::Origem, QStringLiteral("origemPequena.fdb"));
+    GeraClientes(origemPequena, pequena);
+    const QString destinoPequena = bancos.Create(support::Schema::Destino, QStringLiteral("dPequena.fb"));
     const QString destinoB = bancos.Create(support::Schema::Destino, QStringLiteral("dB.fb"));
-    for (const QString& f : {origem, destinoB}) {
+    for (const QString& f : {origemPequena, destinoPequena, origem, destinoB}) {
         bench::LimitaCache(f, 100);
         bench::EscritaAssincrona(f);
     }
+    const Medida mPequena = Imprime("customer family", Mede(origemPequena, destinoPequena));
     const Medida mMenor = Imprime("customer family", Mede(origem, destinoB));
     if (milhao) {
         const int maior = 10 * clientes;
@@ -296,8 +328,9 @@ int main(int argc, char** argv) {
             bench::EscritaAssincrona(f);
         }
         const Medida mMaior = Imprime("customer family", Mede(origemMaior, destinoMaior));
-        std::printf("peak, %d / %d customers: %.3f\n", maior, clientes,
-                    static_cast<double>(mMaior.picoKiB) / static_cast<double>(mMenor.picoKiB));
+        std::printf("peak, %d / %d customers: %.3f; %d / %d customers: %.3f\n", maior, clientes,
+                    static_cast<double>(mMaior.picoKiB) / static_cast<double>(mMenor.picoKiB), maior, pequena,
+                    static_cast<double>(mMaior.picoKiB) / static_cast<double>(mPequena.picoKiB));
     }
     return 0;
 }

@@ -8,8 +8,9 @@
 // Speed: the family converts the 100,000 suppliers in a process of its own (city lookups included;
 // then once more with every city blank, which leaves the family's own cost), beside the raw client's
 // prepared insert of the same FORNECE row (29 texts bound, values built as QStrings and encoded per
-// row, as the layer does) into a fresh destination in this process. Three rounds, interleaved; the
-// best of each counts (the machine is shared and noisy).
+// row, as the layer does) into a fresh destination in this process; and the whole program converting
+// them beside the raw client writing every row it wrote (MesmasLinhas.h). Five rounds, interleaved;
+// the best of each counts (the machine is shared and noisy), with min, median and max of the latter.
 //
 // Memory: each conversion runs in a process of its own, so each peak resident size belongs to that
 // conversion alone; the engine's page cache of every database is pinned to 100 pages, so what differs
@@ -31,6 +32,7 @@
 
 #include "ApoioBench.h"
 #include "ClienteBruto.h"
+#include "MesmasLinhas.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
     }
     std::printf("origins generated in %.1f s\n\n", t.nsecsElapsed() / 1e9);
 
-    std::printf("speed, 100,000 suppliers, engine's default page cache (best of 3 interleaved rounds):\n");
+    std::printf("speed, 100,000 suppliers, engine's default page cache (best of 5 interleaved rounds):\n");
     double melhorFamilia = 0, melhorSemCidade = 0, melhorBruto = 0;
     bench::Medida melhor, melhorSC;
     const auto MedeFamilia = [&](const QString& origem, const QString& nome, double& taxa,
@@ -229,12 +231,18 @@ int main(int argc, char** argv) {
         }
         QFile::remove(d);
     };
-    for (int rodada = 0; rodada < 3; ++rodada) {
+    // The whole program and the raw client writing the very rows it wrote (FORNECE and the cities) come
+    // in the same turns.
+    bench::MesmasLinhas mesmas{Familia::Fornecedores};
+    for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
+        // The family's own call here keeps forced writes on (its yardstick, the FORNECE insert, too), so
+        // it is not set against the raw client of the same rows, which has them off.
         MedeFamilia(origem100k, QStringLiteral("familia%1.fb").arg(rodada), melhorFamilia, melhor);
         MedeFamilia(semCidade, QStringLiteral("semcidade%1.fb").arg(rodada), melhorSemCidade, melhorSC);
         const QString d2 = bancos.Create(support::Schema::Destino, QStringLiteral("bruto%1.fb").arg(rodada));
         melhorBruto = std::max(melhorBruto, RawPrepared(d2, 100000));
         QFile::remove(d2);
+        mesmas.Rodada(bancos, origem100k, 100000);
     }
     Imprime("suppliers (family, best round)", melhor);
     std::printf("%-38s  100000 rows          %8.0f rows/s\n", "raw client prepared FORNECE insert",
@@ -242,6 +250,7 @@ int main(int argc, char** argv) {
     Imprime("suppliers without a city (best round)", melhorSC);
     std::printf("ratio family/raw prepared: %.3f (without the city lookups: %.3f)\n\n",
                 melhorFamilia / melhorBruto, melhorSemCidade / melhorBruto);
+    mesmas.Imprime();
 
     if (soVelocidade) return 0;
     std::printf("memory, page cache of every database pinned to 100 pages:\n");

@@ -18,6 +18,9 @@
 // such codes (500 distinct codes as stored, half dotted and half padded) are converted in the same
 // turns, and their rate is given against the plain codes' rate.
 //
+// In the same turns, the whole program converting the products and the raw client writing every row it
+// wrote (MesmasLinhas.h), five rounds, with min, median and max.
+//
 // Usage: produtos_bench [products]   (the whole measurement; default 100000)
 //        produtos_bench --produtos ORIGIN DESTINATION   (the family once; used by the measurement)
 
@@ -31,6 +34,7 @@
 
 #include "ApoioBench.h"
 #include "ClienteBruto.h"
+#include "MesmasLinhas.h"
 #include "TempoDaVerificacao.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -221,7 +225,10 @@ int main(int argc, char** argv) {
     // writes are off here: the family commits once per manufacturer it creates (2,000 times), and with
     // forced writes each commit waits for the disk, which measures the disk rather than the program; that
     // cost is shown once afterwards.
+    // The whole program and the raw client writing the very rows it wrote (every PRODUTO, COMPPROD and
+    // PRODUTODETALHE row, every group, manufacturer, fiscal class and unit) come in the same turns.
     double familia = 0, lojas = 0, bruto = 0;
+    bench::MesmasLinhas mesmas{Familia::Produtos};
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         const QString destino =
             bancos.Create(support::Schema::Destino, QStringLiteral("destino%1.fb").arg(rodada));
@@ -232,6 +239,7 @@ int main(int argc, char** argv) {
         for (const QString& f : {destino, destinoLojas, destinoBruto}) bench::EscritaAssincrona(f);
         const Medida m = MedeEmOutroProcesso(origem, destino);
         familia = std::max(familia, m.linhas / m.segundos);
+        mesmas.AnotaFamilia(m.segundos);
         const Medida ml = MedeEmOutroProcesso(origemLojas, destinoLojas);
         lojas = std::max(lojas, ml.linhas / ml.segundos);
         const double b = ProdutoBrutoPreparado(destinoBruto, produtos);
@@ -241,8 +249,11 @@ int main(int argc, char** argv) {
             "%.0f/s; raw PRODUTO rows %.0f/s\n",
             rodada + 1, m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB, ml.linhas / ml.segundos, b);
         std::fflush(stdout);
-        for (const QString& f : {destino, destinoLojas, destinoBruto}) QFile::remove(f);
+        mesmas.Rodada(bancos, origem, produtos);
+        for (const QString& f : {destino, destinoLojas, destinoBruto})
+            QFile::remove(f);
     }
+    mesmas.Imprime();
     std::printf("products/s %.0f, raw prepared PRODUTO rows/s %.0f, ratio %.3f\n", familia, bruto,
                 familia / bruto);
     std::printf("products/s with dotted or padded fiscal codes %.0f, %.3f of the plain codes' rate\n", lojas,

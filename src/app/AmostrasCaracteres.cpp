@@ -106,11 +106,15 @@ std::vector<AmostraCaracteres> TAmostrasCaracteres::Le(db::Connection& OrigemBru
         const std::vector<ColunaTexto> colunas = ColunasDeTexto(OrigemBruta, tabela);
         if (colunas.empty()) continue;
         QStringList campos;
-        for (std::size_t i = 0; i < colunas.size(); ++i)
-            campos << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS) AS C%3")
+        // The fields' names are made once: up to 20,000 rows are read by them.
+        QStringList nomes;
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            nomes << QStringLiteral("C%1").arg(i);
+            campos << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS) AS %3")
                           .arg(colunas[i].nome)
                           .arg(std::max(colunas[i].bytes, 1))
-                          .arg(i);
+                          .arg(nomes.back());
+        }
         db::Query q(OrigemBruta);
         q.SetSQL(
             QStringLiteral("SELECT FIRST %1 %2 FROM %3").arg(kLinhasLidas).arg(campos.join(u','), tabela));
@@ -125,7 +129,7 @@ std::vector<AmostraCaracteres> TAmostrasCaracteres::Le(db::Connection& OrigemBru
              q.Next()) {
             for (std::size_t i = 0; i < colunas.size(); ++i) {
                 // Read in NONE, a text is its bytes one character each.
-                QByteArray bytes = q.FieldText(QStringLiteral("C%1").arg(i)).toLatin1();
+                QByteArray bytes = q.FieldText(nomes[static_cast<qsizetype>(i)]).toLatin1();
                 while (bytes.endsWith(' ')) bytes.chop(1);
                 if (!TemAlemDoAscii(bytes) || !vistos.insert(bytes).second) continue;
                 const bool incomum = Incomum(bytes);
