@@ -164,21 +164,12 @@ const DescricaoFamilia& Descricao(Familia f) {
 }  // namespace
 
 bool& FamiliasMarcadas::operator[](Familia f) {
-    switch (f) {
-        case Familia::Clientes:
-            return Clientes;
-        case Familia::Fornecedores:
-            return Fornecedores;
-        case Familia::Fabricantes:
-            return Fabricantes;
-        case Familia::GruposProdutos:
-            return GruposProdutos;
-        case Familia::SubGruposProdutos:
-            return SubGruposProdutos;
-        case Familia::Produtos:
-            break;
-    }
-    return Produtos;
+    // In the order of the enum, which is the run's.
+    static constexpr bool FamiliasMarcadas::*marcas[] = {
+        &FamiliasMarcadas::Clientes,          &FamiliasMarcadas::Fornecedores,
+        &FamiliasMarcadas::Fabricantes,       &FamiliasMarcadas::GruposProdutos,
+        &FamiliasMarcadas::SubGruposProdutos, &FamiliasMarcadas::Produtos};
+    return this->*marcas[Indice(f)];
 }
 
 bool FamiliasMarcadas::operator[](Familia f) const { return (*const_cast<FamiliasMarcadas*>(this))[f]; }
