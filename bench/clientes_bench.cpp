@@ -114,7 +114,7 @@ int ConverteClientes(const QString& caminhoOrigem, const QString& caminhoDestino
     TRelatorioExecucao relatorio;
     std::optional<TRelatorioExecucao::Instalacao> instalado;
     if (comRelatorio) {
-        instalado.emplace(relatorio);
+        instalado.emplace(relatorio, std::initializer_list<db::Connection*>{&origem, &destino});
         relatorio.IniciaFamilia(QStringLiteral("Clientes"),
                                 TClassesConversaoController::DeclaracaoRelatorio(Familia::Clientes));
     }

@@ -510,6 +510,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     QString motivo;
     // The report of this run: its families record into it while it is installed.
     FRelatorio = std::make_unique<TRelatorioExecucao>();
+    FFalhas->UsaRelatorio(FRelatorio.get());
     FRelatorio->Inicio = QDateTime::currentDateTime();
     FRelatorio->Origem = BDOrigem.DatabaseName();
     FRelatorio->Destino = BDDestino.DatabaseName();
@@ -546,7 +547,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     const auto junta = [](const QString& a, const QString& b) {
         return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char('\r') + b;
     };
-    const TRelatorioExecucao::Instalacao relatorioInstalado(*FRelatorio);
+    const TRelatorioExecucao::Instalacao relatorioInstalado(*FRelatorio, {&BDOrigem, &BDDestino});
     BarraComParada barra(Barra, FParadaPedida);
     Familia familiaAtual = Familia::Clientes;
     bool emFamilia = false;

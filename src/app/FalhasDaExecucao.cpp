@@ -63,7 +63,7 @@ void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
         ++c.RegistrosNaoGravados;
         // The row the family could not write is the origin row it is on: the report lists it, and the
         // box names it, so that it reads as one row refused and not as the run's end.
-        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) {
+        if (TRelatorioExecucao* relatorio = FRelatorio) {
             const qsizetype motivo = text.indexOf(QLatin1String("Motivo: "));
             const OcorrenciaRelatorio o = relatorio->Rejeitado(motivo < 0 ? text : text.mid(motivo + 8));
             if (o.Registro > 0) {

@@ -28,6 +28,8 @@ public:
     // Without a window: after LinhasPorFamilia boxes of one family, only a count at most every
     // IntervaloMs and a summary when the family ends. Off (0) by default.
     void LimitaLinhas(int LinhasPorFamilia, qint64 IntervaloMs, Relogio Agora);
+    // The run's report (not owned; null: none), which names the origin row a refused write was on.
+    void UsaRelatorio(TRelatorioExecucao* Relatorio) { FRelatorio = Relatorio; }
 
     // The family whose boxes come next (its name as the operator reads it) and the origin column that
     // names its rows (for the box of a refused row).
@@ -74,4 +76,5 @@ private:
     bool FEmFamilia = false;
     QString FCampoChave;
     QStringList FTabelas;
+    TRelatorioExecucao* FRelatorio = nullptr;
 };

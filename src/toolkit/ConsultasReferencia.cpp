@@ -109,8 +109,9 @@ private:
 TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
 
 // The run's report counts the reference rows found in the destination and those created, per table.
-void Conta(const QString& tabela, bool criada) {
-    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) relatorio->Referencia(tabela, criada);
+void Conta(db::Query& q, const QString& tabela, bool criada) {
+    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
+        relatorio->Referencia(tabela, criada);
 }
 
 // The key under which the destination's comparison finds a value: trailing blanks do not count there,
@@ -170,7 +171,7 @@ QString FormaGuardada(db::Query& q, const QString& tabela, const QString& coluna
                       int regra = 0) {
     const QString guardado = Cabe(q, tabela, coluna, valor, regra);
     if (guardado.size() < valor.size() && !TConversao::FTrim(valor.mid(guardado.size())).isEmpty())
-        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo())
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
             relatorio->CorteDeReferencia(tabela + QLatin1Char('.') + coluna, valor, guardado);
     return guardado;
 }
@@ -256,7 +257,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pe
                                 .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
                             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
-        Conta(tabela, false);
+        Conta(q, tabela, false);
         return *achado;
     }
 
@@ -267,7 +268,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pe
                 .arg(tabela, codigo, descricao),
             {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
     Criado(q, tabela, novo, acimaDeTodos);
-    Conta(tabela, true);
+    Conta(q, tabela, true);
     // The search has just shown that no other row has this key: the new one is what it finds next.
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
@@ -309,7 +310,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
         if (!q.Eof()) resultado = q.FieldText(codigo);
         if (!semCodigo) {
             conhecidas.Guarda(tabela, chave, resultado);
-            Conta(tabela, false);
+            Conta(q, tabela, false);
         }
         if (semCodigo && !nome.isEmpty()) {
             bool acimaDeTodos = false;
@@ -320,7 +321,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
                              QLatin1String(ref.parametroNome)),
                     {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
             Criado(q, tabela, resultado, acimaDeTodos);
-            Conta(tabela, true);
+            Conta(q, tabela, true);
             // A row without code may still match the name (the search stops at the first row), so
             // only a name no row had is remembered with its new code.
             if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
@@ -389,7 +390,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
     const QString chave = ChaveDestino(cidade, estado);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) {
         // A row the whole-table read brought counts as found the first time it answers.
-        if (conhecidas.PrimeiroUso(tabela, chave)) Conta(tabela, false);
+        if (conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
         return *conhecido;
     }
     // A run looks up thousands of cities, most of them new: one read of the whole table, in the
@@ -407,7 +408,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
         conhecidas.MarcaInteira(tabela);
         if (auto achado = conhecidas.Busca(tabela, chave)) {
             conhecidas.PrimeiroUso(tabela, chave);
-            Conta(tabela, false);
+            Conta(q, tabela, false);
             return *achado;
         }
     }
@@ -416,7 +417,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
     if (Cidade == QLatin1String("BHTE")) {
         if (auto capital = Busca(
                 q, QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE'"), codigo)) {
-            Conta(tabela, false);
+            Conta(q, tabela, false);
             return *capital;
         }
     }
@@ -431,7 +432,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
              {"CODMUNICIPIO", Cabe(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
              {"ESTADO", estado}});
     Criado(q, tabela, novo, acimaDeTodos);
-    Conta(tabela, true);
+    Conta(q, tabela, true);
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
@@ -452,9 +453,9 @@ QString TConsultasReferencia::FGrupoComCodigoPredefinido(const QString& CodGrupo
                 {{"CODGRUPO", codigo},
                  {"DESCRICAO", FormaGuardada(q, QStringLiteral("GRUPROD"), QStringLiteral("DESCRICAO"),
                                              valor::FMaiusculo(Descricao).left(30))}});
-        Conta(QStringLiteral("GRUPROD"), true);
+        Conta(q, QStringLiteral("GRUPROD"), true);
     } else {
-        Conta(QStringLiteral("GRUPROD"), false);
+        Conta(q, QStringLiteral("GRUPROD"), false);
     }
     return CodGrupo;
 }
@@ -478,9 +479,9 @@ QString TConsultasReferencia::FSubGrupoComCodigoPredefinido(const QString& CodGr
                  {"CODSUBGRUPO", valor::StrZero(CodSubgrupo.right(3), 3)},
                  {"DESCRICAO", FormaGuardada(q, QStringLiteral("SUBGRUP"), QStringLiteral("DESCRICAO"),
                                              valor::FMaiusculo(Descricao).left(30))}});
-        Conta(QStringLiteral("SUBGRUP"), true);
+        Conta(q, QStringLiteral("SUBGRUP"), true);
     } else {
-        Conta(QStringLiteral("SUBGRUP"), false);
+        Conta(q, QStringLiteral("SUBGRUP"), false);
     }
     return CodSubgrupo;
 }
@@ -528,7 +529,7 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
             QStringLiteral("SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = %1").arg(valor::FLiteral(ncm)),
             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
-        Conta(tabela, false);
+        Conta(q, tabela, false);
         return *achado;
     }
 
@@ -544,7 +545,7 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
              {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), valor::FTrim(NBM), 8)},
              {"CODNATRECEITA", QStringLiteral("999")}});
     Criado(q, tabela, novo, acimaDeTodos);
-    Conta(tabela, true);
+    Conta(q, tabela, true);
     conhecidas.Guarda(tabela, chave, valor::StrZero(novo.left(4), 4));
     return novo;
 }
@@ -582,7 +583,7 @@ QString TConsultasReferencia::FUnidade(const QString& VFUNID) {
         if (!existe)
             Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
                     {{"PUNIDADE", unidade}});
-        Conta(tabela, !existe);
+        Conta(q, tabela, !existe);
         conhecidas.Guarda(tabela, chave, unidade);
     } catch (const std::exception&) {
         platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));

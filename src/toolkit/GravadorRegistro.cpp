@@ -147,5 +147,5 @@ void TGravadorRegistro::Executa() {
     // A row written here may repeat a key whose code a lookup remembers for this table.
     TConversao::PEsqueceReferencias(*banco_, tabela_);
     q.Execute();
-    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo()) relatorio->Gravado(*this);
+    if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_)) relatorio->Gravado(*this);
 }

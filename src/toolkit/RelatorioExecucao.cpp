@@ -11,7 +11,12 @@
 
 namespace {
 
-TRelatorioExecucao* gAtivo = nullptr;
+// The run's report on a connection it uses.
+class TRelatorioNaConexao final : public db::ConnectionSlot {
+public:
+    TRelatorioExecucao* relatorio = nullptr;
+    void WorkUndone() override {}
+};
 
 // A writer names a column as its statement spells it ("cadfabr.Descricao"); the report compares the
 // bare name in capitals.
@@ -89,13 +94,25 @@ qint64 TRelatorioExecucao::TotalGravados() const {
 
 // ---- installation ----
 
-TRelatorioExecucao* TRelatorioExecucao::Ativo() { return gAtivo; }
-
-TRelatorioExecucao::Instalacao::Instalacao(TRelatorioExecucao& relatorio) : anterior_(gAtivo) {
-    gAtivo = &relatorio;
+TRelatorioExecucao* TRelatorioExecucao::Da(db::Connection& Banco) {
+    const TRelatorioNaConexao* slot = Banco.FindSlot<TRelatorioNaConexao>();
+    return slot ? slot->relatorio : nullptr;
 }
 
-TRelatorioExecucao::Instalacao::~Instalacao() { gAtivo = anterior_; }
+TRelatorioExecucao::Instalacao::Instalacao(TRelatorioExecucao& relatorio,
+                                           std::initializer_list<db::Connection*> bancos) {
+    for (db::Connection* banco : bancos) {
+        // The same connection given twice keeps what it held before the first.
+        TRelatorioNaConexao& slot = banco->Slot<TRelatorioNaConexao>();
+        anteriores_.emplace_back(banco, slot.relatorio);
+        slot.relatorio = &relatorio;
+    }
+}
+
+TRelatorioExecucao::Instalacao::~Instalacao() {
+    for (auto it = anteriores_.rbegin(); it != anteriores_.rend(); ++it)
+        it->first->Slot<TRelatorioNaConexao>().relatorio = it->second;
+}
 
 // ---- recording ----
 
@@ -301,7 +318,8 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
     Lista(std::move(o));
 }
 
-void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado) {
+void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString& Lido,
+                                           const QString& Gravado) {
     if (Atual()) RegistraCorte(Coluna, Lido, Gravado);
 }
 

@@ -23,11 +23,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace db {
+class Connection;
 class Query;
-}
+}  // namespace db
 class TGravadorRegistro;
 
 // A destination text column whose value comes from origin columns, checked for a cut: the origin
@@ -121,9 +124,9 @@ public:
     QDateTime Fim;
     QString Origem;
     QString Destino;
-    bool Confirmada = false;  // committed
-    bool ComErros = false;    // committed, but a family went on after errors
-    bool Simulacao = false;   // run on a copy of the destination: nothing was written to it
+    bool Confirmada = false;    // committed
+    bool ComErros = false;      // committed, but a family went on after errors
+    bool Simulacao = false;     // run on a copy of the destination: nothing was written to it
     bool Interrompida = false;  // stopped by the operator (or a signal) before its end
     // The file that lists every skipped, rejected and cut row of the run; empty when none was written.
     QString ArquivoOcorrencias;
@@ -139,16 +142,20 @@ public:
     static TRelatorioExecucao DeJson(const QJsonObject& json);
 
     // ---- installation ----
-    static TRelatorioExecucao* Ativo();
+    // The report a run keeps on a connection it uses, or null: the writers, the lookups and the origin
+    // loop reach the run's report through the connection they work on, never through a global, so
+    // two runs in one process (or a test beside a run) each keep their own.
+    static TRelatorioExecucao* Da(db::Connection& Banco);
+    // Keeps the report on each connection for the object's life, then puts back what was there.
     class Instalacao {
     public:
-        explicit Instalacao(TRelatorioExecucao& relatorio);
+        Instalacao(TRelatorioExecucao& relatorio, std::initializer_list<db::Connection*> bancos);
         ~Instalacao();
         Instalacao(const Instalacao&) = delete;
         Instalacao& operator=(const Instalacao&) = delete;
 
     private:
-        TRelatorioExecucao* anterior_;
+        std::vector<std::pair<db::Connection*, TRelatorioExecucao*>> anteriores_;
     };
 
     // ---- recording, by the run ----

@@ -54,7 +54,7 @@ void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, pl
     const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
     const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
     // The run's report sees every row: what it wrote, skipped or could not write.
-    TRelatorioExecucao* relatorio = TRelatorioExecucao::Ativo();
+    TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(qryBusca.Database());
     const struct Origem {
         TRelatorioExecucao* relatorio;
         ~Origem() {

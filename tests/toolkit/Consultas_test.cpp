@@ -560,7 +560,7 @@ TEST_P(FormasGuardadas, GuardaOQueAColunaComportaEAchaNaMesmaForma) {
     if (c.ddl)
         for (const QString& ddl : QString::fromLatin1(c.ddl).split(QLatin1Char(';'))) d.Altera(ddl);
     TRelatorioExecucao relatorio;
-    const TRelatorioExecucao::Instalacao instalado(relatorio);
+    const TRelatorioExecucao::Instalacao instalado(relatorio, {&d.Banco()});
     relatorio.IniciaFamilia(QStringLiteral("Teste"), {});
     const QString primeiro = c.chama(d.Conv(), QLatin1String(c.chamado));
     // The second call is answered by the row the first one stored, never by a second row.

@@ -15,6 +15,7 @@
 #include "support/ImpressaoQt.h"
 #include "support/TempDatabase.h"
 #include "toolkit/RegistroDestino.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -224,3 +225,25 @@ TEST(GravadorRegistro, AColumnWithoutAValueIsRefusedNamingTableAndColumn) {
 }
 
 }  // namespace
+
+// The run's report is kept on the connections the run uses: a write on one destination counts in the
+// report installed there and in no other, and once the installation ends nothing counts.
+TEST_F(GravadorRegistroTest, CadaConexaoContaNoRelatorioDaSuaExecucao) {
+    TRelatorioExecucao daLiteral, doGravador;
+    daLiteral.IniciaFamilia(QStringLiteral("A"), {});
+    doGravador.IniciaFamilia(QStringLiteral("B"), {});
+    TRegistroDestino<Linha> naLiteral(literal, QStringLiteral("T"), ColunasDaLinha());
+    TRegistroDestino<Linha> noGravador(gravador, QStringLiteral("T"), ColunasDaLinha());
+    {
+        const TRelatorioExecucao::Instalacao a(daLiteral, {&literal});
+        const TRelatorioExecucao::Instalacao b(doGravador, {&gravador});
+        EXPECT_EQ(TRelatorioExecucao::Da(literal), &daLiteral);
+        naLiteral.Executa({"1", "a", 1, 1, 1, ""});
+        noGravador.Executa({"1", "a", 1, 1, 1, ""});
+        noGravador.Executa({"2", "b", 1, 1, 1, ""});
+    }
+    EXPECT_EQ(TRelatorioExecucao::Da(gravador), nullptr);
+    naLiteral.Executa({"3", "c", 1, 1, 1, ""});
+    EXPECT_EQ(daLiteral.Familias.back().GravadosPorTabela.value(QStringLiteral("T")), 1);
+    EXPECT_EQ(doGravador.Familias.back().GravadosPorTabela.value(QStringLiteral("T")), 2);
+}
