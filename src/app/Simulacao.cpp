@@ -1,9 +1,5 @@
 #include "Simulacao.h"
 
-#include <errno.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,14 +7,13 @@
 #include <QFileInfo>
 
 #include "ConexaoEntreExecucoes.h"
+#include "platform/Processo.h"
 
 namespace {
 
 const QString kPrefixo = QStringLiteral("kelvora-simulacao-");
 // Inside each copy's folder: the process that works on it.
 const QString kDono = QStringLiteral("dono.pid");
-
-bool ProcessoVivo(qint64 pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 }  // namespace
 
@@ -28,11 +23,11 @@ int TSimulacao::ApagaCopiasAbandonadas() {
     for (const QFileInfo& pasta :
          temporaria.entryInfoList({kPrefixo + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         // Only this user's folders: another user's copy is theirs to remove.
-        if (!pasta.isDir() || pasta.ownerId() != getuid()) continue;
+        if (!pasta.isDir() || pasta.ownerId() != platform::CurrentUserId()) continue;
         QFile dono(QDir(pasta.absoluteFilePath()).filePath(kDono));
         bool abandonada = false;
         if (dono.open(QIODevice::ReadOnly)) {
-            abandonada = !ProcessoVivo(dono.readAll().trimmed().toLongLong());
+            abandonada = !platform::ProcessExists(dono.readAll().trimmed().toLongLong());
         } else {
             // Being made right now, or left before its owner could be written: an hour decides.
             abandonada = pasta.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;

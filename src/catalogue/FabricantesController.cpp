@@ -11,7 +11,8 @@ std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
 }
 
 TRegraChave TFabricantesController::RegraChave() {
-    return {QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA"), QStringLiteral("EQMARCA"), QStringLiteral("DESCMARCA"), QString(), nullptr};
+    return {QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA"), QStringLiteral("EQMARCA"),
+            QStringLiteral("DESCMARCA"), QString(), nullptr};
 }
 
 std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {
@@ -32,12 +33,12 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CADFABR"),
-                                 [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); });
 
-    TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 1, [&] { BuscaFabricantesBDOrigem(*qryBusca); });
-    TConversao::PPercorreOrigem(
-        *qryBusca, QStringLiteral("Fabricantes"), Barra, lblInfo, [&](int vContaRegistro) {
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Fabricantes"),
+        {{QStringLiteral("CADFABR"), [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); }}},
+        [&] { BuscaFabricantesBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int vContaRegistro) {
             ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));
             ConverteFabricantes->setDescricao(
                 TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));

@@ -11,7 +11,8 @@ std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() 
 }
 
 TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {
-    return {QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"), QStringLiteral("DESCGRUP"), QString(), nullptr};
+    return {QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"),
+            QStringLiteral("DESCGRUP"), QString(), nullptr};
 }
 
 std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino() {
@@ -31,13 +32,12 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("GRUPROD"),
-                                 [&] { ConverteGruposProdutos->LimpaTabela(); });
 
-    TConversao::PLeOrigem(QStringLiteral("Grupos de produtos"), 1,
-                          [&] { BuscaGruposProdutosBDOrigem(*qryBusca); });
-    TConversao::PPercorreOrigem(
-        *qryBusca, QStringLiteral("Grupos de produtos"), Barra, lblInfo, [&](int vContaRegistro) {
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Grupos de produtos"),
+        {{QStringLiteral("GRUPROD"), [&] { ConverteGruposProdutos->LimpaTabela(); }}},
+        [&] { BuscaGruposProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int vContaRegistro) {
             ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));
             ConverteGruposProdutos->SetDescricao(
                 TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));

@@ -88,16 +88,15 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves the group lookup.
     const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("SUBGRUP"),
-                                 [&] { ConverteSubGruposProdutos->LimpaTabela(); });
     TDescricoesPais descricoesPais(DbOrigem);
 
-    TConversao::PLeOrigem(QStringLiteral("Subgrupos de produtos"), 1,
-                          [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); });
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Subgrupos de produtos"),
                             QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"), QStringLiteral("CODGRUP"));
-    TConversao::PPercorreOrigem(
-        *qryBusca, QStringLiteral("Subgrupos de produtos"), Barra, lblInfo, [&](int registro) {
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Subgrupos de produtos"),
+        {{QStringLiteral("SUBGRUP"), [&] { ConverteSubGruposProdutos->LimpaTabela(); }}},
+        [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int registro) {
             const QString codigoOrigem = qryBusca->FieldText(QStringLiteral("CODGRUP"));
             // Converting without the repeated codes: a subgroup whose group and code an earlier one took is
             // left out.

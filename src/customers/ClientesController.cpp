@@ -55,53 +55,53 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
     const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
 
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("CLIENTE"),
-                                 [&] { ConverteClientes->LimpaTabela(); });
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("COMPCLIE"),
-                                 [&] { ConverteComplClientes->LimpaTabela(); });
-
-    TConversao::PLeOrigem(QStringLiteral("Clientes"), 1, [&] { BuscaClientesBDOrigem(*qryBusca); });
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Clientes"), QStringLiteral("CLIENTE.CODCLIENTE"),
                             QStringLiteral("CODCLI"));
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Clientes"), Barra, lblInfo, [&](int registro) {
-        const auto campo = [&](const QString& nome) { return qryBusca->FieldText(nome); };
-        // Converting without the repeated codes: a customer whose code an earlier one took is left out
-        // before any field is set.
-        if (chaves.Ativa() && !SemNome(campo(QStringLiteral("RAZCLI"))) &&
-            !chaves.Livre(TConverteCliente::CodigoDestino(campo(QStringLiteral("CODCLI"))),
-                          campo(QStringLiteral("CODCLI")), registro))
-            return;
-        TConverteCliente& c = *ConverteClientes;
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Clientes"),
+        {{QStringLiteral("CLIENTE"), [&] { ConverteClientes->LimpaTabela(); }},
+         {QStringLiteral("COMPCLIE"), [&] { ConverteComplClientes->LimpaTabela(); }}},
+        [&] { BuscaClientesBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int registro) {
+            const auto campo = [&](const QString& nome) { return qryBusca->FieldText(nome); };
+            // Converting without the repeated codes: a customer whose code an earlier one took is left out
+            // before any field is set.
+            if (chaves.Ativa() && !SemNome(campo(QStringLiteral("RAZCLI"))) &&
+                !chaves.Livre(TConverteCliente::CodigoDestino(campo(QStringLiteral("CODCLI"))),
+                              campo(QStringLiteral("CODCLI")), registro))
+                return;
+            TConverteCliente& c = *ConverteClientes;
 
-        // The columns read as they stand and the constants, then those made here.
-        c.DefineDaOrigem(campo);
-        const QString NomeFantasia = campo(QStringLiteral("NOMECLI"));
-        c.SetNomeFantasia(TConversao::FTrim(NomeFantasia).isEmpty() ? c.Nome() : NomeFantasia);
-        c.SetEndereco(campo(QStringLiteral("ENDENT")) + QLatin1Char(' ') + campo(QStringLiteral("NUMENT")));
-        const QString CidadeEntrega = campo(QStringLiteral("CIDENT"));
-        c.SetCodCidade(TConversao::FTrim(CidadeEntrega).isEmpty()
-                           ? QString()
-                           : Consultas->FCidade(CidadeEntrega, c.Estado(), QString()));
-        c.SetFone(campo(QStringLiteral("DDDFONECOB")) + campo(QStringLiteral("FONECOB")));
-        c.SetFax(campo(QStringLiteral("DDDFAXCOB")) + campo(QStringLiteral("FAXCOB")));
-        c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo(QStringLiteral("CPFCLI"))
-                                                        : campo(QStringLiteral("CNPJCLI")));
-        ConverteComplClientes->SetCodcliente(c.CodCliente());
-        const QString CidadeCobranca = campo(QStringLiteral("CIDCOB"));
-        c.SetCodCidadeCob(TConversao::FTrim(CidadeCobranca).isEmpty()
-                              ? QString()
-                              : Consultas->FCidade(CidadeCobranca, c.EstadoCob(), QString()));
-        // The delivery address is the main one, passed again through the delivery setters.
-        c.SetEnderecoEntr(c.Endereco());
-        c.SetBairroEntr(c.Bairro());
-        c.SetCepEntr(c.Cep());
-        c.SetCodCidadeEntr(c.CodCidade());
-        c.SetEstadoEntr(c.Estado());
+            // The columns read as they stand and the constants, then those made here.
+            c.DefineDaOrigem(campo);
+            const QString NomeFantasia = campo(QStringLiteral("NOMECLI"));
+            c.SetNomeFantasia(TConversao::FTrim(NomeFantasia).isEmpty() ? c.Nome() : NomeFantasia);
+            c.SetEndereco(campo(QStringLiteral("ENDENT")) + QLatin1Char(' ') +
+                          campo(QStringLiteral("NUMENT")));
+            const QString CidadeEntrega = campo(QStringLiteral("CIDENT"));
+            c.SetCodCidade(TConversao::FTrim(CidadeEntrega).isEmpty()
+                               ? QString()
+                               : Consultas->FCidade(CidadeEntrega, c.Estado(), QString()));
+            c.SetFone(campo(QStringLiteral("DDDFONECOB")) + campo(QStringLiteral("FONECOB")));
+            c.SetFax(campo(QStringLiteral("DDDFAXCOB")) + campo(QStringLiteral("FAXCOB")));
+            c.SetCgcCpf(c.Pessoa_FJ() == QLatin1String("F") ? campo(QStringLiteral("CPFCLI"))
+                                                            : campo(QStringLiteral("CNPJCLI")));
+            ConverteComplClientes->SetCodcliente(c.CodCliente());
+            const QString CidadeCobranca = campo(QStringLiteral("CIDCOB"));
+            c.SetCodCidadeCob(TConversao::FTrim(CidadeCobranca).isEmpty()
+                                  ? QString()
+                                  : Consultas->FCidade(CidadeCobranca, c.EstadoCob(), QString()));
+            // The delivery address is the main one, passed again through the delivery setters.
+            c.SetEnderecoEntr(c.Endereco());
+            c.SetBairroEntr(c.Bairro());
+            c.SetCepEntr(c.Cep());
+            c.SetCodCidadeEntr(c.CodCidade());
+            c.SetEstadoEntr(c.Estado());
 
-        // A customer without a name is not written; its values stay in the writers.
-        if (!TConversao::FTrim(c.Nome()).isEmpty()) {
-            c.ExecutaSql(1);
-            ConverteComplClientes->ExecutaSql();
-        }
-    });
+            // A customer without a name is not written; its values stay in the writers.
+            if (!TConversao::FTrim(c.Nome()).isEmpty()) {
+                c.ExecutaSql(1);
+                ConverteComplClientes->ExecutaSql();
+            }
+        });
 }

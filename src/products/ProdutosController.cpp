@@ -111,48 +111,48 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
     DescricoesDaOrigem grupos = DescricoesDaOrigem::Grupos(DbOrigem);
     DescricoesDaOrigem marcas = DescricoesDaOrigem::Marcas(DbOrigem);
 
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("PRODUTO"),
-                                 [&] { ConverteProdutos->LimpaTabela(); });
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("COMPPROD"),
-                                 [&] { ConverteCompProd->LimpaTabela(); });
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("PRODUTODETALHE"),
-                                 [&] { ConverteProdutoDetalhe->LimpaTabela(); });
-
-    TConversao::PLeOrigem(QStringLiteral("Produtos"), 1, [&] { BuscaProdutosBDOrigem(*qryBusca); });
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QLatin1String(nome)); };
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Produtos"), QStringLiteral("PRODUTO.CODPROD"),
                             QStringLiteral("CODPROD"));
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Produtos"), Barra, lblInfo, [&](int registro) {
-        // Converting without the repeated codes: a product whose code an earlier one took is left out
-        // before any field is set.
-        if (chaves.Ativa() &&
-            !chaves.Livre(TConverteProduto::CodigoDestino(Campo("CODPROD")), Campo("CODPROD"), registro))
-            return;
-        TConverteProduto& p = *ConverteProdutos;
-        // The columns read as they stand and the constants, then those made here.
-        p.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
-        // The group is searched in the form the group family stored its description (trimmed), so
-        // blanks around an origin description do not make a second group. Its key is taken before
-        // trimming, the subgroup's own code after.
-        const QString codGrupo = Campo("CODGRUP");
-        if (!TConversao::FTrim(codGrupo).isEmpty())
-            p.SetCodGrupo(Consultas->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
-        const QString codGrupoAparado = TConversao::FTrim(codGrupo);
-        p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
-        const QString codMarca = Campo("CODMARCA");
-        if (!TConversao::FTrim(codMarca).isEmpty())
-            p.SetFCodFabric(
-                Consultas->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
-        p.SetUnidSaida(p.UnidEntrada());
-        const QString codFisc = Campo("CODFISC");
-        if (!TConversao::FTrim(codFisc).isEmpty()) p.SetCodClasFis(Consultas->FRetornaCodClasFis(codFisc));
-        ConverteCompProd->SetCodProd(p.CodProd());
-        ConverteProdutoDetalhe->SetCODPROD(p.CodProd());
-        p.SetPreco(Preco(*qryBusca, QStringLiteral("PRECOBASEPROD")));
-        p.SetPreco2(Preco(*qryBusca, QStringLiteral("PRECOATACADO")));
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Produtos"),
+        {{QStringLiteral("PRODUTO"), [&] { ConverteProdutos->LimpaTabela(); }},
+         {QStringLiteral("COMPPROD"), [&] { ConverteCompProd->LimpaTabela(); }},
+         {QStringLiteral("PRODUTODETALHE"), [&] { ConverteProdutoDetalhe->LimpaTabela(); }}},
+        [&] { BuscaProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int registro) {
+            // Converting without the repeated codes: a product whose code an earlier one took is left out
+            // before any field is set.
+            if (chaves.Ativa() &&
+                !chaves.Livre(TConverteProduto::CodigoDestino(Campo("CODPROD")), Campo("CODPROD"), registro))
+                return;
+            TConverteProduto& p = *ConverteProdutos;
+            // The columns read as they stand and the constants, then those made here.
+            p.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
+            // The group is searched in the form the group family stored its description (trimmed), so
+            // blanks around an origin description do not make a second group. Its key is taken before
+            // trimming, the subgroup's own code after.
+            const QString codGrupo = Campo("CODGRUP");
+            if (!TConversao::FTrim(codGrupo).isEmpty())
+                p.SetCodGrupo(
+                    Consultas->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
+            const QString codGrupoAparado = TConversao::FTrim(codGrupo);
+            p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
+            const QString codMarca = Campo("CODMARCA");
+            if (!TConversao::FTrim(codMarca).isEmpty())
+                p.SetFCodFabric(
+                    Consultas->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
+            p.SetUnidSaida(p.UnidEntrada());
+            const QString codFisc = Campo("CODFISC");
+            if (!TConversao::FTrim(codFisc).isEmpty())
+                p.SetCodClasFis(Consultas->FRetornaCodClasFis(codFisc));
+            ConverteCompProd->SetCodProd(p.CodProd());
+            ConverteProdutoDetalhe->SetCODPROD(p.CodProd());
+            p.SetPreco(Preco(*qryBusca, QStringLiteral("PRECOBASEPROD")));
+            p.SetPreco2(Preco(*qryBusca, QStringLiteral("PRECOATACADO")));
 
-        p.ExecutaSql();
-        ConverteCompProd->ExecutaSql();
-        ConverteProdutoDetalhe->ExecutaSql();
-    });
+            p.ExecutaSql();
+            ConverteCompProd->ExecutaSql();
+            ConverteProdutoDetalhe->ExecutaSql();
+        });
 }

@@ -52,32 +52,32 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
     // Serves the city lookup.
     const auto Consultas = std::make_unique<TConsultasReferencia>(DbDestino);
 
-    TConversao::PEsvaziaAvisando(lblInfo, QStringLiteral("FORNECE"),
-                                 [&] { ConverteFornecedores->LimpaTabela(); });
-    TConversao::PLeOrigem(QStringLiteral("Fornecedores"), 1, [&] { BuscaFornecedoresBDOrigem(*qryBusca); });
-
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QString::fromLatin1(nome)); };
     const auto Vazio = [](const QString& v) { return TConversao::FTrim(v).isEmpty(); };
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Fornecedores"), QStringLiteral("FORNECE.CODFORNEC"),
                             QStringLiteral("CODFOR"));
-    TConversao::PPercorreOrigem(*qryBusca, QStringLiteral("Fornecedores"), Barra, lblInfo, [&](int registro) {
-        // Converting without the repeated codes: a supplier whose code an earlier one took is left out
-        // before any field is set.
-        if (chaves.Ativa() && !SemNome(Campo("RAZFOR")) &&
-            !chaves.Livre(TConverteFornece::CodigoDestino(Campo("CODFOR")), Campo("CODFOR"), registro))
-            return;
-        TConverteFornece& f = *ConverteFornecedores;
-        // The columns read as they stand, then those made here.
-        f.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
-        // The trade name falls back on the name already normalised, so it is its first 40 characters.
-        const QString nomeFantasia = Campo("NOMEFOR");
-        f.SetNomeFantasia(Vazio(nomeFantasia) ? f.Nome() : nomeFantasia);
-        // The state is cut to two characters before the city is looked up with it.
-        const QString cidade = Campo("CIDFOR");
-        f.SetCodCidade(Vazio(cidade) ? QString() : Consultas->FCidade(cidade, f.Estado(), QString()));
-        f.SetFone(Campo("DDDFONEFOR") + Campo("FONEFOR"));
-        f.SetFax(Campo("DDDFAXFOR") + Campo("FAXFOR"));
-        // A supplier without a name is not written.
-        if (!Vazio(f.Nome())) f.GravaFornecedor();
-    });
+    TConversao::PConverteFamilia(
+        *qryBusca, QStringLiteral("Fornecedores"),
+        {{QStringLiteral("FORNECE"), [&] { ConverteFornecedores->LimpaTabela(); }}},
+        [&] { BuscaFornecedoresBDOrigem(*qryBusca); }, Barra, lblInfo,
+        [&](int registro) {
+            // Converting without the repeated codes: a supplier whose code an earlier one took is left out
+            // before any field is set.
+            if (chaves.Ativa() && !SemNome(Campo("RAZFOR")) &&
+                !chaves.Livre(TConverteFornece::CodigoDestino(Campo("CODFOR")), Campo("CODFOR"), registro))
+                return;
+            TConverteFornece& f = *ConverteFornecedores;
+            // The columns read as they stand, then those made here.
+            f.DefineDaOrigem([&](const QString& coluna) { return qryBusca->FieldText(coluna); });
+            // The trade name falls back on the name already normalised, so it is its first 40 characters.
+            const QString nomeFantasia = Campo("NOMEFOR");
+            f.SetNomeFantasia(Vazio(nomeFantasia) ? f.Nome() : nomeFantasia);
+            // The state is cut to two characters before the city is looked up with it.
+            const QString cidade = Campo("CIDFOR");
+            f.SetCodCidade(Vazio(cidade) ? QString() : Consultas->FCidade(cidade, f.Estado(), QString()));
+            f.SetFone(Campo("DDDFONEFOR") + Campo("FONEFOR"));
+            f.SetFax(Campo("DDDFAXFOR") + Campo("FAXFOR"));
+            // A supplier without a name is not written.
+            if (!Vazio(f.Nome())) f.GravaFornecedor();
+        });
 }

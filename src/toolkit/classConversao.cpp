@@ -97,6 +97,16 @@ void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::func
     }
 }
 
+void TConversao::PConverteFamilia(db::Query& qryBusca, const QString& Familia,
+                                  const std::vector<TEsvaziamento>& Esvaziar,
+                                  const std::function<void()>& Abre, platform::IProgressGauge& Barra,
+                                  platform::IStatusLabel& lblInfo,
+                                  const std::function<void(int vContaRegistro)>& GravaRegistro) {
+    for (const TEsvaziamento& e : Esvaziar) PEsvaziaAvisando(lblInfo, e.Tabela, e.Limpa);
+    PLeOrigem(Familia, 1, Abre);
+    PPercorreOrigem(qryBusca, Familia, Barra, lblInfo, GravaRegistro);
+}
+
 TConversao::TConversao(db::Connection& cBanco)
     : TConsultasReferencia(cBanco),
       QDestino(std::make_unique<db::Query>(cBanco)),

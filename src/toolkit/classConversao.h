@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -76,6 +77,19 @@ public:
     // the client's own text: Familia + ": registro " + Registro + " da origem: " + message; when the
     // layer found the column whose value could not be read, ", coluna " + its name follows "origem".
     static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
+
+    // The steps every family's conversion shares, in their order: each table of Esvaziar emptied by
+    // its Limpa (PEsvaziaAvisando), the origin opened by Abre as the family's row 1 (PLeOrigem), then
+    // GravaRegistro for each origin row of qryBusca (PPercorreOrigem).
+    struct TEsvaziamento {
+        QString Tabela;
+        std::function<void()> Limpa;
+    };
+    static void PConverteFamilia(db::Query& qryBusca, const QString& Familia,
+                                 const std::vector<TEsvaziamento>& Esvaziar,
+                                 const std::function<void()>& Abre, platform::IProgressGauge& Barra,
+                                 platform::IStatusLabel& lblInfo,
+                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
 
     // ---- shared text helpers and value forms (the value rules of valores/TextoValor.h) ----
     static QString FMaiusculo(const QString& Valor) { return valor::FMaiusculo(Valor); }  // a-z to A-Z only
