@@ -26,10 +26,14 @@ int TSimulacao::ApagaCopiasAbandonadas() {
         if (!pasta.isDir() || pasta.ownerId() != platform::CurrentUserId()) continue;
         QFile dono(QDir(pasta.absoluteFilePath()).filePath(kDono));
         bool abandonada = false;
-        if (dono.open(QIODevice::ReadOnly)) {
-            abandonada = !platform::ProcessExists(dono.readAll().trimmed().toLongLong());
+        bool temDono = false;
+        qint64 pid = 0;
+        if (dono.open(QIODevice::ReadOnly)) pid = dono.readAll().trimmed().toLongLong(&temDono);
+        if (temDono) {
+            abandonada = !platform::ProcessExists(pid);
         } else {
-            // Being made right now, or left before its owner could be written: an hour decides.
+            // Being made right now (its owner file not there or not written yet), or left before its
+            // owner could be written: an hour decides.
             abandonada = pasta.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
         }
         if (abandonada && QDir(pasta.absoluteFilePath()).removeRecursively()) ++apagadas;
@@ -58,8 +62,13 @@ bool TSimulacao::Copia(const QString& Destino, QString& Erro) {
         return false;
     }
     // A run killed before it removes its copy leaves this behind; the next start removes it.
-    QFile dono(FPasta->filePath(kDono));
-    if (dono.open(QIODevice::WriteOnly)) dono.write(QByteArray::number(QCoreApplication::applicationPid()));
+    {
+        // Closed, and so on disk, before the copy starts: another start meanwhile must find this
+        // process named, not an empty file.
+        QFile dono(FPasta->filePath(kDono));
+        if (dono.open(QIODevice::WriteOnly))
+            dono.write(QByteArray::number(QCoreApplication::applicationPid()));
+    }
     const QString copia = FPasta->filePath(QFileInfo(Destino).fileName());
     QFile original(Destino);
     if (!original.copy(copia)) {

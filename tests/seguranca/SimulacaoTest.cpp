@@ -3,18 +3,18 @@
 // destination on a server is refused, in the window and without one.
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QTest>
-#include <optional>
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
+#include <optional>
 
 #include "Bancos.h"
 #include "DialogoRelatorio.h"
@@ -34,7 +34,8 @@ const QString kSimulada = QStringLiteral("Simulação concluída: nada foi grava
 QStringList Figuras(const TRelatorioExecucao& r) {
     QStringList linhas;
     for (const FamiliaRelatorio& f : r.Familias) {
-        linhas << QStringLiteral("%1: origem %2, lidos %3, gravados %4, pulados %5, rejeitados %6, concluída %7")
+        linhas << QStringLiteral(
+                      "%1: origem %2, lidos %3, gravados %4, pulados %5, rejeitados %6, concluída %7")
                       .arg(f.Nome)
                       .arg(f.TotalOrigem)
                       .arg(f.Lidos)
@@ -199,7 +200,8 @@ TEST(CopiasAbandonadas, AsDeUmProcessoQueJaNaoExisteSaemNoInicioSeguinte) {
     ASSERT_TRUE(acabado.waitForFinished());
     ASSERT_GT(morto, 0);
     const auto Pasta = [](qint64 pid) {
-        auto p = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
+        auto p = std::make_unique<QTemporaryDir>(
+            QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
         p->setAutoRemove(false);
         QFile dono(p->filePath(QStringLiteral("dono.pid")));
         EXPECT_TRUE(dono.open(QIODevice::WriteOnly));
@@ -210,10 +212,16 @@ TEST(CopiasAbandonadas, AsDeUmProcessoQueJaNaoExisteSaemNoInicioSeguinte) {
     };
     const QString abandonada = Pasta(morto);
     const QString viva = Pasta(QCoreApplication::applicationPid());
+    // A copy being made this moment: its owner file is there but not written yet.
+    QTemporaryDir fazendo(QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
+    QFile vazio(fazendo.filePath(QStringLiteral("dono.pid")));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
 
     EXPECT_GE(TSimulacao::ApagaCopiasAbandonadas(), 1);
     EXPECT_FALSE(QFileInfo::exists(abandonada));
     EXPECT_TRUE(QFileInfo::exists(viva)) << "this process is running";
+    EXPECT_TRUE(QFileInfo::exists(fazendo.path())) << "a copy whose owner is not written yet is young";
     QDir(viva).removeRecursively();
 }
 
