@@ -8,8 +8,11 @@
 #include "ArquivoOcorrencias.h"
 #include "ConexaoEntreExecucoes.h"
 #include "FormatosRelatorio.h"
+#include "catalogue/Fabricante.h"
 #include "catalogue/FabricantesController.h"
+#include "catalogue/GrupoProduto.h"
 #include "catalogue/GruposProdutosController.h"
+#include "catalogue/SubGruposProdutos.h"
 #include "catalogue/SubGruposProdutosController.h"
 #include "customers/Cliente.h"
 #include "customers/ClientesController.h"
@@ -39,16 +42,6 @@ void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRe
         }
         falha.RestouNoDestino.insert(tabela, linhas);
     }
-}
-
-// The one text column a catalogue family's report checks for a cut: its description, against the
-// origin's (trimmed).
-ColunaVerificada DescricaoVerificada(const char* tabela, const char* origem) {
-    ColunaVerificada c;
-    c.Tabela = QString::fromLatin1(tabela);
-    c.Coluna = QStringLiteral("DESCRICAO");
-    c.Origem = QStringList{QString::fromLatin1(origem)};
-    return c;
 }
 
 // What a family is, in one place: its names, what it reads and writes, what its report is told, and
@@ -113,7 +106,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "CADFABR",
          "DESCMARCA",
          false,
-         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("CADFABR", "DESCMARCA")}; },
+         &TFabricante::ColunasVerificadas,
          &C::PConverteFabricantes},
         {"GRUPOSPRODUTOS",
          "gruposprodutos",
@@ -127,7 +120,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "GRUPROD",
          "DESCGRUP",
          false,
-         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("GRUPROD", "DESCGRUP")}; },
+         &TConverteGruposProd::ColunasVerificadas,
          &C::PConverteGruposProdutos},
         {"SUBGRUPOSPRODUTOS",
          "subgruposprodutos",
@@ -141,7 +134,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "SUBGRUP",
          "CODGRUP",
          false,
-         [] { return std::vector<ColunaVerificada>{DescricaoVerificada("SUBGRUP", "DESCGRUP")}; },
+         &TConverteSubGrupo::ColunasVerificadas,
          &C::PConverteSubGruposProdutos},
         {"PRODUTOS",
          "produtos",

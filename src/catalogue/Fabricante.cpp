@@ -3,18 +3,30 @@
 #include <exception>
 
 #include "platform/MessageBoxes.h"
+#include "toolkit/ColunaDeclarada.h"
 
 TFabricante::TFabricante(db::Connection& cnBanco)
     : TConversao(cnBanco),
       Registro(std::make_unique<TRegistroDestino<TFabricante>>(cnBanco, QStringLiteral("cadfabr"),
-                                                               ColunasDestino())) {
+                                                               ColunasDoComando(Declaracao(), NaInsercao))) {
     limpaVariavel();
 }
 
-std::vector<CampoDestino<TFabricante>> TFabricante::ColunasDestino() {
-    using C = Colunas<TFabricante>;
-    return {C::Texto("cadfabr.codFabric", &TFabricante::FCodFabric),
-            C::Texto("cadfabr.Descricao", &TFabricante::FDescricao)};
+// The code is the row's number in the origin; the description is the brand's, in capitals.
+const std::vector<ColunaDeclarada<TFabricante>>& TFabricante::Declaracao() {
+    using W = TFabricante;
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("cadfabr.codFabric", &W::FCodFabric, &W::setCodFabric).Esvaziada(),
+        D::Texto("cadfabr.Descricao", &W::FDescricao, &W::setDescricao).Esvaziada().FeitaDe({"DESCMARCA"}).Verificada(),
+    };
+    return colunas;
+}
+
+QStringList TFabricante::ColunasDeOrigem() { return ::ColunasDeOrigem(Declaracao()); }
+
+std::vector<ColunaVerificada> TFabricante::ColunasVerificadas() {
+    return ::ColunasVerificadas(QStringLiteral("CADFABR"), Declaracao());
 }
 
 TFabricante::~TFabricante() = default;
@@ -35,9 +47,6 @@ bool TFabricante::GravaFabr() {
     return true;
 }
 
-void TFabricante::limpaVariavel() {
-    FCodFabric.clear();
-    FDescricao.clear();
-}
+void TFabricante::limpaVariavel() { Reinicia(*this, Declaracao()); }
 
-QStringList TFabricante::ColunasGravadas() { return NomesDasColunas(ColunasDestino()); }
+QStringList TFabricante::ColunasGravadas() { return NomesDasColunas(ColunasDoComando(Declaracao(), NaInsercao)); }

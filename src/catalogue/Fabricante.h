@@ -13,10 +13,18 @@
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
+template <class W>
+struct ColunaDeclarada;
+struct ColunaVerificada;
+
 class TFabricante : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a manufacturer is made from, and the columns the run's report checks for a
+    // cut; both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TFabricante(db::Connection& cnBanco);
     ~TFabricante() override;
@@ -33,7 +41,7 @@ public:
     bool GravaFabr();
 
 private:
-    static std::vector<CampoDestino<TFabricante>> ColunasDestino();
+    static const std::vector<ColunaDeclarada<TFabricante>>& Declaracao();
     void limpaVariavel();
 
     QString FCodFabric;

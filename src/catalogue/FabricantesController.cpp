@@ -7,7 +7,7 @@
 #include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
-    return {{QStringLiteral("EQMARCA"), {QStringLiteral("DESCMARCA")}}};
+    return {{QStringLiteral("EQMARCA"), TFabricante::ColunasDeOrigem()}};
 }
 
 TRegraChave TFabricantesController::RegraChave() {

@@ -1,18 +1,31 @@
 #include "catalogue/GrupoProduto.h"
 
+#include "toolkit/ColunaDeclarada.h"
+
 TConverteGruposProd::TConverteGruposProd(db::Connection& cBanco)
     : TConversao(cBanco),
       Registro(std::make_unique<TRegistroDestino<TConverteGruposProd>>(cBanco, QStringLiteral("GRUPROD"),
-                                                                       ColunasDestino())) {
+                                                                       ColunasDoComando(Declaracao(), NaInsercao))) {
     LimpaVariavel();
 }
 
-std::vector<CampoDestino<TConverteGruposProd>> TConverteGruposProd::ColunasDestino() {
-    using C = Colunas<TConverteGruposProd>;
-    return {C::Texto("CODGRUPO", &TConverteGruposProd::FCodigo),
-            C::Texto("DESCRICAO", &TConverteGruposProd::FDescricao),
-            C::Inteiro("DIASESTMAXIMO", &TConverteGruposProd::FDiasEstoqueMaximo),
-            C::Inteiro("DIASESTMINIMO", &TConverteGruposProd::FDiasEstoqueMinimo)};
+// The code is the row's number among the origin's groups; the description is the group's, in capitals.
+const std::vector<ColunaDeclarada<TConverteGruposProd>>& TConverteGruposProd::Declaracao() {
+    using W = TConverteGruposProd;
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("CODGRUPO", &W::FCodigo, &W::SetCodigo).Esvaziada(),
+        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).Esvaziada().FeitaDe({"DESCGRUP"}).Verificada(),
+        D::Inteiro("DIASESTMAXIMO", &W::FDiasEstoqueMaximo),
+        D::Inteiro("DIASESTMINIMO", &W::FDiasEstoqueMinimo),
+    };
+    return colunas;
+}
+
+QStringList TConverteGruposProd::ColunasDeOrigem() { return ::ColunasDeOrigem(Declaracao()); }
+
+std::vector<ColunaVerificada> TConverteGruposProd::ColunasVerificadas() {
+    return ::ColunasVerificadas(QStringLiteral("GRUPROD"), Declaracao());
 }
 
 TConverteGruposProd::~TConverteGruposProd() = default;
@@ -21,12 +34,7 @@ void TConverteGruposProd::SetCodigo(const QString& Value) { FCodigo = StrZero(Va
 
 void TConverteGruposProd::SetDescricao(const QString& Value) { FDescricao = FTrim(Value).left(30); }
 
-void TConverteGruposProd::LimpaVariavel() {
-    FCodigo.clear();
-    FDescricao.clear();
-    FDiasEstoqueMaximo = 0;
-    FDiasEstoqueMinimo = 0;
-}
+void TConverteGruposProd::LimpaVariavel() { Reinicia(*this, Declaracao()); }
 
 void TConverteGruposProd::LimpaTabela() { PEsvaziaTabela(QStringLiteral("GRUPROD")); }
 
@@ -36,4 +44,6 @@ bool TConverteGruposProd::ExecutaSql() {
     return true;
 }
 
-QStringList TConverteGruposProd::ColunasGravadas() { return NomesDasColunas(ColunasDestino()); }
+QStringList TConverteGruposProd::ColunasGravadas() {
+    return NomesDasColunas(ColunasDoComando(Declaracao(), NaInsercao));
+}

@@ -13,10 +13,18 @@
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
+template <class W>
+struct ColunaDeclarada;
+struct ColunaVerificada;
+
 class TConverteGruposProd : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a group is made from, and the columns the run's report checks for a cut;
+    // both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteGruposProd(db::Connection& cBanco);
     ~TConverteGruposProd() override;
@@ -40,7 +48,7 @@ public:
     bool ExecutaSql();
 
 private:
-    static std::vector<CampoDestino<TConverteGruposProd>> ColunasDestino();
+    static const std::vector<ColunaDeclarada<TConverteGruposProd>>& Declaracao();
 
     QString FCodigo;
     QString FDescricao;

@@ -7,7 +7,8 @@
 #include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
-    return {{QStringLiteral("EQGRUPO"), {QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
+    // The level only chooses the rows.
+    return {{QStringLiteral("EQGRUPO"), TConverteGruposProd::ColunasDeOrigem() << QStringLiteral("NIVELGRUP")}};
 }
 
 TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {

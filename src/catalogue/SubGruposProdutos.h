@@ -12,10 +12,18 @@
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
+template <class W>
+struct ColunaDeclarada;
+struct ColunaVerificada;
+
 class TConverteSubGrupo : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
     static QStringList ColunasGravadas();
+    // The origin columns a subgroup is made from, and the columns the run's report checks for a cut;
+    // both from the writer's one declaration of its columns.
+    static QStringList ColunasDeOrigem();
+    static std::vector<ColunaVerificada> ColunasVerificadas();
     // Builds the writer on the destination connection (borrowed, must outlive the writer).
     explicit TConverteSubGrupo(db::Connection& cBanco);
     ~TConverteSubGrupo() override;
@@ -36,7 +44,7 @@ public:
     void LimpaTabela();
 
 private:
-    static std::vector<CampoDestino<TConverteSubGrupo>> ColunasDestino();
+    static const std::vector<ColunaDeclarada<TConverteSubGrupo>>& Declaracao();
 
     QString FCodSubGrupo;
     QString FDescricao;

@@ -35,9 +35,8 @@ private:
 }  // namespace
 
 std::vector<TLeituraOrigem> TSubGruposProdutosController::LeiturasOrigem() {
-    // The parent's description is read by code from the same table.
-    return {{QStringLiteral("EQGRUPO"),
-             {QStringLiteral("CODGRUP"), QStringLiteral("DESCGRUP"), QStringLiteral("NIVELGRUP")}}};
+    // The parent's description is read by code from the same table; the level only chooses the rows.
+    return {{QStringLiteral("EQGRUPO"), TConverteSubGrupo::ColunasDeOrigem() << QStringLiteral("NIVELGRUP")}};
 }
 
 std::vector<TEscritaDestino> TSubGruposProdutosController::EscritasDestino() {

@@ -1,21 +1,27 @@
 #include "customers/ComplClientes.h"
 
 #include "platform/FormatSettings.h"
+#include "toolkit/ColunaDeclarada.h"
 #include "valores/RegrasValor.h"
 
-std::vector<CampoDestino<TConverteCompClie>> TConverteCompClie::ColunasDaLinha() {
-    using C = Colunas<TConverteCompClie>;
+// Every COMPCLIE column, in the insert's order; the customer writer sets them. The release date is
+// carried in the form ExecutaSql makes of Data_lib.
+const std::vector<ColunaDeclarada<TConverteCompClie>>& TConverteCompClie::Declaracao() {
     using W = TConverteCompClie;
-    return {C::Texto("CODCLIENTE", &W::FCodcliente),         C::Texto("REFCOMERCIAIS", &W::FRefComerciais),
-            C::Texto("REFBANCARIAS", &W::FRefBancarias),     C::Texto("USUARIO", &W::FUsuario),
-            C::DataSempre("DATA_LIB", &W::FData_libDestino), C::Texto("ENDERECONFE", &W::FEnderecoNfe),
-            C::Texto("NUMERONFE", &W::FNumeroNfe),           C::Texto("COMPLEMENTONFE", &W::FComplementoNfe)};
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("CODCLIENTE", &W::FCodcliente),       D::Texto("REFCOMERCIAIS", &W::FRefComerciais),
+        D::Texto("REFBANCARIAS", &W::FRefBancarias),   D::Texto("USUARIO", &W::FUsuario),
+        D::DataSempre("DATA_LIB", &W::FData_libDestino), D::Texto("ENDERECONFE", &W::FEnderecoNfe),
+        D::Texto("NUMERONFE", &W::FNumeroNfe),         D::Texto("COMPLEMENTONFE", &W::FComplementoNfe),
+    };
+    return colunas;
 }
 
 TConverteCompClie::TConverteCompClie(db::Connection& cBanco)
     : TConversao(cBanco),
       FInsercao(std::make_unique<TRegistroDestino<TConverteCompClie>>(cBanco, QStringLiteral("COMPCLIE"),
-                                                                      ColunasDaLinha())) {
+                                                                      ColunasDoComando(Declaracao(), NaInsercao))) {
     LimpaVariavel();
 }
 
@@ -31,14 +37,9 @@ void TConverteCompClie::SetNumeroNfe(const QString& Value) { FNumeroNfe = regra:
 void TConverteCompClie::SetComplementoNfe(const QString& Value) { FComplementoNfe = regra::Corta(Value, 60); }
 
 void TConverteCompClie::LimpaVariavel() {
-    FCodcliente.clear();
-    FRefComerciais.clear();
-    FRefBancarias.clear();
-    FUsuario.clear();
+    Reinicia(*this, Declaracao());
+    // Data_lib has no column of its own: the release date is made from it.
     FData_lib = QStringLiteral("01/01/1900");
-    FEnderecoNfe.clear();
-    FNumeroNfe.clear();
-    FComplementoNfe.clear();
 }
 
 bool TConverteCompClie::ExecutaSql() {
@@ -56,4 +57,6 @@ bool TConverteCompClie::ExecutaSql() {
 
 void TConverteCompClie::LimpaTabela() { PEsvaziaTabela(QStringLiteral("COMPCLIE")); }
 
-QStringList TConverteCompClie::ColunasGravadas() { return NomesDasColunas(ColunasDaLinha()); }
+QStringList TConverteCompClie::ColunasGravadas() {
+    return NomesDasColunas(ColunasDoComando(Declaracao(), NaInsercao));
+}

@@ -14,6 +14,9 @@
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/classConversao.h"
 
+template <class W>
+struct ColunaDeclarada;
+
 class TConverteCompClie : public TConversao {
 public:
     // The destination columns its insert names, as the destination names them.
@@ -58,7 +61,7 @@ private:
     QString FNumeroNfe;
     QString FComplementoNfe;
 
-    static std::vector<CampoDestino<TConverteCompClie>> ColunasDaLinha();
+    static const std::vector<ColunaDeclarada<TConverteCompClie>>& Declaracao();
     QString FData_libDestino;  // Data_lib as the statement carries it (day.month.year)
     std::unique_ptr<TRegistroDestino<TConverteCompClie>> FInsercao;
 };

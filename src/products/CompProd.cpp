@@ -2,24 +2,34 @@
 
 #include <vector>
 
+#include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegistroDestino.h"
 
 using W = TConverteCompProd;
-using C = Colunas<TConverteCompProd>;
 
-std::vector<CampoDestino<W>> TConverteCompProd::ColunasDaLinha() {
-    return {C::Texto("codprod", &W::FCodProd),           C::Texto("codempresa", &W::FCodEmpresa),
-            C::Texto("codgrade", &W::FCodGrade),         C::Numero("estoque", &W::FEstoque),
-            C::Numero("estoqueDisponivel", &W::FEstoqueDisp), C::Numero("estminimo", &W::FEstMinimo),
-            C::Numero("estmaximo", &W::FEstMaximo),      C::Numero("precomedio", &W::FPrecoMedio),
-            C::Numero("precocusto", &W::FPrecoCusto),    C::Numero("preconf", &W::FPrecoNF)};
+// Every COMPPROD column, in the insert's order; the product writer sets them.
+const std::vector<ColunaDeclarada<W>>& TConverteCompProd::Declaracao() {
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("codprod", &W::FCodProd, &W::SetCodProd),
+        D::Texto("codempresa", &W::FCodEmpresa, &W::SetCodEmpresa).Inicial("00"),
+        D::Texto("codgrade", &W::FCodGrade, &W::SetCodGrade).Inicial("0000"),
+        D::Numero("estoque", &W::FEstoque),
+        D::Numero("estoqueDisponivel", &W::FEstoqueDisp),
+        D::Numero("estminimo", &W::FEstMinimo),
+        D::Numero("estmaximo", &W::FEstMaximo),
+        D::Numero("precomedio", &W::FPrecoMedio),
+        D::Numero("precocusto", &W::FPrecoCusto),
+        D::Numero("preconf", &W::FPrecoNF),
+    };
+    return colunas;
 }
 
 TConverteCompProd::TConverteCompProd(db::Connection& cBanco)
     : TConversao(cBanco),
       FInsercao(std::make_unique<TRegistroDestino<W>>(
           cBanco, QStringLiteral("compprod"),
-          ColunasDaLinha())) {
+          ColunasDoComando(Declaracao(), NaInsercao))) {
     LimpaVariavel();
 }
 
@@ -27,13 +37,7 @@ TConverteCompProd::~TConverteCompProd() = default;
 
 void TConverteCompProd::SetCodProd(const QString& Value) { FCodProd = StrZero(Value, 6); }
 
-void TConverteCompProd::LimpaVariavel() {
-    SetCodProd(QString());
-    SetCodEmpresa(QStringLiteral("00"));
-    SetCodGrade(QStringLiteral("0000"));
-    SetEstoque(0);
-    SetPrecoCusto(0);
-}
+void TConverteCompProd::LimpaVariavel() { Reinicia(*this, Declaracao()); }
 
 void TConverteCompProd::LimpaTabela() { PEsvaziaTabela(QStringLiteral("COMPPROD")); }
 
@@ -42,4 +46,6 @@ bool TConverteCompProd::ExecutaSql() {
     return true;
 }
 
-QStringList TConverteCompProd::ColunasGravadas() { return NomesDasColunas(ColunasDaLinha()); }
+QStringList TConverteCompProd::ColunasGravadas() {
+    return NomesDasColunas(ColunasDoComando(Declaracao(), NaInsercao));
+}

@@ -16,7 +16,7 @@
 template <class W>
 class TRegistroDestino;
 template <class W>
-struct CampoDestino;
+struct ColunaDeclarada;
 
 class TConverteCompProd : public TConversao {
 public:
@@ -53,7 +53,7 @@ public:
     bool ExecutaSql();
 
 private:
-    static std::vector<CampoDestino<TConverteCompProd>> ColunasDaLinha();
+    static const std::vector<ColunaDeclarada<TConverteCompProd>>& Declaracao();
     void LimpaVariavel();
 
     QString FCodProd;

@@ -2,57 +2,56 @@
 
 #include <vector>
 
+#include "toolkit/ColunaDeclarada.h"
 #include "toolkit/RegistroDestino.h"
 
 using W = TConverteProdutoDetalhe;
-using C = Colunas<TConverteProdutoDetalhe>;
 
 // The destination rows of the writer's statements.
 struct TConverteProdutoDetalhe::Tabela {
-    // Every column but the key, in the order both statements name them.
-    static std::vector<CampoDestino<W>> ColunasDoDetalhe();
-    static std::vector<CampoDestino<W>> ColunasDaInsercao();
+    // Every PRODUTODETALHE column, in the order both statements name them; the code only in the
+    // insert (the update finds its row by it).
+    static const std::vector<ColunaDeclarada<W>>& Declaracao();
     static std::vector<CampoDestino<W>> ColunasDaAtualizacao();
 };
 
-std::vector<CampoDestino<W>> TConverteProdutoDetalhe::Tabela::ColunasDoDetalhe() {
-    return {C::Texto("CONTROLERECEITUARIO", &W::FCONTROLERECEITUARIO),
-            C::Texto("CODIGOATIVIDADE", &W::FCODIGOATIVIDADE),
-            C::Texto("CODIGOLISTASERVICO", &W::FCODIGOLISTASERVICO),
-            C::Texto("ESPELHOMERCSERV", &W::FESPELHOMERCSERV),
-            C::Texto("IMPORTADOPORTOSEGURO", &W::FIMPORTADOPORTOSEGURO),
-            C::Inteiro("CODPROMOCAO", &W::FCODPROMOCAO),
-            C::Numero("ALIQPIS", &W::FALIQPIS),
-            C::Texto("PIS_CST", &W::FPIS_CST),
-            C::Texto("PISENT_CST", &W::FPISENT_CST),
-            C::Inteiro("PIS_ST", &W::FPIS_ST),
-            C::Numero("ALIQCOFINS", &W::FALIQCOFINS),
-            C::Numero("ALIQPISENT", &W::FALIQPISENT),
-            C::Numero("ALIQCOFINSENT", &W::FALIQCOFINSENT),
-            C::Texto("COFINS_CST", &W::FCOFINS_CST),
-            C::Texto("COFINSENT_CST", &W::FCOFINSENT_CST),
-            C::Inteiro("COFINS_ST", &W::FCOFINS_ST),
-            C::Texto("CODCSOSN", &W::FCODCSOSN),
-            C::Numero("PRECOMAXVENDA", &W::FPRECOMAXVENDA),
-            C::Inteiro("PONTOBONUS", &W::FPONTOBONUS)};
-}
-
-std::vector<CampoDestino<W>> TConverteProdutoDetalhe::Tabela::ColunasDaInsercao() {
-    std::vector<CampoDestino<W>> colunas = ColunasDoDetalhe();
-    colunas.insert(colunas.begin(), C::Texto("CODPROD", &W::FCODPROD));
+const std::vector<ColunaDeclarada<W>>& TConverteProdutoDetalhe::Tabela::Declaracao() {
+    using D = Declara<W>;
+    static const std::vector<ColunaDeclarada<W>> colunas = {
+        D::Texto("CODPROD", &W::FCODPROD).SoNaInsercao(),
+        D::Texto("CONTROLERECEITUARIO", &W::FCONTROLERECEITUARIO),
+        D::Texto("CODIGOATIVIDADE", &W::FCODIGOATIVIDADE),
+        D::Texto("CODIGOLISTASERVICO", &W::FCODIGOLISTASERVICO),
+        D::Texto("ESPELHOMERCSERV", &W::FESPELHOMERCSERV),
+        D::Texto("IMPORTADOPORTOSEGURO", &W::FIMPORTADOPORTOSEGURO),
+        D::Inteiro("CODPROMOCAO", &W::FCODPROMOCAO),
+        D::Numero("ALIQPIS", &W::FALIQPIS),
+        D::Texto("PIS_CST", &W::FPIS_CST),
+        D::Texto("PISENT_CST", &W::FPISENT_CST),
+        D::Inteiro("PIS_ST", &W::FPIS_ST),
+        D::Numero("ALIQCOFINS", &W::FALIQCOFINS),
+        D::Numero("ALIQPISENT", &W::FALIQPISENT),
+        D::Numero("ALIQCOFINSENT", &W::FALIQCOFINSENT),
+        D::Texto("COFINS_CST", &W::FCOFINS_CST),
+        D::Texto("COFINSENT_CST", &W::FCOFINSENT_CST),
+        D::Inteiro("COFINS_ST", &W::FCOFINS_ST),
+        D::Texto("CODCSOSN", &W::FCODCSOSN),
+        D::Numero("PRECOMAXVENDA", &W::FPRECOMAXVENDA),
+        D::Inteiro("PONTOBONUS", &W::FPONTOBONUS),
+    };
     return colunas;
 }
 
 std::vector<CampoDestino<W>> TConverteProdutoDetalhe::Tabela::ColunasDaAtualizacao() {
-    std::vector<CampoDestino<W>> colunas = ColunasDoDetalhe();
-    colunas.push_back(C::Chave("CODPROD", &W::FCODPROD));
+    std::vector<CampoDestino<W>> colunas = ColunasDoComando(Declaracao(), NaAtualizacao);
+    colunas.push_back(Colunas<W>::Chave("CODPROD", &W::FCODPROD));
     return colunas;
 }
 
 TConverteProdutoDetalhe::TConverteProdutoDetalhe(db::Connection& cBanco)
     : TConversao(cBanco),
       FInsercao(std::make_unique<TRegistroDestino<W>>(cBanco, QStringLiteral("PRODUTODETALHE"),
-                                                      Tabela::ColunasDaInsercao())),
+                                                      ColunasDoComando(Tabela::Declaracao(), NaInsercao))),
       FAtualizacao(std::make_unique<TRegistroDestino<W>>(cBanco, QStringLiteral("PRODUTODETALHE"),
                                                          Tabela::ColunasDaAtualizacao(),
                                                          ComandoDestino::Atualizacao)) {
@@ -61,17 +60,7 @@ TConverteProdutoDetalhe::TConverteProdutoDetalhe(db::Connection& cBanco)
 
 TConverteProdutoDetalhe::~TConverteProdutoDetalhe() = default;
 
-void TConverteProdutoDetalhe::LimpaVariavel() {
-    for (QString W::*Campo :
-         {&W::FCODPROD, &W::FCONTROLERECEITUARIO, &W::FCODIGOATIVIDADE, &W::FCODIGOLISTASERVICO,
-          &W::FESPELHOMERCSERV, &W::FIMPORTADOPORTOSEGURO, &W::FPIS_CST, &W::FPISENT_CST, &W::FCOFINS_CST,
-          &W::FCOFINSENT_CST, &W::FCODCSOSN})
-        (this->*Campo).clear();
-    for (double W::*Campo :
-         {&W::FALIQPIS, &W::FALIQCOFINS, &W::FPRECOMAXVENDA, &W::FALIQPISENT, &W::FALIQCOFINSENT})
-        this->*Campo = 0;
-    FCODPROMOCAO = FPIS_ST = FCOFINS_ST = FPONTOBONUS = 0;
-}
+void TConverteProdutoDetalhe::LimpaVariavel() { Reinicia(*this, Tabela::Declaracao()); }
 
 void TConverteProdutoDetalhe::LimpaTabela() { PEsvaziaTabela(QStringLiteral("PRODUTODETALHE")); }
 
@@ -87,4 +76,6 @@ bool TConverteProdutoDetalhe::AtualizaProdutoDetalhe() {
     return true;
 }
 
-QStringList TConverteProdutoDetalhe::ColunasGravadas() { return NomesDasColunas(Tabela::ColunasDaInsercao()); }
+QStringList TConverteProdutoDetalhe::ColunasGravadas() {
+    return NomesDasColunas(ColunasDoComando(Tabela::Declaracao(), NaInsercao));
+}

@@ -32,7 +32,7 @@ enum UsoColuna : unsigned { NaInsercao = 1u, NaAtualizacao = 2u };
 template <class W>
 struct ColunaDeclarada {
     using Setter = void (W::*)(const QString&);
-    enum class Reinicio { PeloSetter, Zero, Mantido };
+    enum class Reinicio { PeloSetter, Zero, Mantido, Vazio };
 
     CampoDestino<W> campo;
     unsigned usos = NaInsercao | NaAtualizacao;
@@ -56,6 +56,10 @@ struct ColunaDeclarada {
     }
     ColunaDeclarada Inicial(const char* v) const {
         return Com([v](ColunaDeclarada& c) { c.inicial = QString::fromLatin1(v); });
+    }
+    // A reset empties the text without its setter (whose rule would pad an empty code).
+    ColunaDeclarada Esvaziada() const {
+        return Com([](ColunaDeclarada& c) { c.reinicio = Reinicio::Vazio; });
     }
     // A reset leaves the field as it is.
     ColunaDeclarada Mantida() const {
@@ -126,6 +130,13 @@ struct Declara {
         c.reinicio = ColunaDeclarada<W>::Reinicio::Zero;
         return c;
     }
+    // A text set by the family through the writer's own setters (a side row's), emptied on a reset.
+    static ColunaDeclarada<W> Texto(const char* nome, QString W::*campo) {
+        ColunaDeclarada<W> c;
+        c.campo = Colunas<W>::Texto(nome, campo);
+        c.reinicio = ColunaDeclarada<W>::Reinicio::Vazio;
+        return c;
+    }
     static ColunaDeclarada<W> Inteiro(const char* nome, int W::*campo) {
         ColunaDeclarada<W> c;
         c.campo = Colunas<W>::Inteiro(nome, campo);
@@ -145,6 +156,13 @@ struct Declara {
         ColunaDeclarada<W> c = Data(nome, campo);
         c.define = define;
         c.reinicio = ColunaDeclarada<W>::Reinicio::PeloSetter;
+        return c;
+    }
+    // A date always in the statement, its text as it stands; the writer makes it, a reset keeps it.
+    static ColunaDeclarada<W> DataSempre(const char* nome, QString W::*campo) {
+        ColunaDeclarada<W> c;
+        c.campo = Colunas<W>::DataSempre(nome, campo);
+        c.reinicio = ColunaDeclarada<W>::Reinicio::Mantido;
         return c;
     }
     // A literal written into both statements as it stands ("\"N\"" is a text literal in dialect 1).
@@ -180,6 +198,10 @@ void Reinicia(W& w, const std::vector<ColunaDeclarada<W>>& d) {
         if (c.reinicio == R::Mantido) continue;
         if (c.reinicio == R::PeloSetter) {
             (w.*c.define)(c.inicial);
+            continue;
+        }
+        if (c.reinicio == R::Vazio) {
+            if (const auto* t = std::get_if<QString W::*>(&c.campo.campo)) (w.**t).clear();
             continue;
         }
         if (const auto* n = std::get_if<double W::*>(&c.campo.campo)) w.** n = 0;

@@ -140,4 +140,35 @@ TEST_F(DeclaracaoDeColunas, InsercaoAtualizacaoEReinicioSaemDasLinhas) {
     EXPECT_EQ(verificadas[0].Origem, QStringList{QStringLiteral("DESCR")});
 }
 
+// A catalogue's code and a side row's texts are emptied by a reset, not given to a setter that would
+// pad them; a kept date and the numbers follow their own lines.
+TEST(DeclaracaoDeColunasReinicio, ColunasEsvaziadasNaoPassamPeloSetter) {
+    struct Lado {
+        QString FCodigo, FTexto, FData;
+        int FDias = 0;
+        void SetCodigo(const QString& v) { FCodigo = TConversao::StrZero(v.left(3), 3); }
+    };
+    using D = Declara<Lado>;
+    const std::vector<ColunaDeclarada<Lado>> d = {
+        D::Texto("COD", &Lado::FCodigo, &Lado::SetCodigo).Esvaziada(),
+        D::Texto("TXT", &Lado::FTexto),
+        D::DataSempre("DT", &Lado::FData),
+        D::Inteiro("DIAS", &Lado::FDias),
+    };
+    Lado l;
+    l.SetCodigo(QStringLiteral("7"));
+    l.FTexto = QStringLiteral("ref");
+    l.FData = QStringLiteral("01.02.2003");
+    l.FDias = 5;
+    Reinicia(l, d);
+    EXPECT_EQ(l.FCodigo, QString());
+    EXPECT_EQ(l.FTexto, QString());
+    EXPECT_EQ(l.FData, QStringLiteral("01.02.2003"));
+    EXPECT_EQ(l.FDias, 0);
+    // The kept date is always in the statement; the others as any column.
+    const auto campos = ColunasDoComando(d, NaInsercao);
+    ASSERT_EQ(campos.size(), 4u);
+    EXPECT_EQ(campos[2].coluna.presenca, Presenca::Sempre);
+}
+
 }  // namespace
