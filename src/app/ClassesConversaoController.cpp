@@ -23,6 +23,7 @@
 #include "suppliers/Fornecedor.h"
 #include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRe
         const qint64 linhas =
             destino.Connected() ? TClassesConversaoController::ContaLinhas(destino, tabela) : -1;
         try {
-            if (destino.Connected()) TConversao::PCancelaTransacao(destino.DefaultTransaction());
+            if (destino.Connected()) TPassoFamilia::PCancelaTransacao(destino.DefaultTransaction());
         } catch (const std::exception&) {
             // A lost link: the count above already says so.
         }
@@ -248,7 +249,7 @@ QString TClassesConversaoController::TextoEsvaziamento(const FamiliasMarcadas& M
     }
     try {
         // The count leaves nothing behind to hold.
-        TConversao::PCancelaTransacao(BDDestino.DefaultTransaction());
+        TPassoFamilia::PCancelaTransacao(BDDestino.DefaultTransaction());
     } catch (const std::exception&) {
         // A lost link shows in the run's own checks.
     }
@@ -618,7 +619,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         motivo = QStringLiteral("erro desconhecido.");
     }
     try {
-        TConversao::PCancelaTransacao(Transacao);
+        TPassoFamilia::PCancelaTransacao(Transacao);
     } catch (...) {
         // The connection may be gone; the first error is the one the operator needs to see.
     }

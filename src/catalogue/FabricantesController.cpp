@@ -5,6 +5,7 @@
 #include "catalogue/Fabricante.h"
 #include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
     return {{QStringLiteral("EQMARCA"), TFabricante::ColunasDeOrigem()}};
@@ -34,7 +35,7 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
 
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Fabricantes"),
         {{QStringLiteral("CADFABR"), [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); }}},
         [&] { BuscaFabricantesBDOrigem(*qryBusca); }, Barra, lblInfo,

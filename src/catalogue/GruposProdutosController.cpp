@@ -5,6 +5,7 @@
 #include "catalogue/GrupoProduto.h"
 #include "platform/ProgressWait.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
     // The level only chooses the rows.
@@ -34,7 +35,7 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
 
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Grupos de produtos"),
         {{QStringLiteral("GRUPROD"), [&] { ConverteGruposProdutos->LimpaTabela(); }}},
         [&] { BuscaGruposProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,

@@ -7,6 +7,7 @@
 #include "platform/ProgressWait.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
 
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Subgrupos de produtos"),
                             QStringLiteral("SUBGRUP.CODGRUPO, CODSUBGRUPO"), QStringLiteral("CODGRUP"));
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Subgrupos de produtos"),
         {{QStringLiteral("SUBGRUP"), [&] { ConverteSubGruposProdutos->LimpaTabela(); }}},
         [&] { BuscaSubGruposProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,

@@ -8,6 +8,7 @@
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 #include "valores/RegrasValor.h"
+#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Co
 
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Clientes"), QStringLiteral("CLIENTE.CODCLIENTE"),
                             QStringLiteral("CODCLI"));
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Clientes"),
         {{QStringLiteral("CLIENTE"), [&] { ConverteClientes->LimpaTabela(); }},
          {QStringLiteral("COMPCLIE"), [&] { ConverteComplClientes->LimpaTabela(); }}},

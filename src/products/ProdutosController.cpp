@@ -9,6 +9,7 @@
 #include "products/ProdutoDetalhe.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
     const auto Campo = [&](const char* nome) { return qryBusca->FieldText(QLatin1String(nome)); };
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Produtos"), QStringLiteral("PRODUTO.CODPROD"),
                             QStringLiteral("CODPROD"));
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Produtos"),
         {{QStringLiteral("PRODUTO"), [&] { ConverteProdutos->LimpaTabela(); }},
          {QStringLiteral("COMPPROD"), [&] { ConverteCompProd->LimpaTabela(); }},

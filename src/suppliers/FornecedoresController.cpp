@@ -7,6 +7,7 @@
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 #include "valores/RegrasValor.h"
+#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void TFornecedoresController::PreencheConverteFornecedores(db::Connection& DbOri
     const auto Vazio = [](const QString& v) { return TConversao::FTrim(v).isEmpty(); };
     TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Fornecedores"), QStringLiteral("FORNECE.CODFORNEC"),
                             QStringLiteral("CODFOR"));
-    TConversao::PConverteFamilia(
+    TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Fornecedores"),
         {{QStringLiteral("FORNECE"), [&] { ConverteFornecedores->LimpaTabela(); }}},
         [&] { BuscaFornecedoresBDOrigem(*qryBusca); }, Barra, lblInfo,

@@ -5,6 +5,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
+#include "toolkit/PassoFamilia.h"
 
 qint64 TVerificacaoChaves::DeFora() const {
     qint64 n = 0;
@@ -21,16 +22,16 @@ TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia
     // family's own loop names it.
     std::vector<size_t> hashes;
     int registro = 0;
-    TConversao::PLeOrigem(Familia, 1, [&q] { q.Open(); });
+    TPassoFamilia::PLeOrigem(Familia, 1, [&q] { q.Open(); });
     // The next rows are fetched while this one's key is made.
     q.StartReadingAhead();
     while (!q.Eof()) {
         ++registro;
-        TConversao::PLeOrigem(Familia, registro, [&] {
+        TPassoFamilia::PLeOrigem(Familia, registro, [&] {
             if (!Regra.Chave) return;
             if (const std::optional<QString> chave = Regra.Chave(q)) hashes.push_back(qHash(*chave, 0));
         });
-        TConversao::PLeOrigem(Familia, registro + 1, [&q] { q.Next(); });
+        TPassoFamilia::PLeOrigem(Familia, registro + 1, [&q] { q.Next(); });
     }
     q.Close();
     resultado.Linhas = registro;

@@ -170,7 +170,7 @@ QString Cabe(db::Query& q, const QString& tabela, const QString& coluna, const Q
 QString FormaGuardada(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor,
                       int regra = 0) {
     const QString guardado = Cabe(q, tabela, coluna, valor, regra);
-    if (guardado.size() < valor.size() && !TConversao::FTrim(valor.mid(guardado.size())).isEmpty())
+    if (guardado.size() < valor.size() && !::valor::FTrim(valor.mid(guardado.size())).isEmpty())
         if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
             relatorio->CorteDeReferencia(tabela + QLatin1Char('.') + coluna, valor, guardado);
     return guardado;
@@ -200,19 +200,19 @@ QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna
         maior = *conhecido;
     else
         maior =
-            TConversao::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
+            ::valor::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
                                     QStringLiteral("MAIOR"))
                                   .value_or(QString()));
     QString novo;
     if (maior.isEmpty()) {
-        novo = TConversao::StrZero(QStringLiteral("1"), largura);
+        novo = ::valor::StrZero(QStringLiteral("1"), largura);
     } else {
         bool ok = false;
         const int valor = maior.toInt(&ok, 10);
         if (!ok)
             throw std::runtime_error(
                 QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
-        novo = TConversao::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
+        novo = ::valor::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
     }
     // Past the last code the column can hold the engine would refuse a repeated or a cut key, after
     // the family's tables were emptied: the table and the code that does not fit are named instead.
@@ -254,7 +254,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pe
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     if (auto achado = Busca(q,
                             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                .arg(codigo, tabela, descricao, TConversao::FLiteral(valor)),
+                                .arg(codigo, tabela, descricao, ::valor::FLiteral(valor)),
                             codigo)) {
         conhecidas.Guarda(tabela, chave, *achado);
         Conta(q, tabela, false);

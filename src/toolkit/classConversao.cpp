@@ -20,16 +20,16 @@ void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const
                     const QString& failureText) {
     db::Query QryExecuta(DbDestino);
     try {
-        TConversao::PIniciaTransacao(Transacao);
+        TPassoFamilia::PIniciaTransacao(Transacao);
         for (const char* name : kTriggers) {
             QryExecuta.SetSQL(
                 QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(name), QLatin1String(state)));
             QryExecuta.Execute();
         }
-        TConversao::PConfirmaTransacao(Transacao);
+        TPassoFamilia::PConfirmaTransacao(Transacao);
     } catch (const std::exception& e) {
         platform::ShowMessage(platform::MessageKind::Warning, failureText + TConversao::FMensagemErro(e));
-        TConversao::PCancelaTransacao(Transacao);
+        TPassoFamilia::PCancelaTransacao(Transacao);
     }
 }
 
@@ -42,71 +42,6 @@ QString TConversao::FMensagemErro(const std::exception& Erro) {
     return QString::fromUtf8(Erro.what());
 }
 
-void TConversao::PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
-                                 platform::IStatusLabel& lblInfo,
-                                 const std::function<void(int vContaRegistro)>& GravaRegistro) {
-    // The server counts the rows in the same snapshot, so no row is held to learn the count; over a
-    // big table that takes a while.
-    int linhas = 0;
-    platform::RunWaiting(QStringLiteral("contando ") + Familia + QStringLiteral(" na origem"),
-                         [&] { linhas = qryBusca.RecordCount(); });
-    Barra.SetMax(linhas);
-    const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
-    const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
-    // The run's report sees every row: what it wrote, skipped or could not write.
-    TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(qryBusca.Database());
-    const struct Origem {
-        TRelatorioExecucao* relatorio;
-        ~Origem() {
-            if (relatorio) relatorio->EncerraOrigem();
-        }
-    } origem{relatorio};
-    if (relatorio) relatorio->IniciaOrigem(qryBusca, Barra.Max());
-    // The origin's next rows are read while this one is written to the destination.
-    qryBusca.StartReadingAhead();
-    for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
-        lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
-        platform::ProcessMessages();
-        bool lendo = false;
-        try {
-            if (relatorio) relatorio->InicioRegistro(vContaRegistro);
-            GravaRegistro(vContaRegistro);
-            if (relatorio) relatorio->FimRegistro();
-            lendo = true;
-            PLeOrigem(Familia, vContaRegistro + 1, [&qryBusca] { qryBusca.Next(); });
-        } catch (...) {
-            // Noted while the row is still there to name; the error goes on as it was.
-            if (relatorio) relatorio->RegistroInterrompido(lendo);
-            throw;
-        }
-        Barra.AddProgress(1);
-    }
-    lblInfo.SetText(QString());
-    Barra.SetPosition(0);
-    Barra.SetMax(0);
-}
-
-void TConversao::PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le) {
-    try {
-        Le();
-    } catch (const db::DbError& e) {
-        const QString coluna = e.Column().isEmpty() ? QString() : QStringLiteral(", coluna ") + e.Column();
-        throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
-                              QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message(),
-                          e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
-    }
-}
-
-void TConversao::PConverteFamilia(db::Query& qryBusca, const QString& Familia,
-                                  const std::vector<TEsvaziamento>& Esvaziar,
-                                  const std::function<void()>& Abre, platform::IProgressGauge& Barra,
-                                  platform::IStatusLabel& lblInfo,
-                                  const std::function<void(int vContaRegistro)>& GravaRegistro) {
-    for (const TEsvaziamento& e : Esvaziar) PEsvaziaAvisando(lblInfo, e.Tabela, e.Limpa);
-    PLeOrigem(Familia, 1, Abre);
-    PPercorreOrigem(qryBusca, Familia, Barra, lblInfo, GravaRegistro);
-}
-
 TConversao::TConversao(db::Connection& cBanco)
     : TConsultasReferencia(cBanco),
       QDestino(std::make_unique<db::Query>(cBanco)),
@@ -114,25 +49,6 @@ TConversao::TConversao(db::Connection& cBanco)
       cnBanco(&cBanco) {}
 
 TConversao::~TConversao() = default;
-
-// A run starts and ends here: the lookups' remembered codes belong to one run only, since between
-// runs anyone may change the destination.
-void TConversao::PIniciaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Database(), QString());
-    if (!Transacao.Active()) Transacao.Start();
-}
-
-void TConversao::PConfirmaTransacao(db::Transaction& Transacao) {
-    PEsqueceReferencias(Transacao.Database(), QString());
-    // A commit after hundreds of thousands of rows may take a while.
-    if (Transacao.Active())
-        platform::RunWaiting(QStringLiteral("confirmando a gravação no destino"),
-                             [&] { Transacao.Commit(); });
-}
-
-void TConversao::PCancelaTransacao(db::Transaction& Transacao) {
-    if (Transacao.Active()) Transacao.Rollback();
-}
 
 void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
@@ -163,25 +79,6 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
                               QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
                                   QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
                                   QStringLiteral("\rVerifique se a tabela está em Transação."));
-    }
-}
-
-void TConversao::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                                  const std::function<void()>& Limpa) {
-    struct Restaura {
-        platform::IStatusLabel& label;
-        QString texto;
-        ~Restaura() { label.SetText(texto); }
-    } restaura{lblInfo, lblInfo.Text()};
-    lblInfo.SetText(QStringLiteral("Esvaziando ") + NomeTabela + QStringLiteral("..."));
-    // Painted before the statement that may wait.
-    platform::ProcessMessages();
-    try {
-        Limpa();
-    } catch (const db::DbError& e) {
-        throw db::DbError(
-            QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
-            e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
     }
 }
 

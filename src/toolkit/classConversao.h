@@ -1,6 +1,7 @@
 #pragma once
-// TConversao: the base of every record writer, and a plain object for the run's transaction operations
-// and the controllers' lookups and table clearing.
+// TConversao: the base of every record writer, and a plain object for the controllers' lookups and
+// table clearing. The run's transaction and the family's loop are TPassoFamilia's, inherited under the
+// names the writers and controllers have always called them by.
 //
 // It borrows the destination connection (which must outlive it) and owns two statement objects on
 // it: QDestino (the writer's record statement) and QAuxiliar (the writers' own clearing). The lookups
@@ -22,9 +23,10 @@
 #include "platform/Progress.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/EscritaDestino.h"
+#include "toolkit/PassoFamilia.h"
 #include "valores/TextoValor.h"
 
-class TConversao : public TConsultasReferencia {
+class TConversao : public TConsultasReferencia, public TPassoFamilia {
 public:
     explicit TConversao(db::Connection& cBanco);
     virtual ~TConversao();
@@ -36,22 +38,10 @@ public:
     int NumRegistroAtual() const { return FNumRegistroAtual; }
     void SetNumRegistroAtual(int Value) { FNumRegistroAtual = Value; }
 
-    // ---- destination transaction ----
-    static void PIniciaTransacao(db::Transaction& Transacao);    // starts it unless active
-    static void PConfirmaTransacao(db::Transaction& Transacao);  // commits it if active (a long call)
-    static void PCancelaTransacao(db::Transaction& Transacao);   // rolls it back if active
-
     // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
     // and recorded in ErroGravacao; they do not propagate. The DELETE and its COMMIT run as one long
     // call (platform::RunWaiting, "esvaziando " + NomeTabela): the window stays alive while they wait.
     void PLimpaTabela(const QString& NomeTabela);
-    // Runs Limpa, a family's emptying of NomeTabela (its DELETE and COMMIT), with the label saying
-    // what the run waits for meanwhile: "Esvaziando " + NomeTabela + "..." (the DELETE waits, up to the
-    // connection's lock wait, for rows another user holds). The label's text is put back afterwards,
-    // also on an error. A database error leaving Limpa goes on with the table named before the
-    // client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
-    static void PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                                 const std::function<void()>& Limpa);
     // Switch the nine destination triggers off / on and commit; a failure is shown as a warning and
     // rolled back, and does not propagate.
     void DesativaTriggers(db::Connection& DbDestino, db::Transaction& Transacao);
@@ -60,36 +50,6 @@ public:
     // The error's own message: the client's text for database errors, the conversion's text for number
     // and date errors, what() (UTF-8) for the rest.
     static QString FMensagemErro(const std::exception& Erro);
-
-    // The loop every family controller runs over its open origin query: the gauge's maximum is the
-    // row count (counted as a long call, "contando " + Familia + " na origem"); per row the label reads
-    // "Convertendo " + Familia + " - Registro n de m", pending window messages are processed once,
-    // GravaRegistro(n) fills and writes the row (n from 1), and the gauge advances. At the end the label is
-    // emptied and the gauge's position and maximum are 0. An error leaves at once and keeps the label's last
-    // text.
-    static void PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
-                                platform::IStatusLabel& lblInfo,
-                                const std::function<void(int vContaRegistro)>& GravaRegistro);
-
-    // Runs Le, a read of the family's origin row Registro (opening the origin query reads row 1, its
-    // Next the row after the current one). A database error of it (a value the engine cannot give in
-    // the connection's character set, a lost connection) goes on naming the family and the row before
-    // the client's own text: Familia + ": registro " + Registro + " da origem: " + message; when the
-    // layer found the column whose value could not be read, ", coluna " + its name follows "origem".
-    static void PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le);
-
-    // The steps every family's conversion shares, in their order: each table of Esvaziar emptied by
-    // its Limpa (PEsvaziaAvisando), the origin opened by Abre as the family's row 1 (PLeOrigem), then
-    // GravaRegistro for each origin row of qryBusca (PPercorreOrigem).
-    struct TEsvaziamento {
-        QString Tabela;
-        std::function<void()> Limpa;
-    };
-    static void PConverteFamilia(db::Query& qryBusca, const QString& Familia,
-                                 const std::vector<TEsvaziamento>& Esvaziar,
-                                 const std::function<void()>& Abre, platform::IProgressGauge& Barra,
-                                 platform::IStatusLabel& lblInfo,
-                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
 
     // ---- shared text helpers and value forms (the value rules of valores/TextoValor.h) ----
     static QString FMaiusculo(const QString& Valor) { return valor::FMaiusculo(Valor); }  // a-z to A-Z only
