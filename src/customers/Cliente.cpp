@@ -273,11 +273,15 @@ using C = Colunas<TConverteCliente>;
 
 // The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
 QStringList CpfOuCnpj(const TGravadorRegistro& gravador) {
-    for (int i = 0; i < gravador.Colunas(); ++i)
-        if (gravador.Coluna(i).nome.compare(QLatin1String("pessoa_fj"), Qt::CaseInsensitive) == 0)
-            return {gravador.TextoDe(i) == QLatin1String("F") ? QStringLiteral("CPFCLI")
-                                                              : QStringLiteral("CNPJCLI")};
-    return {QStringLiteral("CNPJCLI")};
+    static const QStringList cpf{QStringLiteral("CPFCLI")};
+    static const QStringList cnpj{QStringLiteral("CNPJCLI")};
+    const QLatin1String pessoa("pessoa_fj");
+    for (int i = 0; i < gravador.Colunas(); ++i) {
+        const QString& nome = gravador.Coluna(i).nome;
+        if (nome.size() == pessoa.size() && nome.compare(pessoa, Qt::CaseInsensitive) == 0)
+            return gravador.TextoDe(i) == QLatin1String("F") ? cpf : cnpj;
+    }
+    return cnpj;
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ public:
     // units); a column that is not text gives a large number. For checks that must not build a text
     // per row.
     int FieldTextSizeBound(const QString& name) const;
+    // The same by the column's place in the row, found once by FieldIndex (which throws like the
+    // reads by name): for a check that reads the same columns of every row of an open cursor. The
+    // place holds while the statement is not changed.
+    int FieldIndex(const QString& name) const;
+    QString FieldTextAt(int index) const;
+    int FieldTextSizeBoundAt(int index) const;
+    // The text column's bytes in the row buffer as the connection's character set has them (a CHAR
+    // with its padding), for a check that counts without decoding; NULL gives none. False, and
+    // nothing set, for a column that is not text.
+    bool FieldBytesAt(int index, const char*& bytes, int& n) const;
 
 private:
     // The layer's own classes tell a query what happened to its transaction or its attachment.

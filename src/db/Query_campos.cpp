@@ -48,6 +48,15 @@ const XSQLVAR& Field(QueryState& d, const QString& name) {
     return d.t->out.Get()->sqlvar[it.value()];
 }
 
+// The column at `index` of the current row; an index the row does not have throws.
+const XSQLVAR& FieldAt(QueryState& d, int index) {
+    if (!d.cursorOpen && d.eof)
+        throw DbError(QStringLiteral("A consulta não está aberta: campo ") + QString::number(index + 1));
+    if (index < 0 || index >= d.t->out.Get()->sqld)
+        throw DbError(QStringLiteral("Campo desconhecido: ") + QString::number(index + 1));
+    return d.t->out.Get()->sqlvar[index];
+}
+
 // The column's value as the client wrote it into the row buffer (which need not be aligned for T).
 template <typename T>
 T Read(const XSQLVAR& v) {
@@ -106,8 +115,31 @@ bool Query::FieldIsNull(const QString& name) const {
     return *v.sqlind == -1;
 }
 
-int Query::FieldTextSizeBound(const QString& name) const {
+int Query::FieldIndex(const QString& name) const {
     const XSQLVAR& v = Field(*impl_, name);
+    return static_cast<int>(&v - impl_->t->out.Get()->sqlvar);
+}
+
+int Query::FieldTextSizeBound(const QString& name) const { return FieldTextSizeBoundAt(FieldIndex(name)); }
+
+bool Query::FieldBytesAt(int index, const char*& bytes, int& n) const {
+    const XSQLVAR& v = FieldAt(*impl_, index);
+    switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+            bytes = v.sqldata;
+            n = *v.sqlind == -1 ? 0 : v.sqllen;
+            return true;
+        case SQL_VARYING:
+            bytes = v.sqldata + 2;
+            n = *v.sqlind == -1 ? 0 : Read<short>(v);
+            return true;
+        default:
+            return false;
+    }
+}
+
+int Query::FieldTextSizeBoundAt(int index) const {
+    const XSQLVAR& v = FieldAt(*impl_, index);
     if (*v.sqlind == -1) return 0;
     const char* bytes = nullptr;
     int n = 0;
@@ -127,10 +159,12 @@ int Query::FieldTextSizeBound(const QString& name) const {
     return n;
 }
 
-QString Query::FieldText(const QString& name) const {
-    const XSQLVAR& v = Field(*impl_, name);
+namespace {
+
+// A column's value as text; `name` names it in an error (empty: the column's own name).
+QString TextOf(Connection& connection, QueryState& d, const XSQLVAR& v, const QString& name) {
     if (*v.sqlind == -1) return QString();
-    const Charset& codec = connection_->Codec();
+    const Charset& codec = ClientAccess::Codec(connection);
     switch (v.sqltype & ~1) {
         case SQL_TEXT:
             return codec.Decode(v.sqldata, v.sqllen);
@@ -161,10 +195,22 @@ QString Query::FieldText(const QString& name) const {
             return *reinterpret_cast<const unsigned char*>(v.sqldata) ? QStringLiteral("True")
                                                                       : QStringLiteral("False");
         case SQL_BLOB:
-            return BlobText(*connection_, impl_->cursorTransaction, v);
+            return BlobText(connection, d.cursorTransaction, v);
         default:
-            throw DbError(QStringLiteral("Tipo de campo não suportado: ") + name);
+            throw DbError(QStringLiteral("Tipo de campo não suportado: ") +
+                          (name.isEmpty() ? QString::fromUtf8(v.aliasname, v.aliasname_length) : name));
     }
+}
+
+}  // namespace
+
+QString Query::FieldText(const QString& name) const {
+    return TextOf(*connection_, *impl_, Field(*impl_, name), name);
+}
+
+QString Query::FieldTextAt(int index) const {
+    const XSQLVAR& v = FieldAt(*impl_, index);
+    return TextOf(*connection_, *impl_, v, QString());
 }
 
 double Query::FieldFloat(const QString& name) const {

@@ -26,6 +26,7 @@
 
 #include "toolkit/RegistroDestino.h"
 #include "toolkit/RelatorioExecucao.h"
+#include "valores/RegrasValor.h"
 
 enum UsoColuna : unsigned { NaInsercao = 1u, NaAtualizacao = 2u };
 
@@ -247,6 +248,7 @@ std::vector<ColunaVerificada> ColunasVerificadas(const QString& tabela,
         v.PrimeiroNaoVazio = c.primeiroNaoVazio;
         v.Normaliza = c.normaliza;
         v.OrigemDoRegistro = c.origemDoRegistro;
+        v.LimiteNosBytes = regra::inteiro::LimiteDe(c.normaliza);
         colunas.push_back(std::move(v));
     }
     return colunas;

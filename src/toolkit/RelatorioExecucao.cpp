@@ -174,6 +174,8 @@ void TRelatorioExecucao::IniciaOrigem(db::Query& Origem, qint64 Total) {
     FamiliaRelatorio* f = Atual();
     if (!f) return;
     origem_ = &Origem;
+    // The origin columns' places belong to this origin's statement.
+    colunasPorGravador_.clear();
     f->TotalOrigem = Total;
 }
 
@@ -257,8 +259,19 @@ const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::Col
         if (TConversao::FMaiusculo(c.Tabela) != tabela) continue;
         const QString nome = NomeNu(c.Coluna);
         for (int i = 0; i < Gravador.Colunas(); ++i)
-            if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome)
-                colunas.push_back({d, i});
+            if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome) {
+                ColunaNoGravador cg{d, i, {}};
+                for (const QString& o : c.Origem) {
+                    int lugar = -1;
+                    try {
+                        lugar = origem_->FieldIndex(o);
+                    } catch (const std::exception&) {
+                        // Read by name, which says what is wrong when the check comes to it.
+                    }
+                    cg.origem.push_back(lugar);
+                }
+                colunas.push_back(std::move(cg));
+            }
     }
     return *colunasPorGravador_.insert(&Gravador, std::move(colunas));
 }
@@ -267,13 +280,31 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
     const auto& colunas = ColunasDe(Gravador);
     for (const ColunaNoGravador& cg : colunas) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];
-        const QStringList origem = c.OrigemDoRegistro ? c.OrigemDoRegistro(Gravador) : c.Origem;
+        // The declared origin columns by their places in the row; those the row as written chooses
+        // by name.
+        QStringList porRegistro;
+        if (c.OrigemDoRegistro) porRegistro = c.OrigemDoRegistro(Gravador);
+        const bool porLugar = !c.OrigemDoRegistro;
+        const qsizetype quantas = porLugar ? static_cast<qsizetype>(cg.origem.size()) : porRegistro.size();
+        const auto Limite = [&](qsizetype i) {
+            const int lugar = porLugar ? cg.origem[static_cast<size_t>(i)] : origem_->FieldIndex(porRegistro[i]);
+            if (lugar < 0) return origem_->FieldTextSizeBound(c.Origem[i]);
+            const char* bytes = nullptr;
+            int n = 0;
+            if (c.LimiteNosBytes && origem_->FieldBytesAt(lugar, bytes, n)) return c.LimiteNosBytes(bytes, n);
+            return origem_->FieldTextSizeBoundAt(lugar);
+        };
+        const auto Texto = [&](qsizetype i) {
+            const int lugar = porLugar ? cg.origem[static_cast<size_t>(i)] : -1;
+            return lugar >= 0 ? origem_->FieldTextAt(lugar)
+                              : origem_->FieldText(porLugar ? c.Origem[i] : porRegistro[i]);
+        };
         const QString& gravado = Gravador.TextoDe(cg.coluna);
         const qsizetype escrito = TamanhoAparado(gravado);
         // The origin's bytes bound its characters: most rows stop here, without a text built.
         qsizetype limite = 0;
-        for (const QString& o : origem) {
-            const int n = origem_->FieldTextSizeBound(o);
+        for (qsizetype i = 0; i < quantas; ++i) {
+            const int n = Limite(i);
             if (c.PrimeiroNaoVazio)
                 limite = std::max<qsizetype>(limite, n);
             else
@@ -282,14 +313,14 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
         if (limite <= escrito) continue;
         QString lido;
         if (c.PrimeiroNaoVazio) {
-            for (const QString& o : origem) {
-                lido = origem_->FieldText(o);
+            for (qsizetype i = 0; i < quantas; ++i) {
+                lido = Texto(i);
                 if (TamanhoAparado(lido) > 0) break;
             }
         } else {
-            for (int i = 0; i < origem.size(); ++i) {
+            for (qsizetype i = 0; i < quantas; ++i) {
                 if (i > 0) lido += c.Separador;
-                lido += origem_->FieldText(origem[i]);
+                lido += Texto(i);
             }
         }
         const QString inteiro = c.Normaliza ? c.Normaliza(lido) : TConversao::FTrim(lido);

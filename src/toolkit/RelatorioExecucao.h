@@ -47,6 +47,9 @@ struct ColunaVerificada {
     // Set where the origin column depends on the row: from the row as written, the origin columns to
     // compare instead of Origem (the customer's tax number is its CPF or its CNPJ by person type).
     QStringList (*OrigemDoRegistro)(const TGravadorRegistro&) = nullptr;
+    // At least as many characters as Normaliza leaves, from an origin column's bytes (nullptr: the
+    // column's bytes bound its characters, and past that the value is decoded and normalised).
+    int (*LimiteNosBytes)(const char* bytes, int n) = nullptr;
 };
 
 // What the report needs to know of a family before it runs.
@@ -188,6 +191,7 @@ private:
     struct ColunaNoGravador {
         int declarada;
         int coluna;
+        std::vector<int> origem;  // the declared origin columns' places in the origin row (-1: by name)
     };
     const std::vector<ColunaNoGravador>& ColunasDe(const TGravadorRegistro& Gravador);
     void VerificaCortes(const TGravadorRegistro& Gravador);

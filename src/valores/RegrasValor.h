@@ -85,9 +85,38 @@ inline QString SemAspasDuplas(const QString& v) {
 inline QString SemApostrofo(const QString& v) { return valor::FTrim(regra::SemApostrofo(v)); }
 // Phones keep their digits.
 inline QString Digitos(const QString& v) { return valor::FSoNumero(v); }
-// Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out.
-inline QString SemMascara(const QString& v) {
-    return valor::FRemoveCaracter(valor::TiraMascara(valor::FTrim(v)));
+// Postal codes and tax numbers: the mask off (digits, or ISENTO), dots, dashes and slashes out. What
+// the mask leaves has none of those left, so nothing more is removed.
+inline QString SemMascara(const QString& v) { return valor::TiraMascara(valor::FTrim(v)); }
+
+// At least as many characters as a normaliser leaves, counted on the origin's bytes as the connection
+// gives them, so that a value whose digits fit needs no decoding. The connection's character sets keep
+// ASCII in single bytes and never use a byte of '0' to '9' inside another character: a digit is one
+// such byte, and no other byte becomes one.
+inline int DigitosNosBytes(const char* b, int n) {
+    int d = 0;
+    for (int i = 0; i < n; ++i) d += (b[i] >= '0' && b[i] <= '9');
+    return d;
+}
+// The digits, or ISENTO (6) when anything else than digits, blanks and the mask's signs is there.
+inline int SemMascaraNosBytes(const char* b, int n) {
+    int d = 0;
+    bool outro = false;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c >= '0' && c <= '9')
+            ++d;
+        else if (c > ' ' && c != '.' && c != '-' && c != '/')
+            outro = true;
+    }
+    return outro && d < 6 ? 6 : d;
+}
+using LimiteNosBytes = int (*)(const char* bytes, int n);
+// The bound of a normaliser above, nullptr for the others (their text is decoded and normalised).
+inline LimiteNosBytes LimiteDe(QString (*normaliza)(const QString&)) {
+    if (normaliza == &Digitos) return &DigitosNosBytes;
+    if (normaliza == &SemMascara) return &SemMascaraNosBytes;
+    return nullptr;
 }
 
 }  // namespace inteiro

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "toolkit/classConversao.h"
+#include "valores/RegrasValor.h"
 
 namespace {
 
@@ -372,6 +373,42 @@ TEST_F(RemoveByteCDXTest, ArquivoAusenteLevantaErroSemCriarOArquivo) {
         EXPECT_TRUE(QString::fromStdString(erro.what()).contains(caminho)) << erro.what();
     }
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// The report's check counts a masked value's characters on its bytes and decodes it only past that
+// count: the count must never fall below what the mask rule leaves, in either character set a
+// connection reads the origin in, or a cut tax number or phone would go unreported.
+TEST(LimiteNosBytes, NuncaMenorQueONormalizado) {
+    const char* const valores[] = {"123.456.789-09", "12.345.678/0001-99", "  01310-100  ", "ISENTO",
+                                   " isento ", "Isento de inscrição", "ISENTA", "12a34", "(11) 98765-4321",
+                                   "１２３", "ção-123", "", "   ", "''12'", "1 2 3"};
+    struct Regra {
+        const char* nome;
+        QString (*normaliza)(const QString&);
+    };
+    for (const Regra& r : {Regra{"SemMascara", regra::inteiro::SemMascara}, Regra{"Digitos", regra::inteiro::Digitos}}) {
+        const auto limite = regra::inteiro::LimiteDe(r.normaliza);
+        ASSERT_NE(limite, nullptr) << r.nome;
+        for (const char* v : valores) {
+            const QString texto = QString::fromUtf8(v);
+            const qsizetype normalizado = r.normaliza(texto).size();
+            for (const QByteArray& bytes : {texto.toUtf8(), texto.toLatin1()}) {
+                const int n = limite(bytes.constData(), static_cast<int>(bytes.size()));
+                EXPECT_GE(n, normalizado) << r.nome << " " << v;
+            }
+        }
+        // Digits among the mask's signs and blanks are counted exactly: a value that fits is never
+        // decoded.
+        for (const char* v : {"123.456.789-09", "12.345.678/0001-99", "  01310-100  ", "", "1 2 3"}) {
+            const QByteArray bytes(v);
+            EXPECT_EQ(limite(bytes.constData(), static_cast<int>(bytes.size())),
+                      r.normaliza(QString::fromLatin1(v)).size())
+                << r.nome << " " << v;
+        }
+    }
+    // The other rules have no count of their own.
+    EXPECT_EQ(regra::inteiro::LimiteDe(regra::inteiro::SemApostrofo), nullptr);
+    EXPECT_EQ(regra::inteiro::LimiteDe(nullptr), nullptr);
 }
 
 }  // namespace
