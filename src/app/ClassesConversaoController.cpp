@@ -52,6 +52,7 @@ struct DescricaoFamilia {
     const char* comando;    // on the command line
     const char* exibicao;   // on its check box
     const char* caixa;      // its check box's object name
+    int larguraCaixa;       // and width (the boxes stand in rows of three, in the run's order)
     std::vector<TLeituraOrigem> (*leituras)();
     std::array<const char*, 3> destino;     // the tables it fills (nullptr past the last)
     std::array<const char*, 3> esvaziadas;  // those its clearing empties first
@@ -66,11 +67,12 @@ struct DescricaoFamilia {
 
 const DescricaoFamilia& Descricao(Familia f) {
     using C = TClassesConversaoController;
-    static const DescricaoFamilia familias[] = {
+    static const DescricaoFamilia familias[kQuantasFamilias] = {
         {"CLIENTES",
          "clientes",
          "Clientes",
          "chkClientes",
+         97,
          &TClientesController::LeiturasOrigem,
          {"CLIENTE", "NCLIENTE", "COMPCLIE"},
          {"CLIENTE", "COMPCLIE"},
@@ -85,6 +87,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "fornecedores",
          "Fornecedores",
          "chkFornecedores",
+         97,
          &TFornecedoresController::LeiturasOrigem,
          {"FORNECE"},
          {"FORNECE"},
@@ -99,6 +102,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "fabricantes",
          "Fabricantes",
          "chkFabricantes",
+         97,
          &TFabricantesController::LeiturasOrigem,
          {"CADFABR"},
          {"CADFABR"},
@@ -113,6 +117,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "gruposprodutos",
          "Grupos de Produtos",
          "chkGruposProdutos",
+         141,
          &TClassPreencheDadosGruposProdutos::LeiturasOrigem,
          {"GRUPROD"},
          {"GRUPROD"},
@@ -127,6 +132,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "subgruposprodutos",
          "Subgrupos Produtos",
          "chkSubGruposProdutos",
+         140,
          &TSubGruposProdutosController::LeiturasOrigem,
          {"SUBGRUP", "GRUPROD"},
          {"SUBGRUP"},
@@ -141,6 +147,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          "produtos",
          "Produtos",
          "chkProdutos",
+         97,
          &TProdutosController::LeiturasOrigem,
          {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
          {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
@@ -157,31 +164,25 @@ const DescricaoFamilia& Descricao(Familia f) {
 
 }  // namespace
 
-bool& FamiliasMarcadas::operator[](Familia f) {
-    // In the order of the enum, which is the run's.
-    static constexpr bool FamiliasMarcadas::*marcas[] = {
-        &FamiliasMarcadas::Clientes,          &FamiliasMarcadas::Fornecedores,
-        &FamiliasMarcadas::Fabricantes,       &FamiliasMarcadas::GruposProdutos,
-        &FamiliasMarcadas::SubGruposProdutos, &FamiliasMarcadas::Produtos};
-    return this->*marcas[Indice(f)];
-}
-
-bool FamiliasMarcadas::operator[](Familia f) const { return (*const_cast<FamiliasMarcadas*>(this))[f]; }
-
 TClassesConversaoController::TClassesConversaoController() {
     for (Familia f : OrdemFamilias()) FPassos[Indice(f)] = Descricao(f).passo;
 }
 
-const std::array<Familia, 6>& TClassesConversaoController::OrdemFamilias() {
-    static const std::array<Familia, 6> ordem{Familia::Clientes,          Familia::Fornecedores,
-                                              Familia::Fabricantes,       Familia::GruposProdutos,
-                                              Familia::SubGruposProdutos, Familia::Produtos};
+const std::array<Familia, kQuantasFamilias>& TClassesConversaoController::OrdemFamilias() {
+    // The enum's order is the run's.
+    static const std::array<Familia, kQuantasFamilias> ordem = [] {
+        std::array<Familia, kQuantasFamilias> o{};
+        for (int i = 0; i < kQuantasFamilias; ++i) o[static_cast<size_t>(i)] = static_cast<Familia>(i);
+        return o;
+    }();
     return ordem;
 }
 
 QString TClassesConversaoController::NomeParametro(Familia f) {
     return QString::fromLatin1(Descricao(f).parametro);
 }
+
+int TClassesConversaoController::LarguraCaixa(Familia f) { return Descricao(f).larguraCaixa; }
 
 QString TClassesConversaoController::NomeExibicao(Familia f) {
     return QString::fromUtf8(Descricao(f).exibicao);

@@ -25,8 +25,10 @@
 #include "toolkit/LeituraOrigem.h"
 #include "toolkit/RelatorioExecucao.h"
 
-// The six families, in the fixed order of a run.
+// The six families, in the fixed order of a run. A new family is a value here and a row of the family
+// table (ClassesConversaoController.cpp), in the same place.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
+inline constexpr int kQuantasFamilias = static_cast<int>(Familia::Produtos) + 1;
 
 // What the checks before a run do when origin rows would take one destination key.
 struct OpcoesVerificacao {
@@ -37,17 +39,13 @@ struct OpcoesVerificacao {
     std::function<bool(const QString& Texto)> PerguntaRepetidos;
 };
 
-// Which families the operator ticked.
+// Which families the operator ticked: none until told.
 struct FamiliasMarcadas {
-    bool Clientes = false;
-    bool Fornecedores = false;
-    bool Fabricantes = false;
-    bool GruposProdutos = false;
-    bool SubGruposProdutos = false;
-    bool Produtos = false;
+    bool& operator[](Familia f) { return marcadas_[static_cast<size_t>(f)]; }
+    bool operator[](Familia f) const { return marcadas_[static_cast<size_t>(f)]; }
 
-    bool& operator[](Familia f);
-    bool operator[](Familia f) const;
+private:
+    std::array<bool, kQuantasFamilias> marcadas_{};
 };
 
 class TClassesConversaoController {
@@ -60,13 +58,15 @@ public:
     TClassesConversaoController();
 
     // Every family in run order.
-    static const std::array<Familia, 6>& OrdemFamilias();
+    static const std::array<Familia, kQuantasFamilias>& OrdemFamilias();
     // Parameter name of a family ("CLIENTES", ...).
     static QString NomeParametro(Familia f);
     // Lower-case name used on the command line ("clientes", "gruposprodutos", ...).
     static QString NomeComando(Familia f);
     // The object name of the family's check box in the window ("chkClientes").
     static QString NomeCaixa(Familia f);
+    // Its check box's width in the window.
+    static int LarguraCaixa(Familia f);
     // Name as the operator reads it on the family's check box ("Grupos de Produtos", ...).
     static QString NomeExibicao(Familia f);
     // Origin tables and columns the family reads (its controller's list), the tables alone, and the
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    std::array<PassoFamilia, 6> FPassos;
+    std::array<PassoFamilia, kQuantasFamilias> FPassos;
     int FLinhasPorFamilia = 0;
     qint64 FIntervaloMs = 0;
     TFalhasDaExecucao::Relogio FRelogio;

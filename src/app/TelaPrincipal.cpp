@@ -178,21 +178,13 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     gbxTabelasConverter->setGeometry(4, 178, 612, 67);
     gbxTabelasConverter->setTitle(QStringLiteral("Tabelas à converter"));
     gbxTabelasConverter->setFont(Fonte(0, true));
-    // Each family's box, named and labelled as the family table says, at its place in the group: two
-    // rows of three.
-    struct Lugar {
-        int x, y, largura;
-    };
-    const std::array<Lugar, 6> lugares{{{13, 17, 97},     // customers
-                                        {205, 17, 97},    // suppliers
-                                        {412, 17, 97},    // manufacturers
-                                        {13, 41, 141},    // product groups
-                                        {205, 41, 140},   // product subgroups
-                                        {412, 41, 97}}};  // products
+    // Each family's box, named, labelled and as wide as the family table says, at its place in the
+    // group: rows of three in the run's order.
+    constexpr int colunas[] = {13, 205, 412};
     for (Familia f : TClassesConversaoController::OrdemFamilias()) {
-        const Lugar& l = lugares[static_cast<size_t>(f)];
+        const int lugar = static_cast<int>(f);
         QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, TClassesConversaoController::NomeCaixa(f));
-        c->setGeometry(l.x, l.y, l.largura, 17);
+        c->setGeometry(colunas[lugar % 3], 17 + 24 * (lugar / 3), TClassesConversaoController::LarguraCaixa(f), 17);
         c->setText(TClassesConversaoController::NomeExibicao(f));
         c->setFont(gbxTabelasConverter->font());  // the box's bold, as its check boxes show it
         FCaixas[static_cast<size_t>(f)] = c;

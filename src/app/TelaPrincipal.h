@@ -139,7 +139,7 @@ private:
     QPushButton* btnAbrirQuintor;
     QGroupBox* gbxTabelasConverter;
     // The families' check boxes, in the run's order (Caixa).
-    std::array<QCheckBox*, 6> FCaixas{};
+    std::array<QCheckBox*, kQuantasFamilias> FCaixas{};
     QLabel* FlblInfo;
     QProgressBar* FBarraProgresso;
     // Under the gauge: the rate and time left, or what the run waits for.

@@ -19,7 +19,7 @@ protected:
         origem.DefaultTransaction().Start();
         destino.DefaultTransaction().Start();
         FamiliasMarcadas marcadas;
-        marcadas.Fornecedores = marcadas.Fabricantes = true;
+        marcadas[Familia::Fornecedores] = marcadas[Familia::Fabricantes] = true;
         QStringList lista;
         TClassesConversaoController::pIniciaListaParametros(lista);
         TClassesConversaoController::pCarregaParametros(lista, marcadas);

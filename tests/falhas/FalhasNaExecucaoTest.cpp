@@ -104,7 +104,8 @@ protected:
                 });
         }
         FamiliasMarcadas marcadas;
-        marcadas.Fabricantes = marcadas.GruposProdutos = marcadas.SubGruposProdutos = comFamilias;
+        marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] =
+            marcadas[Familia::SubGruposProdutos] = comFamilias;
         QStringList lista;
         TClassesConversaoController::pIniciaListaParametros(lista);
         TClassesConversaoController::pCarregaParametros(lista, marcadas);

@@ -284,7 +284,7 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     FamiliasMarcadas marcadas;
-    marcadas.Fabricantes = marcadas.GruposProdutos = marcadas.SubGruposProdutos = true;
+    marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] = marcadas[Familia::SubGruposProdutos] = true;
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
     const bool concluida = TClassesConversaoController().FEfetuaConversao(
         lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
