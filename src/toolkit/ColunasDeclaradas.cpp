@@ -1,7 +1,7 @@
 #include "toolkit/ColunasDeclaradas.h"
 
 #include "db/Query.h"
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::optional<QHash<QString, int>> Le(db::Connection& banco, const QString& tabe
     q.SetParamText(QStringLiteral("TABELA"), tabela);
     QHash<QString, int> colunas;
     for (q.Open(); !q.Eof(); q.Next()) {
-        const QString nome = TConversao::FMaiusculo(TConversao::FTrim(q.FieldText(QStringLiteral("NOME"))));
+        const QString nome = valor::FMaiusculo(valor::FTrim(q.FieldText(QStringLiteral("NOME"))));
         int largura = 0;
         if (TipoTexto(static_cast<int>(q.FieldFloat(QStringLiteral("TIPO")))))
             largura = static_cast<int>(q.FieldFloat(q.FieldIsNull(QStringLiteral("CARACTERES"))
@@ -34,7 +34,7 @@ std::optional<QHash<QString, int>> Le(db::Connection& banco, const QString& tabe
 
 const QHash<QString, int>* TColunasDeclaradas::Da(db::Connection& Banco, const QString& Tabela) {
     TColunasDeclaradas& cache = Banco.Slot<TColunasDeclaradas>();
-    const QString nome = TConversao::FMaiusculo(TConversao::FTrim(Tabela));
+    const QString nome = valor::FMaiusculo(valor::FTrim(Tabela));
     auto it = cache.tabelas_.find(nome);
     if (it == cache.tabelas_.end()) it = cache.tabelas_.insert(nome, Le(Banco, nome));
     return it->has_value() ? &**it : nullptr;
@@ -42,5 +42,5 @@ const QHash<QString, int>* TColunasDeclaradas::Da(db::Connection& Banco, const Q
 
 int TColunasDeclaradas::Largura(db::Connection& Banco, const QString& Tabela, const QString& Coluna) {
     const QHash<QString, int>* colunas = Da(Banco, Tabela);
-    return colunas ? colunas->value(TConversao::FMaiusculo(Coluna), 0) : 0;
+    return colunas ? colunas->value(valor::FMaiusculo(Coluna), 0) : 0;
 }

@@ -18,7 +18,7 @@
 #include "platform/MessageBoxes.h"
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/RelatorioExecucao.h"
-#include "toolkit/classConversao.h"
+#include "toolkit/MensagemErro.h"
 #include "valores/TextoValor.h"
 
 namespace {
@@ -331,7 +331,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
     } catch (const std::exception& erro) {
         platform::ShowMessage(
             platform::MessageKind::Warning,
-            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + TConversao::FMensagemErro(erro));
+            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + MensagemDoErro(erro));
     }
     return resultado;
 }

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "toolkit/RelatorioExecucao.h"
-#include "toolkit/classConversao.h"
+#include "toolkit/ConsultasReferencia.h"
+#include "valores/TextoValor.h"
 
 struct TGravadorRegistro::Forma {
     std::unique_ptr<db::Query> comando;
@@ -51,7 +52,7 @@ void TGravadorRegistro::DefineTexto(int coluna, const QString& valor) {
 }
 
 void TGravadorRegistro::DefineNumero(int coluna, double valor) {
-    DefineTexto(coluna, TConversao::FNumeroSql(valor));
+    DefineTexto(coluna, valor::FNumeroSql(valor));
 }
 
 void TGravadorRegistro::DefineInteiro(int coluna, qint64 valor) {
@@ -145,7 +146,7 @@ void TGravadorRegistro::Executa() {
             q.SetParamTextAt(slot, v.texto);
     }
     // A row written here may repeat a key whose code a lookup remembers for this table.
-    TConversao::PEsqueceReferencias(*banco_, tabela_);
+    TConsultasReferencia::PEsqueceReferencias(*banco_, tabela_);
     q.Execute();
     if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_)) relatorio->Gravado(*this);
 }

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "toolkit/GravadorRegistro.h"
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 template <class W>
 struct CampoDestino {
@@ -67,7 +67,7 @@ QStringList NomesDasColunas(const std::vector<CampoDestino<W>>& campos) {
     QStringList nomes;
     for (const auto& c : campos) {
         const QString& nome = c.coluna.nome;
-        nomes << TConversao::FMaiusculo(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
+        nomes << valor::FMaiusculo(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
     }
     return nomes;
 }

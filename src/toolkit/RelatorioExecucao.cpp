@@ -7,7 +7,7 @@
 
 #include "db/Query.h"
 #include "toolkit/GravadorRegistro.h"
-#include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ public:
 // bare name in capitals.
 QString NomeNu(const QString& nome) {
     const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
-    return TConversao::FMaiusculo(ponto < 0 ? nome : nome.mid(ponto + 1));
+    return valor::FMaiusculo(ponto < 0 ? nome : nome.mid(ponto + 1));
 }
 
 // Characters of the value with codes up to 32 at both ends left out, without building a text.
@@ -121,7 +121,7 @@ FamiliaRelatorio* TRelatorioExecucao::Atual() { return emFamilia_ ? &Familias.ba
 void TRelatorioExecucao::IniciaFamilia(const QString& Nome, DeclaracaoFamiliaRelatorio Declaracao) {
     FamiliaRelatorio f;
     f.Nome = Nome;
-    f.TabelaPrincipal = TConversao::FMaiusculo(Declaracao.TabelaPrincipal);
+    f.TabelaPrincipal = valor::FMaiusculo(Declaracao.TabelaPrincipal);
     f.MotivoPulo = Declaracao.MotivoPulo;
     Familias.push_back(std::move(f));
     declaracao_ = std::move(Declaracao);
@@ -239,7 +239,7 @@ void TRelatorioExecucao::Gravado(const TGravadorRegistro& Gravador) {
     auto it = f->GravadosPorTabela.find(tabela);
     if (it == f->GravadosPorTabela.end()) {
         // The table's name in capitals, once per table; the counts of a second spelling join it.
-        const QString nome = TConversao::FMaiusculo(tabela);
+        const QString nome = valor::FMaiusculo(tabela);
         it = f->GravadosPorTabela.find(nome);
         if (it == f->GravadosPorTabela.end()) it = f->GravadosPorTabela.insert(nome, 0);
     }
@@ -253,10 +253,10 @@ const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::Col
     auto it = colunasPorGravador_.constFind(&Gravador);
     if (it != colunasPorGravador_.constEnd()) return *it;
     std::vector<ColunaNoGravador> colunas;
-    const QString tabela = TConversao::FMaiusculo(Gravador.Tabela());
+    const QString tabela = valor::FMaiusculo(Gravador.Tabela());
     for (int d = 0; d < static_cast<int>(declaracao_.Colunas.size()); ++d) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(d)];
-        if (TConversao::FMaiusculo(c.Tabela) != tabela) continue;
+        if (valor::FMaiusculo(c.Tabela) != tabela) continue;
         const QString nome = NomeNu(c.Coluna);
         for (int i = 0; i < Gravador.Colunas(); ++i)
             if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome) {
@@ -323,9 +323,9 @@ void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
                 lido += Texto(i);
             }
         }
-        const QString inteiro = c.Normaliza ? c.Normaliza(lido) : TConversao::FTrim(lido);
+        const QString inteiro = c.Normaliza ? c.Normaliza(lido) : valor::FTrim(lido);
         if (TamanhoAparado(inteiro) <= escrito) continue;
-        RegistraCorte(TConversao::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna), lido, gravado);
+        RegistraCorte(valor::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna), lido, gravado);
     }
 }
 

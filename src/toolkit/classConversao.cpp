@@ -35,13 +35,6 @@ void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const
 
 }  // namespace
 
-QString TConversao::FMensagemErro(const std::exception& Erro) {
-    if (const auto* erroBanco = dynamic_cast<const db::DbError*>(&Erro)) return erroBanco->Message();
-    if (const auto* erroConversao = dynamic_cast<const platform::ConvertError*>(&Erro))
-        return erroConversao->Message();
-    return QString::fromUtf8(Erro.what());
-}
-
 TConversao::TConversao(db::Connection& cBanco)
     : TConsultasReferencia(cBanco),
       QDestino(std::make_unique<db::Query>(cBanco)),

@@ -23,6 +23,7 @@
 #include "platform/Progress.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/EscritaDestino.h"
+#include "toolkit/MensagemErro.h"
 #include "toolkit/PassoFamilia.h"
 #include "valores/TextoValor.h"
 
@@ -49,7 +50,7 @@ public:
 
     // The error's own message: the client's text for database errors, the conversion's text for number
     // and date errors, what() (UTF-8) for the rest.
-    static QString FMensagemErro(const std::exception& Erro);
+    static QString FMensagemErro(const std::exception& Erro) { return MensagemDoErro(Erro); }
 
     // ---- shared text helpers and value forms (the value rules of valores/TextoValor.h) ----
     static QString FMaiusculo(const QString& Valor) { return valor::FMaiusculo(Valor); }  // a-z to A-Z only

@@ -19,8 +19,8 @@ struct Escritor {
     double FPreco = 0, FCusto = 0;
     int FGrade = 0;
 
-    void SetCodigo(const QString& v) { FCodigo = TConversao::StrZero(v.left(4), 4); }
-    void SetNome(const QString& v) { FNome = TConversao::FTrim(v).left(8); }
+    void SetCodigo(const QString& v) { FCodigo = valor::StrZero(v.left(4), 4); }
+    void SetNome(const QString& v) { FNome = valor::FTrim(v).left(8); }
     void SetUnidade(const QString& v) { FUnidade = v.left(2); }
     void SetCodFornec(const QString& v) { FCodFornec = v; }
     void SetBloqueado(const QString& v) { FBloqueado = v.left(1); }
@@ -146,7 +146,7 @@ TEST(DeclaracaoDeColunasReinicio, ColunasEsvaziadasNaoPassamPeloSetter) {
     struct Lado {
         QString FCodigo, FTexto, FData;
         int FDias = 0;
-        void SetCodigo(const QString& v) { FCodigo = TConversao::StrZero(v.left(3), 3); }
+        void SetCodigo(const QString& v) { FCodigo = valor::StrZero(v.left(3), 3); }
     };
     using D = Declara<Lado>;
     const std::vector<ColunaDeclarada<Lado>> d = {
