@@ -272,7 +272,7 @@ namespace {
 using C = Colunas<TConverteCliente>;
 
 // The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
-QStringList CpfOuCnpj(const TGravadorRegistro& gravador) {
+QStringList CpfOuCnpj(const ILinhaGravada& gravador) {
     static const QStringList cpf{QStringLiteral("CPFCLI")};
     static const QStringList cnpj{QStringLiteral("CNPJCLI")};
     const QLatin1String pessoa("pessoa_fj");

@@ -50,7 +50,7 @@ struct ColunaDeclarada {
     QString separador;          // the report: between joined origin columns
     bool primeiroNaoVazio = false;
     QString (*normaliza)(const QString&) = nullptr;
-    QStringList (*origemDoRegistro)(const TGravadorRegistro&) = nullptr;
+    QStringList (*origemDoRegistro)(const ILinhaGravada&) = nullptr;
 
     ColunaDeclarada SoNaInsercao() const {
         return Com([](ColunaDeclarada& c) { c.usos = NaInsercao; });
@@ -104,7 +104,7 @@ struct ColunaDeclarada {
         });
     }
     // The report compares with the origin columns the row as written names (see ColunaVerificada).
-    ColunaDeclarada PorRegistro(QStringList (*origem)(const TGravadorRegistro&)) const {
+    ColunaDeclarada PorRegistro(QStringList (*origem)(const ILinhaGravada&)) const {
         return Com([origem](ColunaDeclarada& c) { c.origemDoRegistro = origem; });
     }
 

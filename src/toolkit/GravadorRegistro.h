@@ -25,33 +25,11 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-
-enum class FormaValor {
-    Texto,    // a text literal
-    Numero,   // a number in the general form (at most 15 significant digits, point as separator)
-    Inteiro,  // an integer
-    Data,     // a date in the text form the statement carries ("01.01.1900")
-    Fixo,     // a literal written into the statement as it stands
-};
-
-enum class Presenca {
-    Sempre,
-    // Insert: the column is left out of the statement while its value is empty.
-    // Update: the column is assigned NULL while its value is empty.
-    SeNaoVazio,
-};
+#include "toolkit/LinhaGravada.h"
 
 enum class ComandoDestino { Insercao, Atualizacao };
 
-struct ColunaDestino {
-    QString nome;  // as the statement spells it ("cliente.codCliente")
-    FormaValor forma = FormaValor::Texto;
-    Presenca presenca = Presenca::Sempre;
-    QString fixo;        // FormaValor::Fixo: the literal ("\"N\"", "0")
-    bool chave = false;  // update: compared with "=" in the WHERE condition instead of assigned
-};
-
-class TGravadorRegistro {
+class TGravadorRegistro final : public ILinhaGravada {
 public:
     TGravadorRegistro(db::Connection& banco, QString tabela, std::vector<ColunaDestino> colunas,
                       ComandoDestino comando = ComandoDestino::Insercao);
@@ -59,9 +37,9 @@ public:
     TGravadorRegistro(const TGravadorRegistro&) = delete;
     TGravadorRegistro& operator=(const TGravadorRegistro&) = delete;
 
-    const QString& Tabela() const { return tabela_; }
-    int Colunas() const { return static_cast<int>(colunas_.size()); }
-    const ColunaDestino& Coluna(int i) const { return colunas_[static_cast<size_t>(i)]; }
+    const QString& Tabela() const override { return tabela_; }
+    int Colunas() const override { return static_cast<int>(colunas_.size()); }
+    const ColunaDestino& Coluna(int i) const override { return colunas_[static_cast<size_t>(i)]; }
 
     // The values of the row being written, by column position. After LimpaValores every column but the
     // fixed ones is without a value.
@@ -70,7 +48,7 @@ public:
     void DefineNumero(int coluna, double valor);         // Numero form
     void DefineInteiro(int coluna, qint64 valor);        // Inteiro form
     // The text a column holds (Texto and Data forms).
-    const QString& TextoDe(int coluna) const { return valores_[static_cast<size_t>(coluna)].texto; }
+    const QString& TextoDe(int coluna) const override { return valores_[static_cast<size_t>(coluna)].texto; }
 
     // Executes the statement of the current values' shape. A column without a value is refused with
     // an error naming the table and the column, before anything reaches the destination. The values

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "db/Connection.h"
 #include "db/Query.h"
-#include "toolkit/GravadorRegistro.h"
+#include "toolkit/LinhaGravada.h"
 #include "valores/TextoValor.h"
 
 namespace {
@@ -232,7 +233,7 @@ QString TRelatorioExecucao::ChaveAtual() const {
     }
 }
 
-void TRelatorioExecucao::Gravado(const TGravadorRegistro& Gravador) {
+void TRelatorioExecucao::Gravado(const ILinhaGravada& Gravador) {
     FamiliaRelatorio* f = Atual();
     if (!f) return;
     const QString& tabela = Gravador.Tabela();
@@ -249,7 +250,7 @@ void TRelatorioExecucao::Gravado(const TGravadorRegistro& Gravador) {
 }
 
 const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::ColunasDe(
-    const TGravadorRegistro& Gravador) {
+    const ILinhaGravada& Gravador) {
     auto it = colunasPorGravador_.constFind(&Gravador);
     if (it != colunasPorGravador_.constEnd()) return *it;
     std::vector<ColunaNoGravador> colunas;
@@ -276,7 +277,7 @@ const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::Col
     return *colunasPorGravador_.insert(&Gravador, std::move(colunas));
 }
 
-void TRelatorioExecucao::VerificaCortes(const TGravadorRegistro& Gravador) {
+void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador) {
     const auto& colunas = ColunasDe(Gravador);
     for (const ColunaNoGravador& cg : colunas) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];

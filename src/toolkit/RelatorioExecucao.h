@@ -31,7 +31,7 @@ namespace db {
 class Connection;
 class Query;
 }  // namespace db
-class TGravadorRegistro;
+class ILinhaGravada;
 
 // A destination text column whose value comes from origin columns, checked for a cut: the origin
 // value (the columns joined, or the first of them that is not blank) taken through Normaliza (the
@@ -46,7 +46,7 @@ struct ColunaVerificada {
     QString (*Normaliza)(const QString&) = nullptr;  // nullptr: trimmed
     // Set where the origin column depends on the row: from the row as written, the origin columns to
     // compare instead of Origem (the customer's tax number is its CPF or its CNPJ by person type).
-    QStringList (*OrigemDoRegistro)(const TGravadorRegistro&) = nullptr;
+    QStringList (*OrigemDoRegistro)(const ILinhaGravada&) = nullptr;
     // At least as many characters as Normaliza leaves, from an origin column's bytes (nullptr: the
     // column's bytes bound its characters, and past that the value is decoded and normalised).
     int (*LimiteNosBytes)(const char* bytes, int n) = nullptr;
@@ -180,7 +180,7 @@ public:
     void FimRegistro();
     // An exception leaves the current row (Lendo: while reading the next one).
     void RegistroInterrompido(bool Lendo);
-    void Gravado(const TGravadorRegistro& Gravador);
+    void Gravado(const ILinhaGravada& Gravador);
     void Referencia(const QString& Tabela, bool Criada);
     // A lookup cut a value to the declared width of its reference column (Coluna: "TABELA.COLUNA").
     void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado);
@@ -193,8 +193,8 @@ private:
         int coluna;
         std::vector<int> origem;  // the declared origin columns' places in the origin row (-1: by name)
     };
-    const std::vector<ColunaNoGravador>& ColunasDe(const TGravadorRegistro& Gravador);
-    void VerificaCortes(const TGravadorRegistro& Gravador);
+    const std::vector<ColunaNoGravador>& ColunasDe(const ILinhaGravada& Gravador);
+    void VerificaCortes(const ILinhaGravada& Gravador);
     void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado);
     void Lista(OcorrenciaRelatorio o);
     void Ocorreu(const OcorrenciaRelatorio& o);
@@ -210,7 +210,7 @@ private:
     int registroInterrompido_ = 0;
     QString chaveInterrompida_;
     QString familiaInterrompida_;
-    QHash<const TGravadorRegistro*, std::vector<ColunaNoGravador>> colunasPorGravador_;
+    QHash<const ILinhaGravada*, std::vector<ColunaNoGravador>> colunasPorGravador_;
     QHash<QString, int> listadosPorColuna_;
     AoOcorrer aoOcorrer_;
 };
