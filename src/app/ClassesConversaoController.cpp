@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -67,7 +68,7 @@ struct DescricaoFamilia {
 
 const DescricaoFamilia& Descricao(Familia f) {
     using C = TClassesConversaoController;
-    static const DescricaoFamilia familias[kQuantasFamilias] = {
+    static const DescricaoFamilia familias[] = {
         {"CLIENTES",
          "clientes",
          "Clientes",
@@ -159,6 +160,8 @@ const DescricaoFamilia& Descricao(Familia f) {
          &TConverteProduto::ColunasVerificadas,
          &C::PConverteProdutos},
     };
+    // One row per value of the enum, in its order: a family added to one and not the other stops here.
+    static_assert(std::size(familias) == kQuantasFamilias);
     return familias[Indice(f)];
 }
 

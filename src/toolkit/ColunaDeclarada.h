@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "toolkit/RegistroDestino.h"
@@ -119,58 +120,46 @@ private:
 
 template <class W>
 struct Declara {
+    using Reinicio = typename ColunaDeclarada<W>::Reinicio;
+
     static ColunaDeclarada<W> Texto(const char* nome, QString W::*campo, void (W::*define)(const QString&)) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Texto(nome, campo);
-        c.define = define;
-        return c;
-    }
-    static ColunaDeclarada<W> Numero(const char* nome, double W::*campo) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Numero(nome, campo);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Zero;
-        return c;
+        return Linha(Colunas<W>::Texto(nome, campo), Reinicio::PeloSetter, define);
     }
     // A text set by the family through the writer's own setters (a side row's), emptied on a reset.
     static ColunaDeclarada<W> Texto(const char* nome, QString W::*campo) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Texto(nome, campo);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Vazio;
-        return c;
+        return Linha(Colunas<W>::Texto(nome, campo), Reinicio::Vazio);
+    }
+    static ColunaDeclarada<W> Numero(const char* nome, double W::*campo) {
+        return Linha(Colunas<W>::Numero(nome, campo), Reinicio::Zero);
     }
     static ColunaDeclarada<W> Inteiro(const char* nome, int W::*campo) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Inteiro(nome, campo);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Zero;
-        return c;
+        return Linha(Colunas<W>::Inteiro(nome, campo), Reinicio::Zero);
     }
     // A date in its statement text form, in the insert only while it holds one; the writer makes the
     // text from its own date fields, so a reset leaves it to the writer.
     static ColunaDeclarada<W> Data(const char* nome, QString W::*campo) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Data(nome, campo);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Mantido;
-        return c;
+        return Linha(Colunas<W>::Data(nome, campo), Reinicio::Mantido);
     }
     // A date whose setter makes its text, reset through that setter.
     static ColunaDeclarada<W> Data(const char* nome, QString W::*campo, void (W::*define)(const QString&)) {
-        ColunaDeclarada<W> c = Data(nome, campo);
-        c.define = define;
-        c.reinicio = ColunaDeclarada<W>::Reinicio::PeloSetter;
-        return c;
+        return Linha(Colunas<W>::Data(nome, campo), Reinicio::PeloSetter, define);
     }
     // A date always in the statement, its text as it stands; the writer makes it, a reset keeps it.
     static ColunaDeclarada<W> DataSempre(const char* nome, QString W::*campo) {
-        ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::DataSempre(nome, campo);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Mantido;
-        return c;
+        return Linha(Colunas<W>::DataSempre(nome, campo), Reinicio::Mantido);
     }
     // A literal written into both statements as it stands ("\"N\"" is a text literal in dialect 1).
     static ColunaDeclarada<W> Fixo(const char* nome, const char* literal) {
+        return Linha(Colunas<W>::Fixo(nome, literal), Reinicio::Mantido);
+    }
+
+private:
+    static ColunaDeclarada<W> Linha(CampoDestino<W> campo, Reinicio reinicio,
+                                    void (W::*define)(const QString&) = nullptr) {
         ColunaDeclarada<W> c;
-        c.campo = Colunas<W>::Fixo(nome, literal);
-        c.reinicio = ColunaDeclarada<W>::Reinicio::Mantido;
+        c.campo = std::move(campo);
+        c.reinicio = reinicio;
+        c.define = define;
         return c;
     }
 };

@@ -281,24 +281,27 @@ void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador) {
     const auto& colunas = ColunasDe(Gravador);
     for (const ColunaNoGravador& cg : colunas) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];
-        // The declared origin columns by their places in the row; those the row as written chooses
-        // by name.
-        QStringList porRegistro;
-        if (c.OrigemDoRegistro) porRegistro = c.OrigemDoRegistro(Gravador);
-        const bool porLugar = !c.OrigemDoRegistro;
-        const qsizetype quantas = porLugar ? static_cast<qsizetype>(cg.origem.size()) : porRegistro.size();
+        // The origin columns to compare: the declared ones, whose places in the row were found once,
+        // or those the row as written chooses, found now. A place not found (-1) is read by name, which
+        // says what is wrong.
+        QStringList escolhidas;
+        if (c.OrigemDoRegistro) escolhidas = c.OrigemDoRegistro(Gravador);
+        const QStringList& nomes = c.OrigemDoRegistro ? escolhidas : c.Origem;
+        const qsizetype quantas = nomes.size();
+        const auto Lugar = [&](qsizetype i) {
+            return c.OrigemDoRegistro ? origem_->FieldIndex(nomes[i]) : cg.origem[static_cast<size_t>(i)];
+        };
         const auto Limite = [&](qsizetype i) {
-            const int lugar = porLugar ? cg.origem[static_cast<size_t>(i)] : origem_->FieldIndex(porRegistro[i]);
-            if (lugar < 0) return origem_->FieldTextSizeBound(c.Origem[i]);
+            const int lugar = Lugar(i);
+            if (lugar < 0) return origem_->FieldTextSizeBound(nomes[i]);
             const char* bytes = nullptr;
             int n = 0;
             if (c.LimiteNosBytes && origem_->FieldBytesAt(lugar, bytes, n)) return c.LimiteNosBytes(bytes, n);
             return origem_->FieldTextSizeBoundAt(lugar);
         };
         const auto Texto = [&](qsizetype i) {
-            const int lugar = porLugar ? cg.origem[static_cast<size_t>(i)] : -1;
-            return lugar >= 0 ? origem_->FieldTextAt(lugar)
-                              : origem_->FieldText(porLugar ? c.Origem[i] : porRegistro[i]);
+            const int lugar = Lugar(i);
+            return lugar >= 0 ? origem_->FieldTextAt(lugar) : origem_->FieldText(nomes[i]);
         };
         const QString& gravado = Gravador.TextoDe(cg.coluna);
         const qsizetype escrito = TamanhoAparado(gravado);
