@@ -139,22 +139,10 @@ bool Query::FieldBytesAt(int index, const char*& bytes, int& n) const {
 }
 
 int Query::FieldTextSizeBoundAt(int index) const {
-    const XSQLVAR& v = FieldAt(*impl_, index);
-    if (*v.sqlind == -1) return 0;
+    if (*FieldAt(*impl_, index).sqlind == -1) return 0;
     const char* bytes = nullptr;
     int n = 0;
-    switch (v.sqltype & ~1) {
-        case SQL_TEXT:
-            bytes = v.sqldata;
-            n = v.sqllen;
-            break;
-        case SQL_VARYING:
-            bytes = v.sqldata + 2;
-            n = Read<short>(v);
-            break;
-        default:
-            return std::numeric_limits<int>::max();
-    }
+    if (!FieldBytesAt(index, bytes, n)) return std::numeric_limits<int>::max();
     while (n > 0 && bytes[n - 1] == ' ') --n;
     return n;
 }
