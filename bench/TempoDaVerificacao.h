@@ -10,7 +10,7 @@
 
 #include "ClassesConversaoController.h"
 #include "db/Connection.h"
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 
 namespace bench {
 
@@ -20,7 +20,7 @@ inline double TempoDaVerificacao(Familia familia, const QString& origem, const Q
         void Show(platform::MessageKind, const QString& text) override { texto = text; }
         QString texto;
     } recusa;
-    const platform::ScopedMessageBoxes instaladas(recusa);
+    const platform::RunContext ambiente(&recusa);
     FamiliasMarcadas marcadas;
     marcadas[familia] = true;
     double melhor = 1e9;
@@ -31,6 +31,7 @@ inline double TempoDaVerificacao(Familia familia, const QString& origem, const Q
         db::Connection d;
         d.SetDatabaseName(destino);
         d.Connect();
+        const db::ScopedContext noTeste(ambiente, {&o, &d});
         QElapsedTimer t;
         t.start();
         if (TClassesConversaoController::VerificaAntesDeConverter(marcadas, o, d))

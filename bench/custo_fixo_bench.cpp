@@ -17,8 +17,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
@@ -33,7 +33,7 @@
 #include "NotasDaExecucao.h"
 #include "db/Connection.h"
 #include "platform/FormatSettings.h"
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 
@@ -50,7 +50,7 @@ constexpr int kQuantasPecas = 6;
 int Pecas(const QString& caminhoOrigem, const QString& caminhoDestino) {
     platform::InitFormatsFromLocale();
     support::MessageRecorder caixas;
-    const platform::ScopedMessageBoxes instaladas(caixas);
+    const platform::RunContext ambiente(&caixas);
     std::vector<double> s;
     QElapsedTimer t;
     const auto Marca = [&] {
@@ -67,6 +67,8 @@ int Pecas(const QString& caminhoOrigem, const QString& caminhoDestino) {
     db::Connection destino;
     destino.SetDatabaseName(caminhoDestino);
     destino.Connect();
+    origem.SetContext(&ambiente);
+    destino.SetContext(&ambiente);
     Marca();
     if (TClassesConversaoController::VerificaAntesDeConverter(todas, origem, destino))
         throw std::runtime_error("the checks refused the run");
@@ -91,8 +93,9 @@ int Pecas(const QString& caminhoOrigem, const QString& caminhoDestino) {
     TClassesConversaoController::pCarregaParametros(MParams, todas);
     support::GaugeRecorder barra;
     t.restart();
-    if (!TClassesConversaoController().FEfetuaConversao(MParams, origem, origem.DefaultTransaction(), destino,
-                                                        destino.DefaultTransaction(), barra, rotulo))
+    if (!TClassesConversaoController(ambiente).FEfetuaConversao(MParams, origem, origem.DefaultTransaction(),
+                                                                destino, destino.DefaultTransaction(), barra,
+                                                                rotulo))
         throw std::runtime_error("the run of the empty families failed");
     Marca();
     for (double x : s) std::printf("%.4f ", x);

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/ProgressRate.h"
-#include "platform/ProgressWait.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 
 namespace {
@@ -50,13 +50,12 @@ int main(int argc, char** argv) {
 
     // A long call on a worker thread, as the window makes it (a pump makes RunWaiting use the thread).
     support::PumpRecorder bomba;
-    platform::InstallMessagePump(&bomba);
+    const platform::RunContext ambiente(nullptr, &bomba);
     const int chamadas = 2000;
     QElapsedTimer relogio;
     relogio.start();
-    for (int i = 0; i < chamadas; ++i) platform::RunWaiting(QStringLiteral("nada"), [] {});
+    for (int i = 0; i < chamadas; ++i) ambiente.RunWaiting(QStringLiteral("nada"), [] {});
     std::printf("%-34s %9.1f us/chamada\n", "chamada longa numa thread",
                 static_cast<double>(relogio.nsecsElapsed()) / chamadas / 1000.0);
-    platform::InstallMessagePump(nullptr);
     return 0;
 }

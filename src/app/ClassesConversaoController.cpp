@@ -167,7 +167,8 @@ const DescricaoFamilia& Descricao(Familia f) {
 
 }  // namespace
 
-TClassesConversaoController::TClassesConversaoController() {
+TClassesConversaoController::TClassesConversaoController(const platform::RunContext& Ambiente)
+    : FAmbiente(Ambiente) {
     for (Familia f : OrdemFamilias()) FPassos[Indice(f)] = Descricao(f).passo;
 }
 
@@ -297,16 +298,16 @@ std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
             Familia::GruposProdutos, Familia::SubGruposProdutos, Familia::Produtos};
 }
 
-bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino) {
+bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino,
+                                                         const platform::RunContext& Ambiente) {
     if (!CaminhoDestino.isEmpty()) return false;
-    platform::ShowMessage(platform::MessageKind::Warning,
-                          QStringLiteral("O caminho do banco de dados está vazio!"));
+    Ambiente.Show(platform::MessageKind::Warning, QStringLiteral("O caminho do banco de dados está vazio!"));
     return true;
 }
 
 bool TClassesConversaoController::VerificaConexaoBD(db::Connection& BDDestino) {
     if (BDDestino.TestConnected()) return false;
-    platform::ShowMessage(
+    BDDestino.Context().Show(
         platform::MessageKind::Warning,
         QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou se o "
                        "arquivo selecionado é válido! "));
@@ -408,18 +409,18 @@ void TClassesConversaoController::Conclui(platform::MessageKind Tipo, const QStr
                                           const QString& Detalhes, bool OfereceRestauracao) {
     if (OfereceRestauracao && !FConclusaoNoFim) {
         const QString texto = Detalhes.isEmpty() ? Veredito : Veredito + QLatin1Char('\r') + Detalhes;
-        const int resposta = platform::AskMessage(
+        const int resposta = FAmbiente.Ask(
             Tipo, texto, {QStringLiteral("OK"), QStringLiteral("Restaurar o destino como estava")}, 0);
         FRestaurarPedido = resposta == 1;
         if (resposta >= 0) return;
     }
     if (Detalhes.isEmpty()) {
-        platform::ShowMessage(Tipo, Veredito);
+        FAmbiente.Show(Tipo, Veredito);
     } else if (FConclusaoNoFim) {
-        platform::ShowMessage(platform::MessageKind::Information, Detalhes);
-        platform::ShowMessage(Tipo, Veredito);
+        FAmbiente.Show(platform::MessageKind::Information, Detalhes);
+        FAmbiente.Show(Tipo, Veredito);
     } else {
-        platform::ShowMessage(Tipo, Veredito + QLatin1Char('\r') + Detalhes);
+        FAmbiente.Show(Tipo, Veredito + QLatin1Char('\r') + Detalhes);
     }
 }
 
@@ -492,6 +493,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FRestaurarPedido = false;
     FArquivoCopia.clear();
     FUsuarioDestino = BDDestino.UserName();
+    // The run's boxes, pump and wait display reach what it starts on either connection.
+    const db::ScopedContext ambienteNasConexoes(FAmbiente, {&BDOrigem, &BDDestino});
     // Before the first family empties a table; a run with nothing ticked touches nothing.
     int marcadas = 0;
     for (Familia f : OrdemFamilias())
@@ -500,8 +503,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                               QDateTime::currentDateTime(), &FArquivoCopia))
         return false;
     // Every box a family shows and goes on after passes through the tally, which shows it (or not)
-    // through the boxes installed before the run.
-    FFalhas = std::make_unique<TFalhasDaExecucao>(platform::InstalledMessageBoxes());
+    // through the run's own boxes.
+    FFalhas = std::make_unique<TFalhasDaExecucao>(&FAmbiente.Boxes());
     if (FLinhasPorFamilia > 0) FFalhas->LimitaLinhas(FLinhasPorFamilia, FIntervaloMs, FRelogio);
     // Used for its transaction operations only; freed when the run ends, whatever the outcome.
     std::unique_ptr<TConversao> conversao;
@@ -556,7 +559,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         conversao->PIniciaTransacao(Transacao);
         if (FParadaPedida && FParadaPedida()) throw ParadaPedida{};
         {
-            const platform::ScopedMessageBoxes contadas(*FFalhas);
+            const platform::RunContext contadas = FAmbiente.WithBoxes(*FFalhas);
+            const db::ScopedContext contadasNasConexoes(contadas, {&BDOrigem, &BDDestino});
             for (Familia f : OrdemFamilias()) {
                 if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
                 DeclaracaoFamiliaRelatorio declaracao = DeclaracaoRelatorio(f);

@@ -20,6 +20,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "platform/RunContext.h"
 #include "toolkit/ChavesDestino.h"
 #include "toolkit/EscritaDestino.h"
 #include "toolkit/LeituraOrigem.h"
@@ -55,7 +56,10 @@ public:
         std::function<void(db::Connection& BDOrigem, db::Connection& BDDestino,
                            platform::IProgressGauge& Barra, platform::IStatusLabel& lblInfo)>;
 
-    TClassesConversaoController();
+    // Ambiente: the boxes, pump and wait display of the runs this controller makes (copied; what it
+    // names must outlive the controller). A run sets it on both its connections while it lasts.
+    explicit TClassesConversaoController(const platform::RunContext& Ambiente);
+    const platform::RunContext& Ambiente() const { return FAmbiente; }
 
     // Every family in run order.
     static const std::array<Familia, kQuantasFamilias>& OrdemFamilias();
@@ -93,15 +97,17 @@ public:
     static std::vector<Familia> FamiliasDisponiveis();
 
     // ---- the checks made before a run (the window's and the run without a window's) ----
+    // Each box goes through Ambiente, or through the context of the destination connection checked.
     // True, after a warning box, when the destination path is empty.
-    static bool VerificaCaminhoBDVazio(const QString& CaminhoDestino);
+    static bool VerificaCaminhoBDVazio(const QString& CaminhoDestino, const platform::RunContext& Ambiente);
     // True, after a warning box, when the destination connection does not answer (a failing liveness
     // test closes it).
     static bool VerificaConexaoBD(db::Connection& BDDestino);
     // True, after a warning box, when the origin names the destination's database: the same file
     // however each path reaches it, or the same path where no local file answers (a server's path, a
     // file that is not there). Needs nothing opened; an empty origin is never the destination.
-    static bool VerificaMesmoBanco(const QString& CaminhoOrigem, const QString& CaminhoDestino);
+    static bool VerificaMesmoBanco(const QString& CaminhoOrigem, const QString& CaminhoDestino,
+                                   const platform::RunContext& Ambiente);
     // The checks made before anything is touched, after the two above. True, after a warning box that
     // names the file and the problem, when the run must not start: a ticked family this build does
     // not convert; with a family ticked, an origin not chosen, read-only, not opening, the same file
@@ -213,6 +219,7 @@ public:
     }
 
 private:
+    platform::RunContext FAmbiente;
     std::array<PassoFamilia, kQuantasFamilias> FPassos;
     int FLinhasPorFamilia = 0;
     qint64 FIntervaloMs = 0;

@@ -11,14 +11,14 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/Files.h"
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/classConversao.h"
 
 namespace {
 
-bool Aviso(const QString& texto) {
-    platform::ShowMessage(platform::MessageKind::Warning, texto);
+bool Aviso(const platform::RunContext& ambiente, const QString& texto) {
+    ambiente.Show(platform::MessageKind::Warning, texto);
     return true;
 }
 
@@ -88,12 +88,14 @@ bool TabelasNaoServem(LadoConexao lado, const QString& caminho, const FamiliasMa
     const QStringList trocadas = Presentes(TodasAsTabelas(doOutroLado), existentes);
     if (!trocadas.isEmpty())
         return Aviso(
+            banco.Context(),
             QStringLiteral("O banco de dados de %1 %2 tem as tabelas de um banco de %3 (%4), não as "
                            "de um banco de %1. Escolha o arquivo de %1 certo; nada foi alterado.")
                 .arg(nomeLado, caminho,
                      TConfiguracaoConexao::NomeLado(origem ? LadoConexao::Destino : LadoConexao::Origem),
                      trocadas.join(QStringLiteral(", "))));
-    return Aviso(QStringLiteral("O banco de dados de %1 %2 não tem as tabelas que as famílias marcadas %3: "
+    return Aviso(banco.Context(),
+                 QStringLiteral("O banco de dados de %1 %2 não tem as tabelas que as famílias marcadas %3: "
                                 "%4. Nada foi alterado.")
                      .arg(nomeLado, caminho, origem ? QStringLiteral("leem") : QStringLiteral("gravam"),
                           faltam.join(QStringLiteral(", "))));
@@ -136,7 +138,8 @@ bool ColunasNaoServem(const QString& caminho, const FamiliasMarcadas& marcadas, 
         }
     }
     if (faltas.Vazia()) return false;
-    return Aviso(QStringLiteral("O banco de dados de origem %1 não tem %2 que as famílias marcadas leem: %3. "
+    return Aviso(banco.Context(),
+                 QStringLiteral("O banco de dados de origem %1 não tem %2 que as famílias marcadas leem: %3. "
                                 "Nada foi alterado.")
                      .arg(caminho, faltas.Uma() ? QStringLiteral("uma coluna") : QStringLiteral("colunas"),
                           faltas.Lista()));
@@ -159,11 +162,13 @@ bool ColunasDoDestinoNaoServem(const QString& caminho, const FamiliasMarcadas& m
         }
     }
     if (faltas.Vazia()) return false;
-    return Aviso(QStringLiteral("O banco de dados de destino %1 não tem %2 que as famílias marcadas gravam: %3. "
-                                "Nada foi alterado.")
-                     .arg(caminho,
-                          faltas.Uma() ? QStringLiteral("uma coluna ou tabela") : QStringLiteral("colunas ou tabelas"),
-                          faltas.Lista()));
+    return Aviso(
+        banco.Context(),
+        QStringLiteral("O banco de dados de destino %1 não tem %2 que as famílias marcadas gravam: %3. "
+                       "Nada foi alterado.")
+            .arg(caminho,
+                 faltas.Uma() ? QStringLiteral("uma coluna ou tabela") : QStringLiteral("colunas ou tabelas"),
+                 faltas.Lista()));
 }
 
 // The engine's code of a failed read of the database file (isc_io_error).
@@ -218,13 +223,15 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
         } catch (const db::DbError& e) {
             // A page past the end of the file: the copy stopped half way, or the disk filled up.
             const bool incompleto = e.GdsCode() == kErroDeLeitura || e.Message().contains(QLatin1String("I/O error"));
-            return Aviso(QStringLiteral("Não foi possível ler até o fim a tabela %1 do banco de dados de origem %2. "
-                                        "%3\r%4Nada foi alterado.")
-                             .arg(regra.TabelaOrigem, origem, e.Message(),
-                                  incompleto ? QStringLiteral("O arquivo está incompleto ou danificado (copiado pela "
-                                                              "metade, disco cheio): faça uma nova cópia do banco "
-                                                              "de origem, ou verifique-o com o gfix. ")
-                                             : QString()));
+            return Aviso(
+                bdDestino.Context(),
+                QStringLiteral("Não foi possível ler até o fim a tabela %1 do banco de dados de origem %2. "
+                               "%3\r%4Nada foi alterado.")
+                    .arg(regra.TabelaOrigem, origem, e.Message(),
+                         incompleto ? QStringLiteral("O arquivo está incompleto ou danificado (copiado pela "
+                                                     "metade, disco cheio): faça uma nova cópia do banco "
+                                                     "de origem, ou verifique-o com o gfix. ")
+                                    : QString()));
         }
         if (f == Familia::GruposProdutos) {
             const int largura = TColunasDeclaradas::Largura(bdDestino, QStringLiteral("GRUPROD"),
@@ -233,12 +240,14 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
             for (int i = 0; i < largura && limite <= v.Linhas; ++i) limite *= 10;
             --limite;
             if (largura > 0 && v.Linhas > limite)
-                return Aviso(QStringLiteral("O banco de dados de origem %1 tem %2 grupos de produtos (EQGRUPO, nível "
-                                            "1), e o código de um grupo no destino %3 tem %4 posições "
-                                            "(GRUPROD.CODGRUPO): no máximo %5 grupos. Reúna grupos na origem ou "
-                                            "alargue a coluna no destino. Nada foi alterado.")
-                                 .arg(origem, QString::number(v.Linhas), destino, QString::number(largura),
-                                      QString::number(limite)));
+                return Aviso(
+                    bdDestino.Context(),
+                    QStringLiteral("O banco de dados de origem %1 tem %2 grupos de produtos (EQGRUPO, nível "
+                                   "1), e o código de um grupo no destino %3 tem %4 posições "
+                                   "(GRUPROD.CODGRUPO): no máximo %5 grupos. Reúna grupos na origem ou "
+                                   "alargue a coluna no destino. Nada foi alterado.")
+                        .arg(origem, QString::number(v.Linhas), destino, QString::number(largura),
+                             QString::number(limite)));
         }
         if (v.Repetidas.empty()) continue;
         linhas << LinhasRepetidas(nome, regra, v, listados, restantes);
@@ -261,7 +270,7 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
             "\rCorrija os códigos na origem, ou converta sem os repetidos (na janela, \"Converter sem os "
             "repetidos\"; sem janela, --pular-repetidos): cada registro cujo código um registro anterior já "
             "tomou fica de fora e é contado como não gravado. Nada foi alterado.");
-        if (!opcoes.PerguntaRepetidos) return Aviso(texto);
+        if (!opcoes.PerguntaRepetidos) return Aviso(bdDestino.Context(), texto);
         if (!opcoes.PerguntaRepetidos(texto)) return true;
     }
     for (Repetidas& r : repetidas) TChavesRepetidas::DefineRepetidas(bdOrigem, r.destino, std::move(r.chaves));
@@ -271,7 +280,8 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
 }  // namespace
 
 bool TClassesConversaoController::VerificaMesmoBanco(const QString& CaminhoOrigem,
-                                                     const QString& CaminhoDestino) {
+                                                     const QString& CaminhoDestino,
+                                                     const platform::RunContext& Ambiente) {
     if (CaminhoOrigem.trimmed().isEmpty()) return false;
     const QFileInfo origem(CaminhoOrigem);
     const QFileInfo destino(CaminhoDestino);
@@ -284,6 +294,7 @@ bool TClassesConversaoController::VerificaMesmoBanco(const QString& CaminhoOrige
                   QDir::cleanPath(origem.absoluteFilePath()) == QDir::cleanPath(destino.absoluteFilePath());
     if (!mesmo) return false;
     return Aviso(
+        Ambiente,
         QStringLiteral("O banco de dados de origem %1 é o mesmo arquivo do banco de dados de destino. "
                        "Escolha o arquivo de origem; nada foi alterado.")
             .arg(CaminhoOrigem));
@@ -303,11 +314,12 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
             indisponiveis << NomeExibicao(f);
     }
     if (!indisponiveis.isEmpty())
-        return Aviso(QStringLiteral("A conversão de %1 ainda não está disponível nesta versão. Desmarque %2 "
-                                    "para converter as outras; nada foi alterado.")
-                         .arg(Enumera(indisponiveis), indisponiveis.size() == 1
-                                                          ? QStringLiteral("essa família")
-                                                          : QStringLiteral("essas famílias")));
+        return Aviso(
+            BDDestino.Context(),
+            QStringLiteral("A conversão de %1 ainda não está disponível nesta versão. Desmarque %2 "
+                           "para converter as outras; nada foi alterado.")
+                .arg(Enumera(indisponiveis), indisponiveis.size() == 1 ? QStringLiteral("essa família")
+                                                                       : QStringLiteral("essas famílias")));
     // Nothing ticked: the run touches nothing and needs no origin.
     if (!algumaMarcada) return false;
 
@@ -315,22 +327,25 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
     const QString destino = BDDestino.DatabaseName();
     if (origem.trimmed().isEmpty())
         return Aviso(
+            BDDestino.Context(),
             QStringLiteral("O banco de dados de origem não foi escolhido. Escolha o arquivo de origem "
                            "antes de converter; nada foi alterado."));
 
-    if (VerificaMesmoBanco(origem, destino)) return true;
+    if (VerificaMesmoBanco(origem, destino, BDDestino.Context())) return true;
 
     const QFileInfo arquivoOrigem(origem);
     if (arquivoOrigem.exists()) {
         if (arquivoOrigem.isDir())
-            return Aviso(QStringLiteral("O banco de dados de origem %1 é uma pasta, não um arquivo de banco "
+            return Aviso(BDDestino.Context(),
+                         QStringLiteral("O banco de dados de origem %1 é uma pasta, não um arquivo de banco "
                                         "de dados. Nada foi alterado.")
                              .arg(origem));
         // The engine writes to every database file it opens (its header changes with each attachment),
         // so it cannot work on a read-only one; refused even where the process could write anyway (the
         // superuser), since the file was marked so that nothing would change it.
         if (platform::IsReadOnlyFile(arquivoOrigem.filePath()))
-            return Aviso(QStringLiteral("O banco de dados de origem %1 está somente para leitura. O Firebird "
+            return Aviso(BDDestino.Context(),
+                         QStringLiteral("O banco de dados de origem %1 está somente para leitura. O Firebird "
                                         "precisa gravar no arquivo que abre, mesmo só para ler: dê permissão "
                                         "de escrita ao arquivo ou converta a partir de uma cópia dele. Nada "
                                         "foi alterado.")
@@ -341,8 +356,9 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         try {
             BDOrigem.Connect();
         } catch (const db::DbError& e) {
-            return Aviso(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()) +
-                         QStringLiteral("\rNada foi alterado."));
+            return Aviso(BDDestino.Context(),
+                         TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()) +
+                             QStringLiteral("\rNada foi alterado."));
         }
     }
     // Both databases are read afresh: between two runs either may have been altered.
@@ -354,8 +370,9 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
         if (ColunasDoDestinoNaoServem(destino, Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
-        return Aviso(QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") + e.Message() +
-                     QStringLiteral("\rNada foi alterado."));
+        return Aviso(BDDestino.Context(),
+                     QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") + e.Message() +
+                         QStringLiteral("\rNada foi alterado."));
     }
     TChavesRepetidas::Esquece(BDOrigem);
     return OrigemNaoServe(origem, destino, Marcadas, BDOrigem, BDDestino, Opcoes);

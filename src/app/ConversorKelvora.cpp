@@ -14,8 +14,7 @@
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
 #include "platform/FormatSettings.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Progress.h"
+#include "platform/RunContext.h"
 
 namespace {
 
@@ -39,14 +38,14 @@ int AbreJanela(int argc, char** argv, const QString& captura) {
     TTraducoesQt::Instala(app);
     platform::InitFormatsFromLocale();
     TCaixasMensagemQt caixas;
-    platform::ScopedMessageBoxes caixasInstaladas(caixas);
     TBombaMensagensQt bomba;
-    platform::InstallMessagePump(&bomba);
+    // The window's boxes and its message pump, handed to the window and by it to its runs.
+    const platform::RunContext ambiente(&caixas, &bomba);
 
-    TFPrincipal::AplicaEstiloVisual();
+    TFPrincipal::AplicaEstiloVisual(ambiente);
     int resultado = 0;
     {
-        TFPrincipal janela;
+        TFPrincipal janela(ambiente);
         FPrincipal = &janela;
         if (const QScreen* tela = QGuiApplication::primaryScreen())
             janela.move(tela->availableGeometry().center() - janela.rect().center());
@@ -60,7 +59,6 @@ int AbreJanela(int argc, char** argv, const QString& captura) {
         }
         FPrincipal = nullptr;
     }
-    platform::InstallMessagePump(nullptr);
     return resultado;
 }
 

@@ -9,7 +9,7 @@
 #include "SenhaConexao.h"
 #include "db/DbError.h"
 #include "db/ServiceManager.h"
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& De
     const QString arquivo = NomeArquivo(caminho, Opcoes.Pasta, Quando);
     const QString pasta = QFileInfo(arquivo).absolutePath();
     Rotulo.SetText(QStringLiteral("Fazendo a cópia de segurança do destino em %1...").arg(arquivo));
-    platform::ProcessMessages();
+    const platform::RunContext& ambiente = Destino.Context();
+    ambiente.ProcessMessages();
     // Written under a name of its own and renamed only when complete, so that a backup killed midway
     // never stands under the real name. The file is made first, readable by its owner only, so that
     // the data is never open to others while it is written; complete, it takes the destination's own
@@ -63,12 +64,11 @@ bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& De
     const auto falha = [&](const QString& mensagem) {
         QFile::remove(parcial);
         Rotulo.SetText(QString());
-        platform::ShowMessage(
-            platform::MessageKind::Error,
-            QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados de "
-                           "destino na pasta %1:\r%2\rA conversão não foi iniciada; nada foi "
-                           "alterado.")
-                .arg(pasta, mensagem));
+        ambiente.Show(platform::MessageKind::Error,
+                      QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados de "
+                                     "destino na pasta %1:\r%2\rA conversão não foi iniciada; nada foi "
+                                     "alterado.")
+                          .arg(pasta, mensagem));
         return false;
     };
     {
@@ -82,7 +82,7 @@ bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& De
         db::ServiceManager servico(QString(), usuario, TSenhaConexao::Conhecida(usuario).value_or(QString()));
         // Between the service's lines the window keeps answering.
         servico.Backup(QFileInfo(caminho).absoluteFilePath(), parcial,
-                       [](const QString&) { platform::ProcessMessages(); });
+                       [&ambiente](const QString&) { ambiente.ProcessMessages(); });
     } catch (const db::DbError& e) {
         return falha(e.Message());
     }

@@ -19,7 +19,8 @@
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
 
-TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
+TDialogoConfiguracao::TDialogoConfiguracao(platform::IMessageBoxes& Caixas, QWidget* parent)
+    : QDialog(parent), FCaixas(&Caixas) {
     setObjectName(QStringLiteral("dlgConfiguracao"));
     setWindowTitle(QStringLiteral("Configurações de conexão"));
     const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
@@ -100,8 +101,8 @@ TDialogoConfiguracao::TDialogoConfiguracao(QWidget* parent) : QDialog(parent) {
     layout->addWidget(botoes);
 }
 
-bool TDialogoConfiguracao::Executa(QWidget* parent) {
-    TDialogoConfiguracao dialogo(parent);
+bool TDialogoConfiguracao::Executa(platform::IMessageBoxes& Caixas, QWidget* parent) {
+    TDialogoConfiguracao dialogo(Caixas, parent);
     if (dialogo.exec() != QDialog::Accepted) return false;
     dialogo.Grava();
     return true;
@@ -122,7 +123,6 @@ void TDialogoConfiguracao::Grava() {
     if (!chkGuardarSenha->isChecked()) return;
     QString erro;
     if (!TSenhaConexao::GravaNoChaveiro(config.Usuario(), senha, erro))
-        platform::ShowMessage(
-            platform::MessageKind::Warning,
-            QStringLiteral("A senha não foi guardada no chaveiro do sistema: %1").arg(erro));
+        FCaixas->Show(platform::MessageKind::Warning,
+                      QStringLiteral("A senha não foi guardada no chaveiro do sistema: %1").arg(erro));
 }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include "platform/MessageBoxes.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -16,10 +18,11 @@ class QSpinBox;
 class TDialogoConfiguracao : public QDialog {
     Q_OBJECT
 public:
-    explicit TDialogoConfiguracao(QWidget* parent = nullptr);
+    // Caixas shows what could not be saved (borrowed; must outlive the dialog).
+    explicit TDialogoConfiguracao(platform::IMessageBoxes& Caixas, QWidget* parent = nullptr);
 
     // Shows the dialog modally and saves what the operator accepted. True when accepted.
-    static bool Executa(QWidget* parent);
+    static bool Executa(platform::IMessageBoxes& Caixas, QWidget* parent);
 
     // Saves the fields (user name and character sets to the settings file; the password to the
     // session, and to the keyring when asked).
@@ -34,4 +37,5 @@ private:
     QLineEdit* edtPastaCopiaSeguranca;
     QLineEdit* edtSenha;
     QCheckBox* chkGuardarSenha;
+    platform::IMessageBoxes* FCaixas;
 };

@@ -144,8 +144,9 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
 
 }  // namespace
 
-TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, QWidget* parent)
-    : QDialog(parent), FRelatorio(std::move(Relatorio)) {
+TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, platform::IMessageBoxes& Caixas,
+                                     QWidget* parent)
+    : QDialog(parent), FRelatorio(std::move(Relatorio)), FCaixas(&Caixas) {
     setObjectName(QStringLiteral("dlgRelatorio"));
     setWindowTitle(QStringLiteral("Relatório da conversão"));
     auto* layout = Filho<QVBoxLayout>(this);
@@ -197,7 +198,7 @@ TDialogoRelatorio::~TDialogoRelatorio() = default;
 bool TDialogoRelatorio::Salva(const QString& Caminho) {
     QString erro;
     if (relatorio::Grava(FRelatorio, Caminho, &erro)) return true;
-    platform::ShowMessage(platform::MessageKind::Error, erro);
+    FCaixas->Show(platform::MessageKind::Error, erro);
     return false;
 }
 
@@ -219,7 +220,7 @@ void TDialogoRelatorio::SalvaComo(const QString& Filtro, const QString& Extensao
     if (Salva(caminho)) TEscolhasLembradas::GravaPastaSalvar(caminho);
 }
 
-QDialog* TDialogoRelatorio::AbreAnteriores(QWidget* parent) {
+QDialog* TDialogoRelatorio::AbreAnteriores(platform::IMessageBoxes& Caixas, QWidget* parent) {
     auto* dialogo = Filho<QDialog>(parent);
     dialogo->setObjectName(QStringLiteral("dlgRelatoriosAnteriores"));
     dialogo->setWindowTitle(QStringLiteral("Relatórios anteriores"));
@@ -245,12 +246,12 @@ QDialog* TDialogoRelatorio::AbreAnteriores(QWidget* parent) {
     botoes->addWidget(abrir);
     botoes->addWidget(fechar);
     layout->addLayout(botoes);
-    const auto abre = [dialogo, lista] {
+    const auto abre = [dialogo, lista, caixas = &Caixas] {
         const QListWidgetItem* item = lista->currentItem();
         if (!item) return;
         auto r = relatorio::Le(item->data(Qt::UserRole).toString());
         if (!r) return;
-        auto* d = Filho<TDialogoRelatorio>(std::move(*r), dialogo);
+        auto* d = Filho<TDialogoRelatorio>(std::move(*r), *caixas, dialogo);
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->show();
     };

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include "platform/MessageBoxes.h"
 #include "toolkit/RelatorioExecucao.h"
 
 class QListWidget;
@@ -17,7 +18,9 @@ class QListWidget;
 class TDialogoRelatorio : public QDialog {
     Q_OBJECT
 public:
-    TDialogoRelatorio(TRelatorioExecucao Relatorio, QWidget* parent = nullptr);
+    // Caixas shows what goes wrong while saving (borrowed; must outlive the dialog).
+    TDialogoRelatorio(TRelatorioExecucao Relatorio, platform::IMessageBoxes& Caixas,
+                      QWidget* parent = nullptr);
     ~TDialogoRelatorio() override;
 
     const TRelatorioExecucao& Relatorio() const { return FRelatorio; }
@@ -25,10 +28,11 @@ public:
     bool Salva(const QString& Caminho);
 
     // The list of kept reports (a dialog of its own, left open; closes with parent).
-    static QDialog* AbreAnteriores(QWidget* parent);
+    static QDialog* AbreAnteriores(platform::IMessageBoxes& Caixas, QWidget* parent);
 
 private:
     void SalvaComo(const QString& Filtro, const QString& Extensao);
 
     TRelatorioExecucao FRelatorio;
+    platform::IMessageBoxes* FCaixas;
 };

@@ -17,8 +17,8 @@
 #include "db/DbError.h"
 #include "db/DesligamentoCliente.h"
 #include "db/Transaction.h"
-#include "platform/MessageBoxes.h"
 #include "platform/ProgressRate.h"
+#include "platform/RunContext.h"
 #include "platform/SinaisDeParada.h"
 #include "platform/Terminal.h"
 #include "toolkit/classConversao.h"
@@ -242,8 +242,8 @@ void AbreLado(const TConfiguracaoConexao& config, db::Connection& banco, db::Tra
     } catch (const db::DbError& e) {
         banco.SetDatabaseName(caminho);
         if (lado == LadoConexao::Destino)
-            platform::ShowMessage(platform::MessageKind::Error,
-                                  TConfiguracaoConexao::MensagemErroConexao(lado, caminho, e.Message()));
+            banco.Context().Show(platform::MessageKind::Error,
+                                 TConfiguracaoConexao::MensagemErroConexao(lado, caminho, e.Message()));
     }
 }
 
@@ -298,29 +298,27 @@ bool CopiaRejeitados(const QString& de, const QString& para, QString& erro) {
 }
 
 // --restaurar: the backup back in place of the destination, then the destination's tables.
-int Restaura(const ArgumentosSemJanela& a) {
+int Restaura(const ArgumentosSemJanela& a, const platform::RunContext& ambiente) {
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     config.UsuarioDaExecucao = a.Usuario;
     const QString usuario = config.Usuario();
-    platform::ShowMessage(platform::MessageKind::Information,
-                          QStringLiteral("Restaurando %1 em %2...").arg(a.Restaurar, a.Destino));
+    ambiente.Show(platform::MessageKind::Information,
+                  QStringLiteral("Restaurando %1 em %2...").arg(a.Restaurar, a.Destino));
     QString erro;
     if (!TRestauracaoDestino::Restaura(a.Restaurar, a.Destino, usuario, erro)) {
-        platform::ShowMessage(platform::MessageKind::Error, erro);
+        ambiente.Show(platform::MessageKind::Error, erro);
         return static_cast<int>(CodigoSaida::Falha);
     }
     try {
-        platform::ShowMessage(
+        ambiente.Show(
             platform::MessageKind::Information,
             TRestauracaoDestino::TextoContagem(TRestauracaoDestino::ContaTabelas(a.Destino, usuario)));
     } catch (const db::DbError& e) {
-        platform::ShowMessage(
-            platform::MessageKind::Warning,
-            QStringLiteral("As tabelas do destino não puderam ser contadas: ") + e.Message());
+        ambiente.Show(platform::MessageKind::Warning,
+                      QStringLiteral("As tabelas do destino não puderam ser contadas: ") + e.Message());
     }
-    platform::ShowMessage(
-        platform::MessageKind::Information,
-        QStringLiteral("Destino restaurado como estava antes da conversão: %1").arg(a.Destino));
+    ambiente.Show(platform::MessageKind::Information,
+                  QStringLiteral("Destino restaurado como estava antes da conversão: %1").arg(a.Destino));
     return static_cast<int>(CodigoSaida::Sucesso);
 }
 
@@ -350,26 +348,29 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     TrataSinaisDeParada();
     TProgressoTerminal progresso(erros, platform::StandardErrorIsTerminal(),
                                  platform::StandardErrorColumns());
-    platform::ScopedMessageBoxes caixas(progresso);
-    if (!a.Restaurar.isEmpty()) return Restaura(a);
+    // Every box is a line of the terminal's.
+    const platform::RunContext ambiente(&progresso);
+    if (!a.Restaurar.isEmpty()) return Restaura(a, ambiente);
 
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     config.UsuarioDaExecucao = a.Usuario;
     if (a.EsperaBloqueio) config.EsperaBloqueio = *a.EsperaBloqueio;
     // A server's file cannot be copied from here: refused before anything is opened.
     if (a.Simular && !TSimulacao::MotivoRecusa(a.Destino).isEmpty()) {
-        platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(a.Destino));
+        ambiente.Show(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(a.Destino));
         return static_cast<int>(CodigoSaida::Falha);
     }
     // Told before either side is opened: a missing file or a server's path would fail to open first.
-    if (TClassesConversaoController::VerificaMesmoBanco(a.Origem, a.Destino))
+    if (TClassesConversaoController::VerificaMesmoBanco(a.Origem, a.Destino, ambiente))
         return static_cast<int>(CodigoSaida::Falha);
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
+    ibdOrigem.SetContext(&ambiente);
+    ibdQuintor.SetContext(&ambiente);
     AbreLado(config, ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, a.Origem);
     AbreLado(config, ibdQuintor, ibdQuintor.DefaultTransaction(), LadoConexao::Destino, a.Destino);
 
-    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino))
+    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino, ambiente))
         return static_cast<int>(CodigoSaida::Falha);
     if (TClassesConversaoController::VerificaConexaoBD(ibdQuintor))
         return static_cast<int>(CodigoSaida::Falha);
@@ -382,24 +383,26 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     QStringList MParams;
     TClassesConversaoController::pIniciaListaParametros(MParams);
     TClassesConversaoController::pCarregaParametros(MParams, a.Familias);
-    TClassesConversaoController ClasseConversaoController;
+    // The rate, and what a long call waits for, on the live bar.
+    platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
+    TClassesConversaoController ClasseConversaoController(ambiente.WithWaitDisplay(&ritmo));
     // Each note on its own line as it is made, before the families run.
     ClasseConversaoController.Notas().AoAnotar(
         [&progresso](const QString& nota) { progresso.Show(platform::MessageKind::Information, nota); });
     // The simulation's copy, and its connection, live until the run's end.
     TSimulacao simulacao;
     db::Connection copia;
+    copia.SetContext(&ambiente);
     db::Connection* destino = &ibdQuintor;
     if (a.Simular) {
         // The copy is made while this process holds no attachment to the destination.
         TConexaoEntreExecucoes::Solta(ibdQuintor);
         QString erro;
         if (!simulacao.Copia(a.Destino, erro)) {
-            platform::ShowMessage(
-                platform::MessageKind::Error,
-                QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a "
-                               "simulação: %2\rNada foi alterado.")
-                    .arg(a.Destino, erro));
+            ambiente.Show(platform::MessageKind::Error,
+                          QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a "
+                                         "simulação: %2\rNada foi alterado.")
+                              .arg(a.Destino, erro));
             return static_cast<int>(CodigoSaida::Falha);
         }
         AbreLado(config, copia, copia.DefaultTransaction(), LadoConexao::Destino, simulacao.CaminhoCopia());
@@ -413,15 +416,12 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         if (copia.Ativa) ClasseConversaoController.PedeCopiaSeguranca(copia);
         // What will be emptied, before anything is (no question: scripts run this).
         const QString texto = TClassesConversaoController::TextoEsvaziamento(a.Familias, ibdQuintor, copia);
-        if (!texto.isEmpty()) platform::ShowMessage(platform::MessageKind::Information, texto);
+        if (!texto.isEmpty()) ambiente.Show(platform::MessageKind::Information, texto);
     }
     QElapsedTimer cronometro;
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
                                               [&cronometro] { return cronometro.elapsed(); });
-    // The rate, and what a long call waits for, on the live bar.
-    platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
-    const platform::ScopedWaitDisplay espera(ritmo);
     // The closing box's first line is the last line written; what it adds comes before it.
     ClasseConversaoController.ConclusaoNoFim();
     ClasseConversaoController.ObservaParada(

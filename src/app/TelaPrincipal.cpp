@@ -83,13 +83,19 @@ QPixmap Figura(const QString& nome, QSize tamanho) {
         .scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-void ShowErro(const QString& texto) { platform::ShowMessage(platform::MessageKind::Error, texto); }
+void ShowErro(const platform::RunContext& ambiente, const QString& texto) {
+    ambiente.Show(platform::MessageKind::Error, texto);
+}
 
 }  // namespace
 
-TFPrincipal::TFPrincipal(QWidget* parent)
+TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FAmbiente(Ambiente) {
+    // What is done on either side outside a run shows and waits through the window's context.
+    FOrigem.SetContext(&FAmbiente);
+    FQuintor.SetContext(&FAmbiente);
     RegistraRecursos();
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QStringLiteral("Conversor Kelvora"));
@@ -270,7 +276,8 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     QAction* anteriores =
         std::make_unique<QAction>(QStringLiteral("Relatórios anteriores..."), this).release();
     anteriores->setObjectName(QStringLiteral("actRelatoriosAnteriores"));
-    connect(anteriores, &QAction::triggered, this, [this] { TDialogoRelatorio::AbreAnteriores(this); });
+    connect(anteriores, &QAction::triggered, this,
+            [this] { TDialogoRelatorio::AbreAnteriores(FAmbiente.Boxes(), this); });
     pnlCabecalho->addAction(anteriores);
     pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
     CriaMenuOpcoes(configuracao, anteriores);
@@ -362,12 +369,12 @@ bool TFPrincipal::AbreLembrados() {
 
 TFPrincipal::~TFPrincipal() = default;
 
-void TFPrincipal::AplicaEstiloVisual() {
+void TFPrincipal::AplicaEstiloVisual(const platform::RunContext& Ambiente) {
     RegistraRecursos();
     QFile arquivo(QStringLiteral(":/estilo/turquesa-cinza.qss"));
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        ShowErro(QStringLiteral("Não foi possível aplicar o estilo visual Turquesa e Cinza: %1")
-                     .arg(arquivo.errorString()));
+        ShowErro(Ambiente, QStringLiteral("Não foi possível aplicar o estilo visual Turquesa e Cinza: %1")
+                               .arg(arquivo.errorString()));
         return;
     }
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
@@ -396,7 +403,7 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     try {
         Banco.Disconnect();
     } catch (const db::DbError& e) {
-        ShowErro(e.Message());
+        ShowErro(FAmbiente, e.Message());
     }
     Pronto = false;
     // A new choice replaces what the last start left on this side.
@@ -418,7 +425,8 @@ void TFPrincipal::AbreBancoDados(db::Connection& Banco, db::Transaction& Transac
     } catch (const std::exception& e) {
         const QString motivo = TConversao::FMensagemErro(e);
         // Held by the business system (or isql): say which file, why, and what to close.
-        ShowErro(Lado == LadoConexao::Destino && TRestauracaoDestino::OcupadoPorOutroPrograma(motivo)
+        ShowErro(FAmbiente,
+                 Lado == LadoConexao::Destino && TRestauracaoDestino::OcupadoPorOutroPrograma(motivo)
                      ? TRestauracaoDestino::TextoOcupado(arquivo, motivo)
                      : TConfiguracaoConexao::MensagemErroConexao(Lado, arquivo, motivo));
     }
@@ -459,10 +467,10 @@ QString TFPrincipal::PedeCaminhoServidor(const QString& NomeDialogo, const QStri
     if (dialogo.exec() != QDialog::Accepted) return QString();
     const QString caminho = TConexaoEntreExecucoes::CaminhoServidorValido(dialogo.textValue());
     if (caminho.isEmpty())
-        platform::ShowMessage(platform::MessageKind::Warning,
-                              QStringLiteral("O caminho informado não é de um banco de dados em servidor. "
-                                             "Informe servidor:/pasta/arquivo ou "
-                                             "servidor/porta:/pasta/arquivo."));
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("O caminho informado não é de um banco de dados em servidor. "
+                                      "Informe servidor:/pasta/arquivo ou "
+                                      "servidor/porta:/pasta/arquivo."));
     return caminho;
 }
 
@@ -496,7 +504,7 @@ void TFPrincipal::AbreServidorQuintor() {
 }
 
 bool TFPrincipal::VerificaCaminhoBDVazio() {
-    return TClassesConversaoController::VerificaCaminhoBDVazio(edtCaminhoBDDestino->text());
+    return TClassesConversaoController::VerificaCaminhoBDVazio(edtCaminhoBDDestino->text(), FAmbiente);
 }
 
 bool TFPrincipal::VerificaConexaoBD() { return TClassesConversaoController::VerificaConexaoBD(FQuintor); }
@@ -539,12 +547,13 @@ void TFPrincipal::Executa(bool Simular) {
     if (VerificaCaminhoBDVazio()) return;
     const QString destinoReal = FQuintor.DatabaseName();
     if (Simular && !TSimulacao::MotivoRecusa(destinoReal).isEmpty()) {
-        platform::ShowMessage(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(destinoReal));
+        FAmbiente.Show(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(destinoReal));
         return;
     }
     // The same database on both sides is told as such before either side is asked to answer (a
     // server that does not answer would otherwise hide it).
-    if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal)) return;
+    if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal, FAmbiente))
+        return;
     if (!AbreLembrados()) return;
     // Local files are attached for the run only, and let go when it ends (or does not start).
     TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
@@ -567,8 +576,8 @@ void TFPrincipal::Executa(bool Simular) {
         } catch (const db::DbError& e) {
             // Any other reason is told by the check below, as before.
             if (TRestauracaoDestino::OcupadoPorOutroPrograma(e.Message())) {
-                ShowErro(TRestauracaoDestino::TextoOcupado(FQuintor.DatabaseName(), e.Message()) +
-                         QStringLiteral("\rNada foi alterado."));
+                ShowErro(FAmbiente, TRestauracaoDestino::TextoOcupado(FQuintor.DatabaseName(), e.Message()) +
+                                        QStringLiteral("\rNada foi alterado."));
                 return;
             }
         }
@@ -585,7 +594,7 @@ void TFPrincipal::Executa(bool Simular) {
         const QString texto = TClassesConversaoController::TextoEsvaziamento(
             Marcadas(), FQuintor, {config.CopiaSeguranca, config.PastaCopiaSeguranca});
         if (!texto.isEmpty()) {
-            const int resposta = platform::AskMessage(
+            const int resposta = FAmbiente.Ask(
                 platform::MessageKind::Warning, texto + QStringLiteral("\rConverter agora?"),
                 {QStringLiteral("Converter"), QStringLiteral("Simular antes"), QStringLiteral("Cancelar")},
                 2);
@@ -602,6 +611,7 @@ void TFPrincipal::Executa(bool Simular) {
     // The copy outlives its connection: the connection is declared after it and goes first.
     TSimulacao simulacao;
     db::Connection copia;
+    copia.SetContext(&FAmbiente);
     db::Connection* destino = &FQuintor;
     if (Simular) {
         // The copy is made while this process holds no attachment to the destination.
@@ -609,6 +619,7 @@ void TFPrincipal::Executa(bool Simular) {
         QString erro;
         if (!simulacao.Copia(destinoReal, erro)) {
             ShowErro(
+                FAmbiente,
                 QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a simulação: "
                                "%2\rNada foi alterado.")
                     .arg(destinoReal, erro));
@@ -618,8 +629,8 @@ void TFPrincipal::Executa(bool Simular) {
             config.AbreBanco(copia, copia.DefaultTransaction(), LadoConexao::Destino,
                              simulacao.CaminhoCopia(), {});
         } catch (const db::DbError& e) {
-            ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Destino, simulacao.CaminhoCopia(),
-                                                               e.Message()));
+            ShowErro(FAmbiente, TConfiguracaoConexao::MensagemErroConexao(
+                                    LadoConexao::Destino, simulacao.CaminhoCopia(), e.Message()));
             return;
         }
         destino = &copia;
@@ -652,7 +663,8 @@ void TFPrincipal::Executa(bool Simular) {
         QStringList MParams;
         TClassesConversaoController::pIniciaListaParametros(MParams);
         TClassesConversaoController::pCarregaParametros(MParams, Marcadas());
-        TClassesConversaoController ClasseConversaoController;
+        // What a long call waits for goes to the line under the gauge.
+        TClassesConversaoController ClasseConversaoController(FAmbiente.WithWaitDisplay(FRitmo.get()));
         ClasseConversaoController.ObservaParada([this] { return FPararPedido; });
         ClasseConversaoController.AoIniciarFamilia([this](Familia f, int lugar, int total) {
             FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
@@ -663,8 +675,6 @@ void TFPrincipal::Executa(bool Simular) {
         } else
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
-        // What a long call waits for goes to the line under the gauge.
-        const platform::ScopedWaitDisplay espera(*FRitmo);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
                                                    destino->DefaultTransaction(), *FRitmo, *FLugar);
@@ -676,7 +686,8 @@ void TFPrincipal::Executa(bool Simular) {
         // After the closing box: the report is kept and offered.
         if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
             relatorio::Guarda(*relatorio);
-            auto* dialogo = std::make_unique<TDialogoRelatorio>(std::move(*relatorio), this).release();
+            auto* dialogo =
+                std::make_unique<TDialogoRelatorio>(std::move(*relatorio), FAmbiente.Boxes(), this).release();
             dialogo->setAttribute(Qt::WA_DeleteOnClose);
             dialogo->show();
         }
@@ -709,12 +720,12 @@ void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) 
     // This window lets go of the destination first: a restore refuses a file anyone holds.
     TConexaoEntreExecucoes::Solta(FQuintor);
     FRotulo->SetText(QStringLiteral("Restaurando o destino a partir de %1...").arg(Copia));
-    platform::ProcessMessages();
+    FAmbiente.ProcessMessages();
     QString erro;
     const bool restaurado = TRestauracaoDestino::Restaura(Copia, destino, Usuario, erro);
     FRotulo->SetText(QString());
     if (!restaurado) {
-        ShowErro(erro);
+        ShowErro(FAmbiente, erro);
         return;
     }
     QString contagem;
@@ -723,7 +734,7 @@ void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) 
     } catch (const db::DbError& e) {
         contagem = QStringLiteral("As tabelas do destino não puderam ser contadas: ") + e.Message();
     }
-    platform::ShowMessage(
+    FAmbiente.Show(
         platform::MessageKind::Information,
         QStringLiteral("Destino restaurado como estava antes da conversão: %1\r%2").arg(destino, contagem));
 }
@@ -763,9 +774,9 @@ bool TFPrincipal::TrocaConjuntoOrigem(const QString& Conjunto) {
         FOrigem.Connect();
         FOrigem.DefaultTransaction().Start();
     } catch (const db::DbError& e) {
-        ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, FOrigem.DatabaseName(),
-                                                           e.Message()) +
-                 QStringLiteral("\rNada foi alterado."));
+        ShowErro(FAmbiente, TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem,
+                                                                      FOrigem.DatabaseName(), e.Message()) +
+                                QStringLiteral("\rNada foi alterado."));
         return false;
     }
     return true;
@@ -775,9 +786,9 @@ void TFPrincipal::btnCaracteresOrigemClick() {
     if (FConvertendo) return;
     const QString origem = FOrigem.DatabaseName();
     if (origem.trimmed().isEmpty()) {
-        platform::ShowMessage(platform::MessageKind::Warning,
-                              QStringLiteral("Escolha o banco de dados de origem antes de verificar os seus "
-                                             "caracteres."));
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("Escolha o banco de dados de origem antes de verificar os seus "
+                                      "caracteres."));
         return;
     }
     std::vector<AmostraCaracteres> amostras;
@@ -786,7 +797,8 @@ void TFPrincipal::btnCaracteresOrigemClick() {
         TAmostrasCaracteres::AbreBruta(TConfiguracaoConexao::Carrega(), origem, bruta);
         amostras = TAmostrasCaracteres::Le(bruta, TAmostrasCaracteres::TabelasDe(Marcadas()));
     } catch (const db::DbError& e) {
-        ShowErro(TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()));
+        ShowErro(FAmbiente,
+                 TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()));
         return;
     }
     const QString conjunto = FOrigem.CharacterSet();
@@ -799,14 +811,14 @@ void TFPrincipal::btnSairClick() {
     try {
         if (FQuintor.DefaultTransaction().Active()) FQuintor.DefaultTransaction().Rollback();
     } catch (const db::DbError& e) {
-        ShowErro(e.Message());
+        ShowErro(FAmbiente, e.Message());
     }
     close();
 }
 
 void TFPrincipal::AbreConfiguracao() {
     if (FConvertendo) return;
-    TDialogoConfiguracao::Executa(this);
+    TDialogoConfiguracao::Executa(FAmbiente.Boxes(), this);
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* event) {

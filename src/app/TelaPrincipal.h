@@ -31,7 +31,9 @@ class QToolButton;
 class TFPrincipal : public QWidget {
     Q_OBJECT
 public:
-    explicit TFPrincipal(QWidget* parent = nullptr);
+    // Ambiente: the boxes, pump and wait display of the window (copied; what it names must outlive
+    // the window). Its runs add the line under the gauge as their wait display.
+    explicit TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent = nullptr);
     ~TFPrincipal() override;
 
     db::Connection& ibdOrigem() { return FOrigem; }
@@ -63,8 +65,8 @@ public:
     const TNotasDaExecucao& NotasDaUltimaExecucao() const { return FNotas; }
 
     // Switches the application to the turquoise-and-grey look kept among the resources. When it
-    // cannot be applied, says so in an error box and leaves the default look.
-    static void AplicaEstiloVisual();
+    // cannot be applied, says so in an error box of Ambiente and leaves the default look.
+    static void AplicaEstiloVisual(const platform::RunContext& Ambiente);
 
 public slots:
     void btnAbrirOrigemClick();
@@ -124,6 +126,8 @@ private:
     // Keeps the origin's set in the settings and opens the origin again in it when it is open.
     bool TrocaConjuntoOrigem(const QString& Conjunto);
 
+    // Before the connections, which borrow it.
+    platform::RunContext FAmbiente;
     db::Connection FOrigem;
     db::Connection FQuintor;
 

@@ -40,9 +40,10 @@ bool TFabricante::GravaFabr() {
         Registro->Executa(*this);
     } catch (const std::exception& e) {
         // A rejected manufacturer does not stop the family: the operator is told and the next row goes on.
-        platform::ShowMessage(platform::MessageKind::Error,
-                              QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") +
-                                  FMensagemErro(e));
+        cnBanco->Context().Show(
+            platform::MessageKind::Error,
+            QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") +
+                FMensagemErro(e));
     }
     return true;
 }

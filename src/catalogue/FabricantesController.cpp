@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "catalogue/Fabricante.h"
-#include "platform/ProgressWait.h"
-#include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
     return {{QStringLiteral("EQMARCA"), TFabricante::ColunasDeOrigem()}};
@@ -23,7 +22,8 @@ std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    platform::RunWaiting(QStringLiteral("lendo Fabricantes na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Fabricantes na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "catalogue/GrupoProduto.h"
-#include "platform/ProgressWait.h"
-#include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/classConversao.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
     // The level only chooses the rows.
@@ -24,7 +23,8 @@ std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino(
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 1")));
-    platform::RunWaiting(QStringLiteral("lendo Grupos de produtos na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Grupos de produtos na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

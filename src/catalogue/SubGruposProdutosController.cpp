@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "catalogue/SubGruposProdutos.h"
-#include "platform/ProgressWait.h"
 #include "toolkit/ConsultasReferencia.h"
-#include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/classConversao.h"
 
 namespace {
 
@@ -68,7 +67,8 @@ TRegraChave TSubGruposProdutosController::RegraChave() {
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 2")));
-    platform::RunWaiting(QStringLiteral("lendo Subgrupos de produtos na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Subgrupos de produtos na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -4,11 +4,10 @@
 
 #include "customers/Cliente.h"
 #include "customers/ComplClientes.h"
-#include "platform/ProgressWait.h"
 #include "toolkit/ConsultasReferencia.h"
+#include "toolkit/PassoFamilia.h"
 #include "toolkit/classConversao.h"
 #include "valores/RegrasValor.h"
-#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -42,14 +41,15 @@ TRegraChave TClientesController::RegraChave() {
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    platform::RunWaiting(QStringLiteral("lendo Clientes na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Clientes na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 
 void TClientesController::PreencheDadosClientes(db::Connection& DbOrigem, db::Connection& DbDestino,
                                                 platform::IProgressGauge& Barra,
                                                 platform::IStatusLabel& lblInfo) {
-    platform::ProcessMessages();
+    DbDestino.Context().ProcessMessages();
     const auto ConverteClientes = std::make_unique<TConverteCliente>(DbDestino);
     const auto ConverteComplClientes = std::make_unique<TConverteCompClie>(DbDestino);
     // The city lookups.

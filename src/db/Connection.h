@@ -20,17 +20,22 @@
 //    dropping the attachment by force. Each of those first stops the thread and waits for it (the
 //    reader is destroyed before the cursor ends), so the caller gets this for free.
 //  - A statement that waits for a held row, and a commit or clearing made as a waiting call
-//    (platform::RunWaiting), is made on a worker thread while the caller's thread only pumps the
+//    (platform::RunContext::RunWaiting), is made on a worker thread while the caller's thread only pumps the
 //    window's messages and waits for it: the two never use the connection at the same time.
 // The threads started here are checked by the ThreadSanitizer build (KELVORA_TSAN) of this layer's
 // tests.
 
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/RunContext.h"
 
 namespace db {
 
@@ -91,6 +96,13 @@ public:
 
     Transaction& DefaultTransaction() { return *defaultTransaction_; }
 
+    // The context of the run the connection serves (its message boxes, pump and wait display): the
+    // writers, lookups and long calls made on it show and wait through it. The default context
+    // (standard error, nothing to pump) until one is set; the context is borrowed and must outlive its
+    // use. Set for a stretch of work by a ScopedContext.
+    const platform::RunContext& Context() const { return context_ != nullptr ? *context_ : kDefaultContext; }
+    void SetContext(const platform::RunContext* context) { context_ = context; }
+
     // The connection's one slot of type T (a ConnectionSlot), created empty on first use; it lives as
     // long as the connection.
     template <class T>
@@ -131,11 +143,33 @@ private:
     // Before the transaction, so that it goes after it: an open transaction is rolled back first.
     std::unique_ptr<AttachmentHandle> attachment_;
     int dialect_ = 3;
+    static inline const platform::RunContext kDefaultContext{};
+    const platform::RunContext* context_ = nullptr;
     // Before the transaction: a transaction ending in its destructor may still tell the slots.
     std::map<std::type_index, std::unique_ptr<ConnectionSlot>> slots_;
     std::unique_ptr<Charset> codec_;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::set<Query*> queries_;
+};
+
+// Sets one context on each of the given connections for the lifetime of this object, then puts back
+// what each had before (the same connection given twice gets back what it had before the first).
+class ScopedContext {
+public:
+    ScopedContext(const platform::RunContext& context, std::initializer_list<Connection*> connections) {
+        for (Connection* c : connections) {
+            previous_.emplace_back(c, &c->Context());
+            c->SetContext(&context);
+        }
+    }
+    ~ScopedContext() {
+        for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) it->first->SetContext(it->second);
+    }
+    ScopedContext(const ScopedContext&) = delete;
+    ScopedContext& operator=(const ScopedContext&) = delete;
+
+private:
+    std::vector<std::pair<Connection*, const platform::RunContext*>> previous_;
 };
 
 }  // namespace db

@@ -17,11 +17,6 @@ public:
     }
 };
 
-IMessageBoxes*& Installed() {
-    static IMessageBoxes* boxes = nullptr;
-    return boxes;
-}
-
 }  // namespace
 
 QString CodePoint(char32_t code) {
@@ -52,29 +47,9 @@ QString ShownText(const QString& text) {
     return shown;
 }
 
-void InstallMessageBoxes(IMessageBoxes* boxes) { Installed() = boxes; }
-
-IMessageBoxes* InstalledMessageBoxes() { return Installed(); }
-
 IMessageBoxes& StandardErrorBoxes() {
     static StandardErrorLines standardError;
     return standardError;
 }
-
-void ShowMessage(MessageKind kind, const QString& text) {
-    IMessageBoxes* boxes = Installed();
-    (boxes != nullptr ? *boxes : StandardErrorBoxes()).Show(kind, text);
-}
-
-int AskMessage(MessageKind kind, const QString& text, const QStringList& buttons, int defaultButton) {
-    IMessageBoxes* boxes = Installed();
-    return (boxes != nullptr ? *boxes : StandardErrorBoxes()).Ask(kind, text, buttons, defaultButton);
-}
-
-ScopedMessageBoxes::ScopedMessageBoxes(IMessageBoxes& boxes) : previous_(InstalledMessageBoxes()) {
-    InstallMessageBoxes(&boxes);
-}
-
-ScopedMessageBoxes::~ScopedMessageBoxes() { InstallMessageBoxes(previous_); }
 
 }  // namespace platform

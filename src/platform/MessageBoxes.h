@@ -1,7 +1,7 @@
 #pragma once
-// Modal message boxes with one OK button. The window installs a real implementation, the run without
-// a window one that prints to standard error, tests a recorder. Code below the application layer
-// shows messages only through ShowMessage.
+// Modal message boxes with one OK button. The window has a real implementation, the run without a
+// window one that prints to standard error, tests a recorder; a run shows its messages through the
+// boxes of its context (RunContext.h).
 
 #include <QString>
 #include <QStringList>
@@ -45,27 +45,7 @@ QString CodePoint(char32_t code);
 // stays whole.
 QString ShownText(const QString& text);
 
-// Installs the process-wide implementation (not owned; must outlive its use). nullptr restores the
-// default, which writes to standard error.
-void InstallMessageBoxes(IMessageBoxes* boxes);
-// The installed implementation, nullptr for the default.
-IMessageBoxes* InstalledMessageBoxes();
-void ShowMessage(MessageKind kind, const QString& text);
-// Asks through the installed implementation (see IMessageBoxes::Ask); -1 when it does not ask.
-int AskMessage(MessageKind kind, const QString& text, const QStringList& buttons, int defaultButton);
-// The default implementation (standard error), for code that stands in front of the installed one.
+// The default implementation: each text on its own line on standard error.
 IMessageBoxes& StandardErrorBoxes();
-
-// Installs a box implementation for the lifetime of this object, then restores the previous one.
-class ScopedMessageBoxes {
-public:
-    explicit ScopedMessageBoxes(IMessageBoxes& boxes);
-    ~ScopedMessageBoxes();
-    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
-    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
-
-private:
-    IMessageBoxes* previous_;
-};
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The progress display a run reports to: a gauge, a status label and "process pending window messages
 // once". The window adapts its QProgressBar and QLabel; the run without a window and the tests pass
-// their own implementations (the tests' recorders are in tests/support/Gravadores.h).
+// their own implementations (the tests' recorders are in tests/support/Gravadores.h). The pump reaches
+// the run in its context (RunContext.h).
 
 #include <QString>
 
@@ -29,12 +30,5 @@ public:
     virtual ~IMessagePump() = default;
     virtual void ProcessMessages() = 0;
 };
-
-// The process-wide pump (not owned; nullptr means nothing to process).
-void InstallMessagePump(IMessagePump* pump);
-// The installed pump, nullptr when none.
-IMessagePump* InstalledMessagePump();
-// Lets the application process its pending window messages once.
-void ProcessMessages();
 
 }  // namespace platform

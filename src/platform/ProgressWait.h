@@ -2,10 +2,10 @@
 // A call that may keep the run waiting on the database for a long while (a big clearing, a row another
 // user holds, a commit, a count over a big table) without freezing the screen.
 //
-// RunWaiting makes the call on a worker thread while the calling thread waits for it, processing
-// pending window messages (ProcessMessages) about ten times a second. Once the call has lasted
-// kWaitNoticeMs, the installed wait display is told what the run waits for and for how long, each time
-// it processes messages, and told that the wait ended when it does.
+// RunContext::RunWaiting makes the call on a worker thread while the calling thread waits for it,
+// processing pending window messages (the context's pump) about ten times a second. Once the call has
+// lasted kWaitNoticeMs, the context's wait display is told what the run waits for and for how long,
+// each time it processes messages, and told that the wait ended when it does.
 //
 // Contract: while the call runs nothing else may touch what it uses (its connection, transaction and
 // queries): the window refuses its buttons and its close while a run goes on, so the messages processed
@@ -13,12 +13,11 @@
 // is such a fault and throws std::logic_error without making its call. Only the calls that can be long
 // go through here: a thread per row would cost more than the row.
 //
-// Without an installed message pump and wait display nobody would see the wait: the call is then made
-// at once on the calling thread. An exception leaving the call is thrown again on the calling thread.
+// Without a message pump and a wait display in the context nobody would see the wait: the call is then
+// made at once on the calling thread. An exception leaving the call is thrown again on the calling thread.
 
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 namespace platform {
 
@@ -34,28 +33,5 @@ public:
 // How long a call runs before the display is told, and how often messages are processed meanwhile.
 constexpr qint64 kWaitNoticeMs = 2000;
 constexpr qint64 kWaitPumpMs = 100;
-
-// The process-wide display (not owned; nullptr: none).
-void InstallWaitDisplay(IWaitDisplay* display);
-IWaitDisplay* InstalledWaitDisplay();
-
-// Installs a display for the lifetime of this object, then puts the earlier one back.
-class ScopedWaitDisplay {
-public:
-    explicit ScopedWaitDisplay(IWaitDisplay& display);
-    ~ScopedWaitDisplay();
-    ScopedWaitDisplay(const ScopedWaitDisplay&) = delete;
-    ScopedWaitDisplay& operator=(const ScopedWaitDisplay&) = delete;
-
-private:
-    IWaitDisplay* previous_;
-};
-
-// Makes Call as described above; What says what the run waits for while it lasts. AlreadyWaitedMs is
-// how long the run has waited for the same thing before the call (counted in the time shown).
-void RunWaiting(const QString& what, const std::function<void()>& call, qint64 alreadyWaitedMs = 0);
-
-// True while a RunWaiting call is in progress (its messages are being processed).
-bool WaitInProgress();
 
 }  // namespace platform

@@ -3,13 +3,12 @@
 #include <QHash>
 #include <memory>
 
-#include "platform/ProgressWait.h"
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
 #include "toolkit/ConsultasReferencia.h"
-#include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/classConversao.h"
 
 namespace {
 
@@ -88,7 +87,8 @@ TRegraChave TProdutosController::RegraChave() {
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    platform::RunWaiting(QStringLiteral("lendo Produtos na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Produtos na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "platform/ProgressWait.h"
 #include "suppliers/Fornecedor.h"
 #include "toolkit/ConsultasReferencia.h"
+#include "toolkit/PassoFamilia.h"
 #include "toolkit/classConversao.h"
 #include "valores/RegrasValor.h"
-#include "toolkit/PassoFamilia.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ TRegraChave TFornecedoresController::RegraChave() {
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    platform::RunWaiting(QStringLiteral("lendo Fornecedores na origem"), [&] { qryBusca.Open(); });
+    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Fornecedores na origem"),
+                                             [&] { qryBusca.Open(); });
     return qryBusca;
 }
 

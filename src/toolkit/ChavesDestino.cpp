@@ -84,7 +84,8 @@ QSet<QString> TChavesRepetidas::Repetidas(db::Connection& Origem, const QString&
 
 TChavesDaFamilia::TChavesDaFamilia(db::Connection& Origem, QString Familia, QString Destino,
                                    QString ColunaCodigo)
-    : familia_(std::move(Familia)),
+    : origem_(&Origem),
+      familia_(std::move(Familia)),
       destino_(std::move(Destino)),
       colunaCodigo_(std::move(ColunaCodigo)),
       repetidas_(TChavesRepetidas::Repetidas(Origem, destino_)) {}
@@ -96,7 +97,7 @@ bool TChavesDaFamilia::Livre(const QString& Chave, const QString& CodigoOrigem, 
         tomadas_.insert(Chave, {CodigoOrigem, Registro});
         return true;
     }
-    platform::ShowMessage(
+    origem_->Context().Show(
         platform::MessageKind::Error,
         QStringLiteral("%1: o registro %2 da origem (%3 %4) não foi gravado; a conversão continua. Motivo: "
                        "o código %5 de %6 já é do registro %7 da origem (%3 %8).")

@@ -76,9 +76,9 @@ class TChavesDaFamilia {
 public:
     TChavesDaFamilia(db::Connection& Origem, QString Familia, QString Destino, QString ColunaCodigo);
 
-    // True when the row may be written. False, after an error box naming the row, both origin codes
-    // and the key, when an earlier row of this run took Chave. Costs one empty-set test when the check
-    // found no repeated key.
+    // True when the row may be written. False, after an error box (through the origin connection's
+    // context) naming the row, both origin codes and the key, when an earlier row of this run took Chave.
+    // Costs one empty-set test when the check found no repeated key.
     bool Livre(const QString& Chave, const QString& CodigoOrigem, int Registro);
     // Whether the check found repeated keys for this family: only then is Livre worth asking.
     bool Ativa() const { return !repetidas_.isEmpty(); }
@@ -88,6 +88,7 @@ private:
         QString codigo;
         int registro;
     };
+    db::Connection* origem_;
     QString familia_;
     QString destino_;
     QString colunaCodigo_;

@@ -329,9 +329,8 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
             depois(resultado);
         }
     } catch (const std::exception& erro) {
-        platform::ShowMessage(
-            platform::MessageKind::Warning,
-            QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + MensagemDoErro(erro));
+        q.Database().Context().Show(platform::MessageKind::Warning,
+                                    QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + MensagemDoErro(erro));
     }
     return resultado;
 }
@@ -586,7 +585,8 @@ QString TConsultasReferencia::FUnidade(const QString& VFUNID) {
         Conta(q, tabela, !existe);
         conhecidas.Guarda(tabela, chave, unidade);
     } catch (const std::exception&) {
-        platform::ShowMessage(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Unidade."));
+        q.Database().Context().Show(platform::MessageKind::Warning,
+                                    QStringLiteral("Erro ao converter Unidade."));
     }
     return unidade;
 }

@@ -1,7 +1,6 @@
 #include "toolkit/PassoFamilia.h"
 
 #include "db/DbError.h"
-#include "platform/ProgressWait.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/RelatorioExecucao.h"
 
@@ -11,8 +10,9 @@ void TPassoFamilia::PPercorreOrigem(db::Query& qryBusca, const QString& Familia,
     // The server counts the rows in the same snapshot, so no row is held to learn the count; over a
     // big table that takes a while.
     int linhas = 0;
-    platform::RunWaiting(QStringLiteral("contando ") + Familia + QStringLiteral(" na origem"),
-                         [&] { linhas = qryBusca.RecordCount(); });
+    const platform::RunContext& ambiente = qryBusca.Database().Context();
+    ambiente.RunWaiting(QStringLiteral("contando ") + Familia + QStringLiteral(" na origem"),
+                        [&] { linhas = qryBusca.RecordCount(); });
     Barra.SetMax(linhas);
     const QString prefixo = QStringLiteral("Convertendo ") + Familia + QStringLiteral(" - Registro ");
     const QString total = QStringLiteral(" de ") + QString::number(Barra.Max());
@@ -29,7 +29,7 @@ void TPassoFamilia::PPercorreOrigem(db::Query& qryBusca, const QString& Familia,
     qryBusca.StartReadingAhead();
     for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
         lblInfo.SetText(prefixo + QString::number(vContaRegistro) + total);
-        platform::ProcessMessages();
+        ambiente.ProcessMessages();
         bool lendo = false;
         try {
             if (relatorio) relatorio->InicioRegistro(vContaRegistro);
@@ -65,7 +65,8 @@ void TPassoFamilia::PConverteFamilia(db::Query& qryBusca, const QString& Familia
                                   const std::function<void()>& Abre, platform::IProgressGauge& Barra,
                                   platform::IStatusLabel& lblInfo,
                                   const std::function<void(int vContaRegistro)>& GravaRegistro) {
-    for (const TEsvaziamento& e : Esvaziar) PEsvaziaAvisando(lblInfo, e.Tabela, e.Limpa);
+    for (const TEsvaziamento& e : Esvaziar)
+        PEsvaziaAvisando(qryBusca.Database().Context(), lblInfo, e.Tabela, e.Limpa);
     PLeOrigem(Familia, 1, Abre);
     PPercorreOrigem(qryBusca, Familia, Barra, lblInfo, GravaRegistro);
 }
@@ -81,16 +82,16 @@ void TPassoFamilia::PConfirmaTransacao(db::Transaction& Transacao) {
     TConsultasReferencia::PEsqueceReferencias(Transacao.Database(), QString());
     // A commit after hundreds of thousands of rows may take a while.
     if (Transacao.Active())
-        platform::RunWaiting(QStringLiteral("confirmando a gravação no destino"),
-                             [&] { Transacao.Commit(); });
+        Transacao.Database().Context().RunWaiting(QStringLiteral("confirmando a gravação no destino"),
+                                                  [&] { Transacao.Commit(); });
 }
 
 void TPassoFamilia::PCancelaTransacao(db::Transaction& Transacao) {
     if (Transacao.Active()) Transacao.Rollback();
 }
 
-void TPassoFamilia::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                                  const std::function<void()>& Limpa) {
+void TPassoFamilia::PEsvaziaAvisando(const platform::RunContext& Ambiente, platform::IStatusLabel& lblInfo,
+                                     const QString& NomeTabela, const std::function<void()>& Limpa) {
     struct Restaura {
         platform::IStatusLabel& label;
         QString texto;
@@ -98,7 +99,7 @@ void TPassoFamilia::PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QStr
     } restaura{lblInfo, lblInfo.Text()};
     lblInfo.SetText(QStringLiteral("Esvaziando ") + NomeTabela + QStringLiteral("..."));
     // Painted before the statement that may wait.
-    platform::ProcessMessages();
+    Ambiente.ProcessMessages();
     try {
         Limpa();
     } catch (const db::DbError& e) {

@@ -4,7 +4,8 @@
 // loop over its rows.
 //
 // Every member is static. TConversao inherits them, so a writer or a controller may call them by
-// either name. One thread: the run's.
+// either name. One thread: the run's. The long calls wait, and the window's messages are processed,
+// through the context of the connection they run on (db::Connection::Context).
 
 #include <QString>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "platform/Progress.h"
+#include "platform/RunContext.h"
 
 struct TPassoFamilia {
     // ---- destination transaction ----
@@ -23,11 +25,11 @@ struct TPassoFamilia {
 
     // Runs Limpa, a family's emptying of NomeTabela (its DELETE and COMMIT), with the label saying
     // what the run waits for meanwhile: "Esvaziando " + NomeTabela + "..." (the DELETE waits, up to the
-    // connection's lock wait, for rows another user holds). The label's text is put back afterwards,
-    // also on an error. A database error leaving Limpa goes on with the table named before the
-    // client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
-    static void PEsvaziaAvisando(platform::IStatusLabel& lblInfo, const QString& NomeTabela,
-                                 const std::function<void()>& Limpa);
+    // connection's lock wait, for rows another user holds), painted through Ambiente's pump first. The
+    // label's text is put back afterwards, also on an error. A database error leaving Limpa goes on with the
+    // table named before the client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
+    static void PEsvaziaAvisando(const platform::RunContext& Ambiente, platform::IStatusLabel& lblInfo,
+                                 const QString& NomeTabela, const std::function<void()>& Limpa);
 
     // The loop every family controller runs over its open origin query: the gauge's maximum is the
     // row count (counted as a long call, "contando " + Familia + " na origem"); per row the label reads

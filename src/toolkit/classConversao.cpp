@@ -6,7 +6,6 @@
 #include "db/DbError.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgressWait.h"
 #include "toolkit/RelatorioExecucao.h"
 
 namespace {
@@ -28,7 +27,7 @@ void SwitchTriggers(db::Connection& DbDestino, db::Transaction& Transacao, const
         }
         TPassoFamilia::PConfirmaTransacao(Transacao);
     } catch (const std::exception& e) {
-        platform::ShowMessage(platform::MessageKind::Warning, failureText + TConversao::FMensagemErro(e));
+        DbDestino.Context().Show(platform::MessageKind::Warning, failureText + TConversao::FMensagemErro(e));
         TPassoFamilia::PCancelaTransacao(Transacao);
     }
 }
@@ -46,7 +45,7 @@ TConversao::~TConversao() = default;
 void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
     // A big table, or rows another user holds, keep the DELETE (and its commit) waiting.
-    platform::RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
+    cnBanco->Context().RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
         QAuxiliar->Close();
         QAuxiliar->SetSQL(QStringLiteral("Delete from ") + NomeTabela);
         QAuxiliar->Execute();
@@ -60,7 +59,7 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
     PEsqueceReferencias(*cnBanco, NomeTabela);
     try {
         db::Query QLimpa(*cnBanco);
-        platform::RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
+        cnBanco->Context().RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
             QLimpa.SetSQL(QStringLiteral("DELETE FROM ") + NomeTabela);
             QLimpa.Execute();
             QLimpa.SetSQL(QStringLiteral("COMMIT"));
@@ -68,10 +67,10 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
         });
     } catch (const std::exception& e) {
         ErroGravacao = true;
-        platform::ShowMessage(platform::MessageKind::Error,
-                              QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
-                                  QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
-                                  QStringLiteral("\rVerifique se a tabela está em Transação."));
+        cnBanco->Context().Show(platform::MessageKind::Error,
+                                QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
+                                    QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
+                                    QStringLiteral("\rVerifique se a tabela está em Transação."));
     }
 }
 

@@ -175,7 +175,8 @@ inline bool ExecutaComoAJanela(std::initializer_list<Familia> familias, db::Conn
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
-    TClassesConversaoController proprio;
+    // The run shows and waits through what the test gave its destination connection.
+    TClassesConversaoController proprio(destino.Context());
     return (controlador ? *controlador : proprio)
         .FEfetuaConversao(lista, origem, origem.DefaultTransaction(), destino, destino.DefaultTransaction(),
                           barra, rotulo);

@@ -90,6 +90,8 @@ protected:
         destino.SetDatabaseName(caminhoDestino);
         destino.Connect();
         destino.DefaultTransaction().Start();
+        origem.SetContext(&ambiente);
+        destino.SetContext(&ambiente);
     }
 
     bool Executa(const QStringList& parametros) {
@@ -162,8 +164,8 @@ protected:
     support::GaugeRecorder barra;
     support::LabelRecorder rotulo;
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes caixasInstaladas{caixas};
-    TClassesConversaoController controlador;
+    platform::RunContext ambiente{&caixas};
+    TClassesConversaoController controlador{ambiente};
     std::vector<Familia> executadas;
     QString motivoDoBanco;
 };

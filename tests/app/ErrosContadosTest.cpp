@@ -150,10 +150,9 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
                   QStringLiteral("CREATE TRIGGER CADFABR_TRAVA FOR CADFABR BEFORE DELETE AS BEGIN EXCEPTION "
                                  "E_TRAVADA; END")});
     support::PumpRecorder bomba;
-    platform::InstallMessagePump(&bomba);
     TCaixasMensagemQt caixasQt;
-    platform::ScopedMessageBoxes instaladas(caixasQt);
-    TFPrincipal janela;
+    const platform::RunContext ambienteJanela(&caixasQt, &bomba);
+    TFPrincipal janela(ambienteJanela);
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     for (const auto& [botao, arquivo] :
@@ -191,7 +190,6 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     };
     apoio::Responde<QMessageBox>(responde);
     janela.findChild<QPushButton*>(QStringLiteral("btnConverter"))->click();
-    platform::InstallMessagePump(nullptr);
 
     EXPECT_TRUE(ofereceu);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();

@@ -129,7 +129,7 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         config.AbreBanco(ibdOrigem, ibdOrigem.DefaultTransaction(), LadoConexao::Origem, origem, {});
         config.AbreBanco(ibdQuintor, ibdQuintor.DefaultTransaction(), LadoConexao::Destino, destino, {});
         apoio::Caixas caixas;
-        platform::ScopedMessageBoxes instaladas(caixas);
+        const platform::RunContext ambiente(&caixas);
         support::GaugeRecorder barra;
         LabelHistorico lblInfo;
         FamiliasMarcadas marcadas;
@@ -137,7 +137,7 @@ TEST(EsperaPorBloqueio, AHeldTableEndsTheWaitWithItsNameAndTheDestinationKeepsTh
         QStringList MParams;
         TClassesConversaoController::pIniciaListaParametros(MParams);
         TClassesConversaoController::pCarregaParametros(MParams, marcadas);
-        TClassesConversaoController run;
+        TClassesConversaoController run(ambiente);
         EXPECT_EQ(run.FEfetuaConversao(MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor,
                                        ibdQuintor.DefaultTransaction(), barra, lblInfo),
                   caso.confirmada);
@@ -188,7 +188,8 @@ TEST(EsperaPorBloqueio, TheWaitComesFromTheSettingsAndTheCommandLine) {
     QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"))
         .remove(QStringLiteral("conexao/esperaBloqueio"));
     {
-        TDialogoConfiguracao dialogo;
+        apoio::Caixas caixas;
+        TDialogoConfiguracao dialogo(caixas);
         auto* espera = dialogo.findChild<QSpinBox*>(QStringLiteral("spnEsperaBloqueio"));
         ASSERT_NE(espera, nullptr);
         EXPECT_EQ(espera->value(), 30);

@@ -23,9 +23,9 @@ protected:
         QStringList lista;
         TClassesConversaoController::pIniciaListaParametros(lista);
         TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        return TClassesConversaoController().FEfetuaConversao(lista, origem, origem.DefaultTransaction(),
-                                                              destino, destino.DefaultTransaction(), barra,
-                                                              progresso);
+        return TClassesConversaoController(ambiente).FEfetuaConversao(
+            lista, origem, origem.DefaultTransaction(), destino, destino.DefaultTransaction(), barra,
+            progresso);
     }
     // The stored code, name and city code of every supplier.
     QStringList CodigoNomeCidade(const QStringList& linhas) {

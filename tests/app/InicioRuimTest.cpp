@@ -229,11 +229,9 @@ TEST_F(InicioRuim, WithoutAWindowTheOriginGivenAsDestinationTouchesNothing) {
 class InicioRuimNaJanela : public InicioRuim {
 protected:
     InicioRuimNaJanela() {
-        platform::InstallMessagePump(&bomba);
         janela.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
     }
-    ~InicioRuimNaJanela() override { platform::InstallMessagePump(nullptr); }
 
     void Escolhe(const char* botao, const QString& arquivo) {
         apoio::Responde<QFileDialog>([arquivo](QFileDialog& d) {
@@ -247,9 +245,9 @@ protected:
     }
 
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes caixasInstaladas{caixas};
     support::PumpRecorder bomba;
-    TFPrincipal janela;
+    platform::RunContext ambienteJanela{&caixas, &bomba};
+    TFPrincipal janela{ambienteJanela};
 };
 
 TEST_F(InicioRuimNaJanela, EveryBadOriginStopsWithItsWarningAndTouchesNothing) {

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "AdaptadoresQt.h"
 #include "Apoio.h"
@@ -69,17 +70,15 @@ void MarcasNaOrigem(const QString& origem, int n) {
 
 class Janela : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(); }
+    static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(platform::RunContext()); }
 
     Janela() {
         // Each test starts as on a first start: no folder used before.
         QSettings(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"))
             .remove(QStringLiteral("dialogo/ultimaPasta"));
-        platform::InstallMessagePump(&bomba);
         janela.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
     }
-    ~Janela() override { platform::InstallMessagePump(nullptr); }
 
     template <class W>
     W* Controle(const char* nome) {
@@ -114,9 +113,12 @@ protected:
 
     support::TempDatabases bancos;
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes caixasInstaladas{caixas};
+    // The window's boxes and pump: the recorders, unless a test puts others in (support::Trocada).
+    support::BoxesSwitch caixasDaJanela{caixas};
     support::PumpRecorder bomba;
-    TFPrincipal janela;
+    support::PumpSwitch bombaTrocavel{bomba};
+    platform::RunContext ambiente{&caixasDaJanela, &bombaTrocavel};
+    TFPrincipal janela{ambiente};
 };
 
 TEST_F(Janela, TemUmIconeQuadrado) {
@@ -489,13 +491,13 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     int posicaoNaJanela = -1;
     std::vector<bool> duranteOPasso;
     janela.SetPreparaControlador([&](TClassesConversaoController& c) {
-        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection&, db::Connection&,
+        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection&, db::Connection& d,
                                                    platform::IProgressGauge& b, platform::IStatusLabel& l) {
             b.SetMax(4);
             b.AddProgress(1);
             b.AddProgress(1);
             l.SetText(QStringLiteral("Convertendo Fabricantes - Registro 3 de 4"));
-            platform::ProcessMessages();
+            d.Context().ProcessMessages();
             rotuloNaJanela = Controle<QLabel>("lblInfo")->text();
             posicaoNaJanela = Controle<QProgressBar>("Barra")->value();
             duranteOPasso = Habilitados();
@@ -634,7 +636,7 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
     TCaixasMensagemQt caixasQt;
-    platform::ScopedMessageBoxes reais(caixasQt);
+    const support::Trocada reais(caixasDaJanela, caixasQt);
 
     // Answers the question with one button, and every box after it with OK; returns the boxes' texts.
     const auto Pergunta = [&](int botao) {
@@ -773,7 +775,8 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     const auto [origem, destino] = EscolheBancosComMarcas(300);
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     TBombaMensagensQt bombaDaJanela;
-    platform::InstallMessagePump(&bombaDaJanela);
+    std::optional<support::Trocada<support::PumpSwitch>> bombaReal;
+    bombaReal.emplace(bombaTrocavel, bombaDaJanela);
 
     QString rotuloAoFechar;
     bool fechou = true;
@@ -795,7 +798,7 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
         avisoAbertoNoFim = aviso != nullptr && aviso->isVisible();
     };
     Controle<QPushButton>("btnConverter")->click();
-    platform::InstallMessagePump(&bomba);
+    bombaReal.reset();
 
     EXPECT_TRUE(rotuloAoFechar.startsWith(
         QStringLiteral("Fabricantes (1 de 1) — Convertendo Fabricantes - Registro ")))
@@ -915,7 +918,7 @@ TEST_F(Janela, OpenDialogsStartInTheCurrentPathsFolderElseTheLastFolderUsedElseH
     EXPECT_EQ(inicio("btnAbrirQuintor"), casa);
 
     // The last folder is kept in the settings, for the next start of the program.
-    TFPrincipal outra;
+    TFPrincipal outra(ambiente);
     Escolhe("btnAbrirQuintor", destino);
     QString pastaNaOutra;
     apoio::Responde<QFileDialog>([&](QFileDialog& d) {
@@ -959,7 +962,7 @@ TEST_F(Janela, OsUltimosArquivosEAsFamiliasVoltamNoInicioSeguinte) {
         return m;
     };
     {
-        TFPrincipal seguinte;
+        TFPrincipal seguinte(ambiente);
         seguinte.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&seguinte));
         EXPECT_EQ(apoio::Controle<QLineEdit>(seguinte, "edtCaminhoBDOrigem")->text(), origem);
@@ -979,7 +982,7 @@ TEST_F(Janela, OsUltimosArquivosEAsFamiliasVoltamNoInicioSeguinte) {
     const QString remoto = QStringLiteral("127.0.0.1/1:/nenhum/destino.fb");  // nothing answers there
     TEscolhasLembradas::GravaCaminho(LadoConexao::Destino, remoto);
     caixas.mostradas.clear();
-    TFPrincipal terceira;
+    TFPrincipal terceira(ambiente);
     terceira.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&terceira));
     EXPECT_EQ(apoio::Controle<QLineEdit>(terceira, "edtCaminhoBDOrigem")->text(), QString());
@@ -1215,7 +1218,8 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
         ASSERT_TRUE(caixas.mostradas.empty()) << caixas.Textos().join(QLatin1Char('|')).toStdString();
         Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
         TBombaMensagensQt bombaDaJanela;
-        platform::InstallMessagePump(&bombaDaJanela);
+        std::optional<support::Trocada<support::PumpSwitch>> bombaReal;
+        bombaReal.emplace(bombaTrocavel, bombaDaJanela);
 
         // The window's own timer: each firing records the line's text when it changed.
         const QLabel* linha = Controle<QLabel>("lblRitmo");
@@ -1235,7 +1239,7 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
         relogio.start();
         Controle<QPushButton>("btnConverter")->click();
         relogio.stop();
-        platform::InstallMessagePump(&bomba);
+        bombaReal.reset();
 
         QStringList esperas = textos.filter(QStringLiteral("Aguardando: "));
         ASSERT_GE(esperas.size(), 2) << textos.join(QLatin1Char('|')).toStdString();

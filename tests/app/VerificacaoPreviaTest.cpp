@@ -283,11 +283,9 @@ TEST_F(VerificacaoPrevia, WithPularRepetidosEveryLaterRowOfAKeyIsLeftOutAndCount
 class VerificacaoPreviaNaJanela : public VerificacaoPrevia {
 protected:
     VerificacaoPreviaNaJanela() {
-        platform::InstallMessagePump(&bomba);
         janela.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
     }
-    ~VerificacaoPreviaNaJanela() override { platform::InstallMessagePump(nullptr); }
 
     // Presses Converter and answers the question with the button of that name; the question's text.
     QString ConverteRespondendo(const char* botao) {
@@ -302,9 +300,9 @@ protected:
     }
 
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes caixasInstaladas{caixas};
     support::PumpRecorder bomba;
-    TFPrincipal janela;
+    platform::RunContext ambienteJanela{&caixas, &bomba};
+    TFPrincipal janela{ambienteJanela};
 };
 
 TEST_F(VerificacaoPreviaNaJanela, TheRefusalOffersToConvertWithoutTheRepeatedRows) {

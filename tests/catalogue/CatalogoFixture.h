@@ -14,9 +14,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Progress.h"
-#include "platform/ProgressWait.h"
+#include "platform/RunContext.h"
 #include "support/TempDatabase.h"
 
 // Readable failures for the texts compared below.
@@ -78,9 +76,9 @@ public:
         origem.Connect();
         destino.SetDatabaseName(caminhoDestino_);
         destino.Connect();
-        platform::InstallMessagePump(&progresso);
+        origem.SetContext(&ambiente);
+        destino.SetContext(&ambiente);
     }
-    ~Catalogo() override { platform::InstallMessagePump(nullptr); }
 
     // Origin rows, committed as a legacy database holds them. The insert is prepared once.
     void Marcas(const std::vector<std::optional<QString>>& descricoes) {
@@ -135,7 +133,8 @@ public:
     support::GaugeRecorder barra;
     RegistroDeProgresso progresso{barra};
     support::MessageRecorder caixas;
-    platform::ScopedMessageBoxes escopo{caixas};
+    // The boxes recorded and the label's texts noted when the window would repaint them.
+    platform::RunContext ambiente{&caixas, &progresso};
 
 private:
     static void Texto(db::Query& q, const QString& nome, const std::optional<QString>& v) {

@@ -3,9 +3,11 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <stdexcept>
 
 #include "DbFixture.h"
-#include "platform/ProgressWait.h"
+#include "platform/RunContext.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -72,7 +74,9 @@ TEST(EsperaBloqueio, UmaLinhaPresaEsperaEmFatiasEAcabaComoODonoDecide) {
             if (c.dono == Dono::Desfaz) dono.DefaultTransaction().Rollback();
             if (c.dono == Dono::Confirma) dono.DefaultTransaction().Commit();
         };
-        const platform::ScopedWaitDisplay instalado(display);
+        // The wait is shown through the context of the connection that waits.
+        const platform::RunContext ambiente(nullptr, nullptr, &display);
+        const db::ScopedContext instalado(ambiente, {&outro});
         db::Query insere(outro);
         insere.SetSQL(QStringLiteral("insert into T (ID, N) values (:ID, 'outro')"));
         insere.SetParamInteger(QStringLiteral("ID"), 1);
@@ -103,6 +107,41 @@ TEST(EsperaBloqueio, UmaLinhaPresaEsperaEmFatiasEAcabaComoODonoDecide) {
                   : (c.dono == Dono::Segura || c.dono == Dono::Desfaz) ? QStringLiteral("nenhum")
                                                                        : QStringLiteral("dono"));
     }
+}
+
+// A run's context reaches its connections for the run's length only: afterwards each connection shows
+// and waits through what it had before (the window's own context), never through the run's, which is
+// gone by then.
+TEST(EsperaBloqueio, OContextoDeUmaExecucaoVoltaAoDeAntesNoFimMesmoComErro) {
+    db::Connection a;
+    db::Connection b;
+    support::MessageRecorder daJanela;
+    const platform::RunContext janela(&daJanela);
+    a.SetContext(&janela);
+    EXPECT_EQ(&b.Context().Boxes(), &platform::StandardErrorBoxes());
+    support::MessageRecorder daExecucao;
+    try {
+        const platform::RunContext execucao(&daExecucao);
+        const db::ScopedContext instalado(execucao, {&a, &b, &a});
+        EXPECT_EQ(&a.Context(), &execucao);
+        EXPECT_EQ(&b.Context(), &execucao);
+        {
+            support::MessageRecorder contadas;
+            const platform::RunContext contagem = execucao.WithBoxes(contadas);
+            const db::ScopedContext dentro(contagem, {&b});
+            b.Context().Show(platform::MessageKind::Error, QStringLiteral("contada"));
+            EXPECT_EQ(contadas.shown.size(), 1u);
+        }
+        EXPECT_EQ(&b.Context(), &execucao);
+        throw std::runtime_error("a run that fails");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(&a.Context(), &janela);
+    EXPECT_EQ(&b.Context().Boxes(), &platform::StandardErrorBoxes());
+    a.Context().Show(platform::MessageKind::Warning, QStringLiteral("depois"));
+    ASSERT_EQ(daJanela.shown.size(), 1u);
+    EXPECT_EQ(daJanela.shown[0].text, QStringLiteral("depois"));
+    EXPECT_TRUE(daExecucao.shown.empty());
 }
 
 }  // namespace

@@ -84,13 +84,11 @@ protected:
         ibdOrigem.DefaultTransaction().Start();
         ibdQuintor.SetDatabaseName(destino_);
         ibdQuintor.DefaultTransaction().Start();
-        platform::InstallMessagePump(&progresso);
     }
-    ~FalhasNaExecucao() override { platform::InstallMessagePump(nullptr); }
 
     // The three catalogue families in one run; `depois` runs after a family's step returns.
     bool Executa(std::function<void(Familia)> depois = {}, bool comFamilias = true) {
-        TClassesConversaoController execucao;
+        TClassesConversaoController execucao(ambiente);
         for (Familia f : {Familia::Fabricantes, Familia::GruposProdutos, Familia::SubGruposProdutos}) {
             const auto passo = f == Familia::Fabricantes ? &TClassesConversaoController::PConverteFabricantes
                                : f == Familia::GruposProdutos
@@ -133,7 +131,8 @@ protected:
     support::GaugeRecorder barra;
     AcaoNaLinha progresso;
     support::MessageRecorder caixas;
-    platform::ScopedMessageBoxes escopo{caixas};
+    // The boxes recorded; the label's pump runs what a test asked for at a given row.
+    platform::RunContext ambiente{&caixas, &progresso};
     std::unique_ptr<support::ClienteFalho> falho;
     std::vector<ClientCall> falhadas;  // the calls the last run's faults made fail
 };

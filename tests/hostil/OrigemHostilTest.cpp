@@ -100,7 +100,8 @@ TEST_P(OrigemHostil, ConverteOuRecusaComClareza) {
     support::GaugeRecorder barra;
     support::LabelRecorder rotulo;
     support::MessageRecorder caixas;
-    platform::ScopedMessageBoxes escopo(caixas);
+    const platform::RunContext ambiente(&caixas);
+    const db::ScopedContext noTeste(ambiente, {&ibdOrigem, &ibdQuintor});
     FamiliasMarcadas marcadas;
     for (Familia f : caso.familias) marcadas[f] = true;
 
@@ -110,7 +111,7 @@ TEST_P(OrigemHostil, ConverteOuRecusaComClareza) {
         QStringList lista;
         TClassesConversaoController::pIniciaListaParametros(lista);
         TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        concluida = TClassesConversaoController().FEfetuaConversao(
+        concluida = TClassesConversaoController(ambiente).FEfetuaConversao(
             lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
             barra, rotulo);
     }

@@ -1,69 +1,53 @@
 #include <gtest/gtest.h>
 
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 
 using platform::MessageKind;
-using platform::ScopedMessageBoxes;
-using platform::ShowMessage;
+using platform::RunContext;
 using support::MessageRecorder;
 
 namespace {
 
-TEST(MessageBoxes, WithNothingInstalledTheTextGoesToStandardErrorOnItsOwnLine) {
-    ASSERT_EQ(platform::InstalledMessageBoxes(), nullptr);
+TEST(MessageBoxes, TheDefaultContextWritesTheTextToStandardErrorOnItsOwnLine) {
+    const RunContext nenhum;
     ::testing::internal::CaptureStderr();
-    ShowMessage(MessageKind::Error, QStringLiteral("Ocorreu um erro durante a conversão! Motivo: falhou"));
-    ShowMessage(MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"));
+    nenhum.Show(MessageKind::Error, QStringLiteral("Ocorreu um erro durante a conversão! Motivo: falhou"));
+    RunContext(nullptr).Show(MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"));
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(written,
               "Ocorreu um erro durante a convers\xC3\xA3o! Motivo: falhou\n"
               "Convers\xC3\xA3o conclu\xC3\xAD" "da com sucesso!\n");
+    EXPECT_EQ(nenhum.Ask(MessageKind::Warning, QStringLiteral("?"), {QStringLiteral("OK")}, 0), -1);
 }
 
-TEST(MessageBoxes, ScopedBoxesReceiveTheMessagesAndRestoreThePreviousOnes) {
-    MessageRecorder outer;
-    MessageRecorder inner;
-    {
-        ScopedMessageBoxes outerScope(outer);
-        ShowMessage(MessageKind::Warning, QStringLiteral("primeira"));
-        {
-            ScopedMessageBoxes innerScope(inner);
-            EXPECT_EQ(platform::InstalledMessageBoxes(), &inner);
-            ShowMessage(MessageKind::Error, QStringLiteral("segunda"));
-        }
-        EXPECT_EQ(platform::InstalledMessageBoxes(), &outer);
-        ShowMessage(MessageKind::Information, QStringLiteral("terceira"));
-    }
-    EXPECT_EQ(platform::InstalledMessageBoxes(), nullptr);
+TEST(MessageBoxes, EachContextShowsThroughItsOwnBoxesOnly) {
+    // Two runs in one process (a window's and a test's, two windows' ...) never see each other's boxes.
+    MessageRecorder first;
+    MessageRecorder second;
+    support::PumpRecorder pump;
+    const RunContext one(&first, &pump);
+    const RunContext other(&second);
+    one.Show(MessageKind::Warning, QStringLiteral("primeira"));
+    other.Show(MessageKind::Error, QStringLiteral("segunda"));
+    // A tally in front of the first run's boxes: the same pump, other boxes; the first is unchanged.
+    MessageRecorder tally;
+    const RunContext counted = one.WithBoxes(tally);
+    counted.Show(MessageKind::Information, QStringLiteral("terceira"));
+    counted.ProcessMessages();
+    one.Show(MessageKind::Information, QStringLiteral("quarta"));
 
-    ASSERT_EQ(outer.shown.size(), 2u);
-    EXPECT_EQ(outer.shown[0].kind, MessageKind::Warning);
-    EXPECT_EQ(outer.shown[0].text, QStringLiteral("primeira"));
-    EXPECT_EQ(outer.shown[1].kind, MessageKind::Information);
-    EXPECT_EQ(outer.shown[1].text, QStringLiteral("terceira"));
-    ASSERT_EQ(inner.shown.size(), 1u);
-    EXPECT_EQ(inner.shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(inner.shown[0].text, QStringLiteral("segunda"));
-
-    // Back to the default: nothing more reaches the recorders.
-    ::testing::internal::CaptureStderr();
-    ShowMessage(MessageKind::Warning, QStringLiteral("quarta"));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quarta\n");
-    EXPECT_EQ(outer.shown.size(), 2u);
-    EXPECT_EQ(inner.shown.size(), 1u);
-}
-
-TEST(MessageBoxes, ScopedBoxesRestoreWhenAnErrorLeavesTheScope) {
-    MessageRecorder recorder;
-    try {
-        ScopedMessageBoxes scope(recorder);
-        ShowMessage(MessageKind::Error, QStringLiteral("antes"));
-        throw std::runtime_error("falha");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(platform::InstalledMessageBoxes(), nullptr);
-    EXPECT_EQ(recorder.shown.size(), 1u);
+    ASSERT_EQ(first.shown.size(), 2u);
+    EXPECT_EQ(first.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(first.shown[0].text, QStringLiteral("primeira"));
+    EXPECT_EQ(first.shown[1].text, QStringLiteral("quarta"));
+    ASSERT_EQ(second.shown.size(), 1u);
+    EXPECT_EQ(second.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(second.shown[0].text, QStringLiteral("segunda"));
+    ASSERT_EQ(tally.shown.size(), 1u);
+    EXPECT_EQ(tally.shown[0].text, QStringLiteral("terceira"));
+    EXPECT_EQ(pump.calls, 1);
+    EXPECT_EQ(counted.Pump(), &pump);
 }
 
 }  // namespace

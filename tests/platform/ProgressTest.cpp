@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "platform/Progress.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 
 namespace {
 
-TEST(Progress, ProcessMessagesCallsTheInstalledPumpOnly) {
+TEST(Progress, ProcessMessagesCallsTheContextsOwnPumpOnly) {
     support::PumpRecorder first;
     support::PumpRecorder second;
-    platform::ProcessMessages();  // nothing installed: nothing happens
-    platform::InstallMessagePump(&first);
-    EXPECT_EQ(platform::InstalledMessagePump(), &first);
-    platform::ProcessMessages();
-    platform::ProcessMessages();
-    platform::InstallMessagePump(&second);
-    platform::ProcessMessages();
-    platform::InstallMessagePump(nullptr);
-    platform::ProcessMessages();
-    EXPECT_EQ(first.calls, 2);
+    platform::RunContext().ProcessMessages();  // no pump: nothing happens
+    const platform::RunContext one(nullptr, &first);
+    const platform::RunContext other(nullptr, &second);
+    one.ProcessMessages();
+    one.ProcessMessages();
+    other.ProcessMessages();
+    // Another wait display keeps the pump.
+    one.WithWaitDisplay(nullptr).ProcessMessages();
+    EXPECT_EQ(first.calls, 3);
     EXPECT_EQ(second.calls, 1);
-    EXPECT_EQ(platform::InstalledMessagePump(), nullptr);
 }
 
 TEST(Progress, AddProgressMovesTheGaugeFromItsPosition) {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Progress.h"
-#include "platform/ProgressWait.h"
+#include "platform/RunContext.h"
+#include "support/Gravadores.h"
 
 namespace {
 
@@ -38,24 +38,23 @@ struct PumpWith : platform::IMessagePump {
     }
 };
 
-struct InstalledPump {
-    explicit InstalledPump(platform::IMessagePump& pump) { platform::InstallMessagePump(&pump); }
-    ~InstalledPump() { platform::InstallMessagePump(nullptr); }
-};
-
 TEST(RunWaiting, WithNothingToShowTheWaitTheCallIsMadeAtOnceOnTheCallingThread) {
     std::thread::id where;
-    platform::RunWaiting(QStringLiteral("nada"), [&] { where = std::this_thread::get_id(); });
+    platform::RunContext().RunWaiting(QStringLiteral("nada"), [&] { where = std::this_thread::get_id(); });
+    EXPECT_EQ(where, std::this_thread::get_id());
+    // Boxes alone do not make a wait anyone sees.
+    support::MessageRecorder boxes;
+    platform::RunContext(&boxes).RunWaiting(QStringLiteral("nada"),
+                                            [&] { where = std::this_thread::get_id(); });
     EXPECT_EQ(where, std::this_thread::get_id());
 }
 
 TEST(RunWaiting, AShortCallRunsOffTheCallingThreadWhichProcessesMessagesMeanwhile) {
     PumpWith pump;
     DisplayRecorder display;
-    InstalledPump installed(pump);
-    platform::ScopedWaitDisplay shown(display);
+    const platform::RunContext context(nullptr, &pump, &display);
     std::thread::id where;
-    platform::RunWaiting(QStringLiteral("esvaziando CADFABR"), [&] {
+    context.RunWaiting(QStringLiteral("esvaziando CADFABR"), [&] {
         where = std::this_thread::get_id();
         EXPECT_TRUE(platform::WaitInProgress());
         std::this_thread::sleep_for(std::chrono::milliseconds(450));
@@ -70,16 +69,16 @@ TEST(RunWaiting, AShortCallRunsOffTheCallingThreadWhichProcessesMessagesMeanwhil
     // A quick call comes back at once, not after a pump interval.
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < 20; ++i) platform::RunWaiting(QStringLiteral("rapido"), [] {});
+    for (int i = 0; i < 20; ++i) context.RunWaiting(QStringLiteral("rapido"), [] {});
     EXPECT_LT(timer.elapsed(), 20 * platform::kWaitPumpMs / 2);
 }
 
 TEST(RunWaiting, AnErrorOfTheCallIsThrownOnTheCallingThread) {
     PumpWith pump;
-    InstalledPump installed(pump);
+    const platform::RunContext context(nullptr, &pump);
     try {
-        platform::RunWaiting(QStringLiteral("confirmando"),
-                             [] { throw std::runtime_error("lock time-out on wait transaction"); });
+        context.RunWaiting(QStringLiteral("confirmando"),
+                           [] { throw std::runtime_error("lock time-out on wait transaction"); });
         FAIL() << "the call's error was lost";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "lock time-out on wait transaction");
@@ -95,9 +94,8 @@ TEST(RunWaiting, PastTwoSecondsTheDisplayIsToldWhatTheRunWaitsForWithGrowingTime
     pump.each = [&] {
         if (!display.elapsed.empty() && display.elapsed.back() >= 2300) release = true;
     };
-    InstalledPump installed(pump);
-    platform::ScopedWaitDisplay shown(display);
-    platform::RunWaiting(QStringLiteral("esvaziando GRUPROD"), [&] {
+    const platform::RunContext context(nullptr, &pump, &display);
+    context.RunWaiting(QStringLiteral("esvaziando GRUPROD"), [&] {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     ASSERT_GE(display.elapsed.size(), 3u);
@@ -111,20 +109,23 @@ TEST(RunWaiting, ALongCallAskedForWhileAnotherWaitsIsRefusedAndTheFirstGoesOn) {
     PumpWith pump;
     bool refused = false;
     bool nestedRan = false;
+    // Asked through another context than the first wait's: the wait belongs to the thread.
+    PumpWith otherPump;
+    const platform::RunContext other(nullptr, &otherPump);
     pump.each = [&] {
         if (pump.calls != 1) return;
         try {
-            platform::RunWaiting(QStringLiteral("outra"), [&] { nestedRan = true; });
+            other.RunWaiting(QStringLiteral("outra"), [&] { nestedRan = true; });
         } catch (const std::logic_error&) {
             refused = true;
         }
     };
-    InstalledPump installed(pump);
+    const platform::RunContext context(nullptr, &pump);
     bool firstRan = false;
-    platform::RunWaiting(QStringLiteral("primeira"), [&] {
+    context.RunWaiting(QStringLiteral("primeira"), [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         // Made within the call itself (already off the window's thread): made at once.
-        platform::RunWaiting(QStringLiteral("dentro"), [&] { firstRan = true; });
+        context.RunWaiting(QStringLiteral("dentro"), [&] { firstRan = true; });
     });
     EXPECT_TRUE(refused);
     EXPECT_FALSE(nestedRan);

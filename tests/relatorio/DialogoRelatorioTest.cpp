@@ -30,7 +30,7 @@ const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!");
 
 class RelatorioNaJanela : public relatorio_teste::Relatorio {
 protected:
-    static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(); }
+    static void SetUpTestSuite() { TFPrincipal::AplicaEstiloVisual(platform::RunContext()); }
 
     RelatorioNaJanela() {
         janela.show();
@@ -60,9 +60,9 @@ protected:
     }
 
     apoio::Caixas caixasJanela;
-    platform::ScopedMessageBoxes instaladas{caixasJanela};
     support::PumpRecorder bomba;
-    TFPrincipal janela;
+    platform::RunContext ambienteJanela{&caixasJanela};
+    TFPrincipal janela{ambienteJanela};
 };
 
 TEST_F(RelatorioNaJanela, DepoisDaCaixaFinalOferecidoComTabelaEGrafico) {
@@ -186,7 +186,7 @@ TEST_F(RelatorioNaJanela, SeisFamiliasCabemInteirasNoGraficoENaTabela) {
     QStringList rotulos;
     for (const FamiliaRelatorio& f : modelo.Familias)
         rotulos << f.Nome + u' ' + relatorio::Segundos(f.Milissegundos);
-    TDialogoRelatorio d(SeisFamilias(), &janela);
+    TDialogoRelatorio d(SeisFamilias(), caixasJanela, &janela);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QCoreApplication::processEvents();
@@ -242,12 +242,12 @@ TEST_F(RelatorioNaJanela, OsDialogosDeSalvarLembramAPasta) {
     };
     const QString html = raiz.filePath(QStringLiteral("salvos/seis.html"));
     {
-        TDialogoRelatorio d(SeisFamilias(), &janela);
+        TDialogoRelatorio d(SeisFamilias(), caixasJanela, &janela);
         EXPECT_EQ(salva(d, "btnSalvarHtml", html), raiz.filePath(QStringLiteral("casa")));
         EXPECT_TRUE(QFileInfo::exists(html));
         EXPECT_EQ(salva(d, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("salvos")));
     }
-    TDialogoRelatorio outro(SeisFamilias(), &janela);
+    TDialogoRelatorio outro(SeisFamilias(), caixasJanela, &janela);
     EXPECT_EQ(salva(outro, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("salvos")));
     ASSERT_TRUE(QDir(raiz.filePath(QStringLiteral("salvos"))).removeRecursively());
     EXPECT_EQ(salva(outro, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("casa")))

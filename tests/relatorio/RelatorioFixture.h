@@ -55,7 +55,7 @@ protected:
 
     QString Pasta() const { return dados_.path(); }
 
-    TClassesConversaoController controlador;
+    TClassesConversaoController controlador{ambiente};
 
 private:
     QTemporaryDir dados_;

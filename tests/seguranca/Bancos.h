@@ -83,11 +83,9 @@ protected:
 class JanelaComBancos : public Bancos {
 protected:
     JanelaComBancos() {
-        platform::InstallMessagePump(&bomba);
         janela.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
     }
-    ~JanelaComBancos() override { platform::InstallMessagePump(nullptr); }
 
     template <class W>
     W* Controle(const char* nome) {
@@ -96,9 +94,11 @@ protected:
     void Escolhe(const char* botao, const QString& arquivo) { apoio::EscolheArquivo(janela, botao, arquivo); }
 
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes instaladas{caixas};
+    // The window's boxes: the recorder, unless a test puts the real ones in (support::Trocada).
+    support::BoxesSwitch caixasDaJanela{caixas};
     support::PumpRecorder bomba;
-    TFPrincipal janela;
+    platform::RunContext ambienteJanela{&caixasDaJanela, &bomba};
+    TFPrincipal janela{ambienteJanela};
 };
 
 }  // namespace seguranca

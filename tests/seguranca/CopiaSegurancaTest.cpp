@@ -43,7 +43,7 @@ protected:
         db::Connection d;
         o.SetDatabaseName(origem);
         d.SetDatabaseName(destino);
-        TClassesConversaoController controlador;
+        TClassesConversaoController controlador(ambienteExecucao);
         if (opcoes) controlador.PedeCopiaSeguranca(*opcoes);
         controlador.SubstituiPasso(Familia::Fabricantes,
                                    [&](db::Connection& a, db::Connection& b, platform::IProgressGauge& g,
@@ -58,7 +58,7 @@ protected:
     }
 
     apoio::Caixas caixas;
-    platform::ScopedMessageBoxes instaladas{caixas};
+    platform::RunContext ambienteExecucao{&caixas};
     support::GaugeRecorder barra;
     support::LabelRecorder rotulo;
     QStringList notas;
@@ -288,7 +288,7 @@ class RestauracaoNaJanela : public seguranca::JanelaComBancos {};
 // box offers the way back, and one press puts the destination back as it was and shows its tables.
 TEST_F(RestauracaoNaJanela, ACaixaDeUmaFalhaOfereceRestaurarEODestinoVoltaComoEstava) {
     TCaixasMensagemQt caixasQt;
-    platform::ScopedMessageBoxes reais(caixasQt);
+    const support::Trocada reais(caixasDaJanela, caixasQt);
     Escolhe("btnAbrirOrigem", origem);
     Escolhe("btnAbrirQuintor", destino);
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);

@@ -277,19 +277,17 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
 
     AcaoNaLinha progresso(QStringLiteral("Convertendo Grupos de produtos - Registro 300 "),
                           [&] { servidor->Para(); });
-    platform::InstallMessagePump(&progresso);
     support::GaugeRecorder barra;
     support::MessageRecorder caixas;
-    platform::ScopedMessageBoxes escopo(caixas);
+    const platform::RunContext ambiente(&caixas, &progresso);
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     FamiliasMarcadas marcadas;
     marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] = marcadas[Familia::SubGruposProdutos] = true;
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
-    const bool concluida = TClassesConversaoController().FEfetuaConversao(
+    const bool concluida = TClassesConversaoController(ambiente).FEfetuaConversao(
         lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
         progresso);
-    platform::InstallMessagePump(nullptr);
 
     EXPECT_FALSE(concluida);
     ASSERT_EQ(caixas.shown.size(), 1u);
@@ -316,7 +314,7 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     // The destination is sound: the next run through the restarted server converts everything.
     ibdQuintor.DefaultTransaction().Start();
     caixas.shown.clear();
-    EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+    EXPECT_TRUE(TClassesConversaoController(ambiente).FEfetuaConversao(
         lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
         progresso));
     EXPECT_EQ(servidor::Linhas(remoto, QStringLiteral("GRUPROD")), 600);

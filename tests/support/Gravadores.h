@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
@@ -51,6 +52,44 @@ public:
     };
     void Show(platform::MessageKind kind, const QString& text) override { shown.push_back({kind, text}); }
     std::vector<Entry> shown;
+};
+
+// Stand where a window's context names its boxes and its pump, and pass on to what the test chose
+// last: a window built once for a fixture may show through recorders in one test and through real Qt
+// boxes, or pump with the real application, in another. Trocada puts one in for a scope.
+class BoxesSwitch : public platform::IMessageBoxes {
+public:
+    explicit BoxesSwitch(platform::IMessageBoxes& to) : to(&to) {}
+    void Show(platform::MessageKind kind, const QString& text) override { to->Show(kind, text); }
+    bool ShowRepeatable(platform::MessageKind kind, const QString& text) override {
+        return to->ShowRepeatable(kind, text);
+    }
+    int Ask(platform::MessageKind kind, const QString& text, const QStringList& buttons,
+            int defaultButton) override {
+        return to->Ask(kind, text, buttons, defaultButton);
+    }
+    platform::IMessageBoxes* to;
+};
+
+class PumpSwitch : public platform::IMessagePump {
+public:
+    explicit PumpSwitch(platform::IMessagePump& to) : to(&to) {}
+    void ProcessMessages() override { to->ProcessMessages(); }
+    platform::IMessagePump* to;
+};
+
+template <class Switch>
+class Trocada {
+public:
+    using Target = std::remove_pointer_t<decltype(Switch::to)>;
+    Trocada(Switch& s, Target& to) : switch_(s), previous_(s.to) { s.to = &to; }
+    ~Trocada() { switch_.to = previous_; }
+    Trocada(const Trocada&) = delete;
+    Trocada& operator=(const Trocada&) = delete;
+
+private:
+    Switch& switch_;
+    Target* previous_;
 };
 
 }  // namespace support

@@ -11,7 +11,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "platform/MessageBoxes.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
@@ -29,6 +29,7 @@ public:
         caminho_ = bancos_.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
         banco_.SetDatabaseName(caminho_);
         banco_.Connect();
+        banco_.SetContext(&ambiente_);
         conv_ = std::make_unique<TConversao>(banco_);
     }
 
@@ -62,7 +63,7 @@ private:
     db::Connection banco_;
     std::unique_ptr<TConversao> conv_;
     support::MessageRecorder caixas_;
-    platform::ScopedMessageBoxes escopo_{caixas_};
+    platform::RunContext ambiente_{&caixas_};
 };
 
 }  // namespace consultas

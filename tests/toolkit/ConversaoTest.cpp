@@ -6,8 +6,8 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Progress.h"
+#include "platform/RunContext.h"
 #include "support/Gravadores.h"
 #include "support/TempDatabase.h"
 #include "toolkit/classConversao.h"
@@ -20,6 +20,7 @@ protected:
         path = dbs.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
         conn.SetDatabaseName(path);
         conn.Connect();
+        conn.SetContext(&ambiente);
     }
 
     void Exec(const QString& sql) {
@@ -42,7 +43,7 @@ protected:
     QString path;
     db::Connection conn;
     support::MessageRecorder boxes;
-    platform::ScopedMessageBoxes scoped{boxes};
+    platform::RunContext ambiente{&boxes};
 };
 
 TEST_F(ConversaoTest, TransactionOperationsActOnlyWhenTheyApply) {
@@ -174,7 +175,7 @@ TEST_F(ConversaoTest, ErrorsTheRunRewordsKeepTheirOperationAndStatement) {
     support::LabelRecorder rotulo;
     const std::function<void()> chamadas[] = {
         [&] { TConversao::PLeOrigem(QStringLiteral("Fabricantes"), 4, falha); },
-        [&] { TConversao::PEsvaziaAvisando(rotulo, QStringLiteral("CADFABR"), falha); },
+        [&] { TConversao::PEsvaziaAvisando(ambiente, rotulo, QStringLiteral("CADFABR"), falha); },
     };
     const QString prefixos[] = {QStringLiteral("Fabricantes: registro 4 da origem: "),
                                 QStringLiteral("Ao esvaziar a tabela CADFABR: ")};

@@ -1,4 +1,4 @@
-#include "platform/ProgressWait.h"
+#include "platform/RunContext.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -9,16 +9,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/Progress.h"
-
 namespace platform {
 
 namespace {
-
-IWaitDisplay*& InstalledDisplay() {
-    static IWaitDisplay* display = nullptr;
-    return display;
-}
 
 // Set while the calling thread processes messages for a call in progress.
 bool& Waiting() {
@@ -32,19 +25,10 @@ thread_local bool onWorker = false;
 
 }  // namespace
 
-void InstallWaitDisplay(IWaitDisplay* display) { InstalledDisplay() = display; }
-
-IWaitDisplay* InstalledWaitDisplay() { return InstalledDisplay(); }
-
-ScopedWaitDisplay::ScopedWaitDisplay(IWaitDisplay& display) : previous_(InstalledDisplay()) {
-    InstalledDisplay() = &display;
-}
-
-ScopedWaitDisplay::~ScopedWaitDisplay() { InstalledDisplay() = previous_; }
-
 bool WaitInProgress() { return Waiting(); }
 
-void RunWaiting(const QString& what, const std::function<void()>& call, qint64 alreadyWaitedMs) {
+void RunContext::RunWaiting(const QString& what, const std::function<void()>& call,
+                            qint64 alreadyWaitedMs) const {
     if (onWorker) {
         call();
         return;
@@ -52,8 +36,8 @@ void RunWaiting(const QString& what, const std::function<void()>& call, qint64 a
     if (Waiting())
         throw std::logic_error(
             "a database call was asked for while another one waits: the window let an event reach it");
-    IWaitDisplay* const display = InstalledDisplay();
-    if (display == nullptr && InstalledMessagePump() == nullptr) {
+    IWaitDisplay* const display = waits_;
+    if (display == nullptr && pump_ == nullptr) {
         call();
         return;
     }
