@@ -271,16 +271,16 @@ namespace {
 
 using C = Colunas<TConverteCliente>;
 
+// The person type's column, named once for the declaration below and for the search of it.
+constexpr char kPessoa[] = "pessoa_fj";
+
 // The customer's tax number comes from the CPF for a person (type F as written), else the CNPJ.
 QStringList CpfOuCnpj(const ILinhaGravada& gravador) {
     static const QStringList cpf{QStringLiteral("CPFCLI")};
     static const QStringList cnpj{QStringLiteral("CNPJCLI")};
-    const QLatin1String pessoa("pessoa_fj");
-    for (int i = 0; i < gravador.Colunas(); ++i) {
-        const QString& nome = gravador.Coluna(i).nome;
-        if (nome.size() == pessoa.size() && nome.compare(pessoa, Qt::CaseInsensitive) == 0)
-            return gravador.TextoDe(i) == QLatin1String("F") ? cpf : cnpj;
-    }
+    const QLatin1String pessoa(kPessoa);
+    for (int i = 0; i < gravador.Colunas(); ++i)
+        if (gravador.Coluna(i).nome == pessoa) return gravador.TextoDe(i) == QLatin1String("F") ? cpf : cnpj;
     return cnpj;
 }
 
@@ -295,17 +295,32 @@ const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declarac
     static const std::vector<ColunaDeclarada<W>> colunas = {
         D::Texto("codCliente", &W::FCodCliente, &W::SetCodCliente).SoNaInsercao().De("CODCLI"),
         D::Texto("nome", &W::FNome, &W::SetNome).De("RAZCLI").Verificada(regra::inteiro::SemAspasDuplas),
-        D::Texto("nomefantasia", &W::FNomeFantasia, &W::SetNomeFantasia).FeitaDe({"NOMECLI", "RAZCLI"}).Verificada(regra::inteiro::SemAspasDuplas, "", true),
-        D::Texto("endereco", &W::FEndereco, &W::SetEndereco).FeitaDe({"ENDENT", "NUMENT"}).Verificada(regra::inteiro::SemAspasDuplas, " "),
-        D::Texto("bairro", &W::FBairro, &W::SetBairro).De("BAIRENT").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("nomefantasia", &W::FNomeFantasia, &W::SetNomeFantasia)
+            .FeitaDe({"NOMECLI", "RAZCLI"})
+            .Verificada(regra::inteiro::SemAspasDuplas, "", true),
+        D::Texto("endereco", &W::FEndereco, &W::SetEndereco)
+            .FeitaDe({"ENDENT", "NUMENT"})
+            .Verificada(regra::inteiro::SemAspasDuplas, " "),
+        D::Texto("bairro", &W::FBairro, &W::SetBairro)
+            .De("BAIRENT")
+            .Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("codcidade", &W::FCodCidade, &W::SetCodCidade).FeitaDe({"CIDENT"}),
         D::Texto("estado", &W::FEstado, &W::SetEstado).De("UFENT").Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("cep", &W::FCep, &W::SetCep).De("CEPENT").Verificada(regra::inteiro::SemMascara),
-        D::Texto("cgccpf", &W::FCgcCpf, &W::SetCgcCpf).FeitaDe({"CPFCLI", "CNPJCLI"}).Verificada(regra::inteiro::SemMascara).PorRegistro(CpfOuCnpj),
-        D::Texto("inscest", &W::FInscEst, &W::SetInscEst).De("INSCCLI").Verificada(regra::inteiro::SemMascara),
-        D::Texto("pessoa_fj", &W::FPessoa_FJ, &W::SetPessoa_FJ).Inicial("F").De("PESSOACLI"),
-        D::Texto("fone", &W::FFone, &W::SetFone).FeitaDe({"DDDFONECOB", "FONECOB"}).Verificada(regra::inteiro::Digitos),
-        D::Texto("fax", &W::FFax, &W::SetFax).FeitaDe({"DDDFAXCOB", "FAXCOB"}).Verificada(regra::inteiro::Digitos),
+        D::Texto("cgccpf", &W::FCgcCpf, &W::SetCgcCpf)
+            .FeitaDe({"CPFCLI", "CNPJCLI"})
+            .Verificada(regra::inteiro::SemMascara)
+            .PorRegistro(CpfOuCnpj),
+        D::Texto("inscest", &W::FInscEst, &W::SetInscEst)
+            .De("INSCCLI")
+            .Verificada(regra::inteiro::SemMascara),
+        D::Texto(kPessoa, &W::FPessoa_FJ, &W::SetPessoa_FJ).Inicial("F").De("PESSOACLI"),
+        D::Texto("fone", &W::FFone, &W::SetFone)
+            .FeitaDe({"DDDFONECOB", "FONECOB"})
+            .Verificada(regra::inteiro::Digitos),
+        D::Texto("fax", &W::FFax, &W::SetFax)
+            .FeitaDe({"DDDFAXCOB", "FAXCOB"})
+            .Verificada(regra::inteiro::Digitos),
         D::Texto("prefixcelular", &W::FPrefixCelular, &W::SetPrefixCelular),
         D::Texto("celular", &W::FCelular, &W::SetCelular),
         D::Texto("campolivre1", &W::FCampoLivre1, &W::SetCampoLivre1),
@@ -318,15 +333,23 @@ const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declarac
         D::Texto("campolivre8", &W::FCampoLivre8, &W::SetCampoLivre8),
         D::Texto("campolivre9", &W::FCampoLivre9, &W::SetCampoLivre9),
         D::Texto("campolivre10", &W::FCampoLivre10, &W::SetCampoLivre10),
-        D::Texto("observacao", &W::FObservacao, &W::SetObsercacao).De("OBSCLI").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("observacao", &W::FObservacao, &W::SetObsercacao)
+            .De("OBSCLI")
+            .Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("RetemISS", &W::FRetemISS, &W::SetRetemISS),
         D::Texto("email", &W::FEmail, &W::SetEmail).De("EMAILCLI").Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("homepage", &W::FHomePage, &W::SetHomePage),
-        D::Texto("enderecocob", &W::FEnderecoCob, &W::SetEnderecoCob).De("ENDCOB").Verificada(regra::inteiro::SemAspasDuplas),
-        D::Texto("bairrocob", &W::FBairroCob, &W::SetBairroCob).De("BAIRCOB").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("enderecocob", &W::FEnderecoCob, &W::SetEnderecoCob)
+            .De("ENDCOB")
+            .Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("bairrocob", &W::FBairroCob, &W::SetBairroCob)
+            .De("BAIRCOB")
+            .Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("cepcob", &W::FCepCob, &W::SetCepCob).De("CEPCOB").Verificada(regra::inteiro::SemMascara),
         D::Texto("codcidadecob", &W::FCodCidadeCob, &W::SetCodCidadeCob).FeitaDe({"CIDCOB"}),
-        D::Texto("estadocob", &W::FEstadoCob, &W::SetEstadoCob).De("UFCOB").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("estadocob", &W::FEstadoCob, &W::SetEstadoCob)
+            .De("UFCOB")
+            .Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("enderecoent", &W::FEnderecoEntr, &W::SetEnderecoEntr),
         D::Texto("bairroent", &W::FBairroEntr, &W::SetBairroEntr),
         D::Texto("cepent", &W::FCepEntr, &W::SetCepEntr),
@@ -348,7 +371,9 @@ const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declarac
         D::Data("dt_cadastro", &W::FDT_Cadastro, &W::SetDT_Cadastro),
         D::Data("DT_ValCad", &W::FDT_Valcad),
         D::Texto("Ativo", &W::FAtivo, &W::SetAtivo).Inicial("S").Constante("S"),
-        D::Texto("CliBloqueado", &W::FCliBloqueado, &W::SetCliBloqueado).Inicial("N").FixoNaAtualizacao("\"N\""),
+        D::Texto("CliBloqueado", &W::FCliBloqueado, &W::SetCliBloqueado)
+            .Inicial("N")
+            .FixoNaAtualizacao("\"N\""),
         D::Fixo("maladiretaeletr", "\"N\""),
         D::Fixo("protestarcliente", "\"N\""),
     };

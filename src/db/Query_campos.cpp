@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -122,8 +123,10 @@ int Query::FieldIndex(const QString& name) const {
 
 int Query::FieldTextSizeBound(const QString& name) const { return FieldTextSizeBoundAt(FieldIndex(name)); }
 
-bool Query::FieldBytesAt(int index, const char*& bytes, int& n) const {
-    const XSQLVAR& v = FieldAt(*impl_, index);
+namespace {
+
+// A text column's bytes in the row buffer (a null gives none); false for a column that is not text.
+bool BytesOf(const XSQLVAR& v, const char*& bytes, int& n) {
     switch (v.sqltype & ~1) {
         case SQL_TEXT:
             bytes = v.sqldata;
@@ -138,11 +141,26 @@ bool Query::FieldBytesAt(int index, const char*& bytes, int& n) const {
     }
 }
 
+}  // namespace
+
+bool Query::FieldBytesAt(int index, const char*& bytes, int& n) const {
+    return BytesOf(FieldAt(*impl_, index), bytes, n);
+}
+
 int Query::FieldTextSizeBoundAt(int index) const {
-    if (*FieldAt(*impl_, index).sqlind == -1) return 0;
+    const XSQLVAR& v = FieldAt(*impl_, index);
     const char* bytes = nullptr;
     int n = 0;
-    if (!FieldBytesAt(index, bytes, n)) return std::numeric_limits<int>::max();
+    // A null of any type holds no text; a text's null gives no bytes.
+    if (!BytesOf(v, bytes, n)) return *v.sqlind == -1 ? 0 : std::numeric_limits<int>::max();
+    // A CHAR column is padded with blanks to its width: eight of them are passed at a time.
+    constexpr std::uint64_t kOitoBrancos = 0x2020202020202020ULL;
+    while (n >= 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, bytes + n - 8, 8);
+        if (oito != kOitoBrancos) break;
+        n -= 8;
+    }
     while (n > 0 && bytes[n - 1] == ' ') --n;
     return n;
 }

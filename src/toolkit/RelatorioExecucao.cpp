@@ -127,7 +127,7 @@ void TRelatorioExecucao::IniciaFamilia(const QString& Nome, DeclaracaoFamiliaRel
     Familias.push_back(std::move(f));
     declaracao_ = std::move(Declaracao);
     emFamilia_ = true;
-    colunasPorGravador_.clear();
+    porGravador_.clear();
     listadosPorColuna_.clear();
     origem_ = nullptr;
     registro_ = 0;
@@ -142,7 +142,7 @@ void TRelatorioExecucao::EncerraFamilia(bool Concluida) {
     f->Concluida = Concluida;
     emFamilia_ = false;
     origem_ = nullptr;
-    colunasPorGravador_.clear();
+    porGravador_.clear();
 }
 
 void TRelatorioExecucao::Falhou(const QString& Motivo) {
@@ -176,7 +176,7 @@ void TRelatorioExecucao::IniciaOrigem(db::Query& Origem, qint64 Total) {
     if (!f) return;
     origem_ = &Origem;
     // The origin columns' places belong to this origin's statement.
-    colunasPorGravador_.clear();
+    porGravador_.clear();
     f->TotalOrigem = Total;
 }
 
@@ -236,60 +236,66 @@ QString TRelatorioExecucao::ChaveAtual() const {
 void TRelatorioExecucao::Gravado(const ILinhaGravada& Gravador) {
     FamiliaRelatorio* f = Atual();
     if (!f) return;
-    const QString& tabela = Gravador.Tabela();
-    auto it = f->GravadosPorTabela.find(tabela);
-    if (it == f->GravadosPorTabela.end()) {
-        // The table's name in capitals, once per table; the counts of a second spelling join it.
-        const QString nome = valor::FMaiusculo(tabela);
-        it = f->GravadosPorTabela.find(nome);
-        if (it == f->GravadosPorTabela.end()) it = f->GravadosPorTabela.insert(nome, 0);
-    }
+    NoGravador& g = DoGravador(Gravador);
+    // Counted under the table's name in capitals, whatever the writer's spelling.
+    auto it = f->GravadosPorTabela.find(g.tabela);
+    if (it == f->GravadosPorTabela.end()) it = f->GravadosPorTabela.insert(g.tabela, 0);
     ++*it;
-    if (it.key() == f->TabelaPrincipal) ++f->Gravados;
-    if (origem_ && registroAberto_) VerificaCortes(Gravador);
+    if (g.tabela == f->TabelaPrincipal) ++f->Gravados;
+    if (origem_ && registroAberto_) VerificaCortes(Gravador, g);
 }
 
-const std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::ColunasDe(
-    const ILinhaGravada& Gravador) {
-    auto it = colunasPorGravador_.constFind(&Gravador);
-    if (it != colunasPorGravador_.constEnd()) return *it;
-    std::vector<ColunaNoGravador> colunas;
-    const QString tabela = valor::FMaiusculo(Gravador.Tabela());
+TRelatorioExecucao::NoGravador& TRelatorioExecucao::DoGravador(const ILinhaGravada& Gravador) {
+    auto it = porGravador_.find(&Gravador);
+    if (it == porGravador_.end())
+        it = porGravador_.insert(&Gravador, NoGravador{valor::FMaiusculo(Gravador.Tabela()), false, {}});
+    return *it;
+}
+
+std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::ColunasDe(
+    const ILinhaGravada& Gravador, NoGravador& g) {
+    if (g.colunasProntas) return g.colunas;
+    std::vector<ColunaNoGravador>& colunas = g.colunas;
     for (int d = 0; d < static_cast<int>(declaracao_.Colunas.size()); ++d) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(d)];
-        if (valor::FMaiusculo(c.Tabela) != tabela) continue;
+        if (valor::FMaiusculo(c.Tabela) != g.tabela) continue;
         const QString nome = NomeNu(c.Coluna);
         for (int i = 0; i < Gravador.Colunas(); ++i)
             if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome) {
-                ColunaNoGravador cg{d, i, {}};
-                for (const QString& o : c.Origem) {
-                    int lugar = -1;
-                    try {
-                        lugar = origem_->FieldIndex(o);
-                    } catch (const std::exception&) {
-                        // Read by name, which says what is wrong when the check comes to it.
-                    }
-                    cg.origem.push_back(lugar);
-                }
+                ColunaNoGravador cg{d, i, {}, {}};
+                for (const QString& o : c.Origem) cg.origem.push_back(LugarNaOrigem(o));
                 colunas.push_back(std::move(cg));
             }
     }
-    return *colunasPorGravador_.insert(&Gravador, std::move(colunas));
+    g.colunasProntas = true;
+    return colunas;
 }
 
-void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador) {
-    const auto& colunas = ColunasDe(Gravador);
-    for (const ColunaNoGravador& cg : colunas) {
+int TRelatorioExecucao::LugarNaOrigem(const QString& Coluna) const {
+    try {
+        return origem_->FieldIndex(Coluna);
+    } catch (const std::exception&) {
+        // Read by name, which says what is wrong when the check comes to it.
+        return -1;
+    }
+}
+
+void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador, NoGravador& g) {
+    for (ColunaNoGravador& cg : ColunasDe(Gravador, g)) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(cg.declarada)];
-        // The origin columns to compare: the declared ones, whose places in the row were found once,
-        // or those the row as written chooses, found now. A place not found (-1) is read by name, which
-        // says what is wrong.
+        // The origin columns to compare: the declared ones, or those the row as written chooses, each
+        // with its place in the row found once. A place not found (-1) is read by name, which says what
+        // is wrong.
         QStringList escolhidas;
         if (c.OrigemDoRegistro) escolhidas = c.OrigemDoRegistro(Gravador);
         const QStringList& nomes = c.OrigemDoRegistro ? escolhidas : c.Origem;
         const qsizetype quantas = nomes.size();
         const auto Lugar = [&](qsizetype i) {
-            return c.OrigemDoRegistro ? origem_->FieldIndex(nomes[i]) : cg.origem[static_cast<size_t>(i)];
+            if (!c.OrigemDoRegistro) return cg.origem[static_cast<size_t>(i)];
+            for (const auto& [nome, lugar] : cg.escolhidas)
+                if (nome == nomes[i]) return lugar;
+            cg.escolhidas.emplace_back(nomes[i], LugarNaOrigem(nomes[i]));
+            return cg.escolhidas.back().second;
         };
         const auto Limite = [&](qsizetype i) {
             const int lugar = Lugar(i);

@@ -192,9 +192,21 @@ private:
         int declarada;
         int coluna;
         std::vector<int> origem;  // the declared origin columns' places in the origin row (-1: by name)
+        // The places of the origin columns the rows chose, as each was first chosen (-1: by name).
+        std::vector<std::pair<QString, int>> escolhidas;
     };
-    const std::vector<ColunaNoGravador>& ColunasDe(const ILinhaGravada& Gravador);
-    void VerificaCortes(const ILinhaGravada& Gravador);
+    // What the report keeps of one writer while a family reads one origin: its table in capitals, and
+    // once a row of it is checked for cuts, its checked columns.
+    struct NoGravador {
+        QString tabela;
+        bool colunasProntas = false;
+        std::vector<ColunaNoGravador> colunas;
+    };
+    NoGravador& DoGravador(const ILinhaGravada& Gravador);
+    std::vector<ColunaNoGravador>& ColunasDe(const ILinhaGravada& Gravador, NoGravador& g);
+    void VerificaCortes(const ILinhaGravada& Gravador, NoGravador& g);
+    // The place of an origin column in the open origin's row; -1 when it has none.
+    int LugarNaOrigem(const QString& Coluna) const;
     void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado);
     void Lista(OcorrenciaRelatorio o);
     void Ocorreu(const OcorrenciaRelatorio& o);
@@ -210,7 +222,7 @@ private:
     int registroInterrompido_ = 0;
     QString chaveInterrompida_;
     QString familiaInterrompida_;
-    QHash<const ILinhaGravada*, std::vector<ColunaNoGravador>> colunasPorGravador_;
+    QHash<const ILinhaGravada*, NoGravador> porGravador_;
     QHash<QString, int> listadosPorColuna_;
     AoOcorrer aoOcorrer_;
 };

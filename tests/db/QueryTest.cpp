@@ -1,4 +1,8 @@
 // Parameters, fields, streaming and the errors a writer can meet.
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "DbFixture.h"
 #include "db/DbError.h"
 #include "db/SqlText.h"
@@ -232,6 +236,63 @@ TEST_F(QueryTest, EachColumnTypeReadsAsTextAndNumber) {
     EXPECT_EQ(q.FieldText(QStringLiteral("OBS")), QStringLiteral("Observação longa"));
     EXPECT_THROW(q.FieldFloat(QStringLiteral("COD")), db::DbError) << "text that is not a number";
     platform::Formats() = saved;
+}
+
+// The report's cut check bounds a text by its bytes, trailing blanks aside, without decoding it. In a
+// one-byte character set the bound is the very length of the text as read, trailing blanks aside; a
+// CHAR pads to its width, so long runs of blanks, runs cut short, and blanks inside the text all count.
+TEST_F(QueryTest, TheTextBoundIsTheLengthOfTheTextWithoutItsTrailingBlanks) {
+    Build(3);
+    db::Query ddl(conn);
+    ddl.SetSQL(
+        QStringLiteral("CREATE TABLE B (ID INTEGER, C30 CHAR(30), C8 CHAR(8), V20 VARCHAR(20), N INTEGER)"));
+    ddl.Execute();
+    ddl.SetSQL(QStringLiteral("COMMIT"));
+    ddl.Execute();
+    const std::vector<std::optional<QString>> textos = {QString(),
+                                                        QStringLiteral("A"),
+                                                        QStringLiteral("ABCDEFGH"),
+                                                        QStringLiteral("ABCDEFGHI"),
+                                                        QStringLiteral("A       B"),
+                                                        QStringLiteral("ABCD        E"),
+                                                        QStringLiteral("        "),
+                                                        QStringLiteral("1234567890123456"),
+                                                        QStringLiteral("  lead"),
+                                                        std::nullopt};
+    db::Query ins(conn);
+    ins.SetSQL(QStringLiteral("INSERT INTO B (ID, C30, C8, V20, N) VALUES (:ID, :T, :T8, :T, :N)"));
+    for (int i = 0; i < static_cast<int>(textos.size()); ++i) {
+        ins.SetParamInteger(QStringLiteral("ID"), i);
+        if (textos[i]) {
+            ins.SetParamText(QStringLiteral("T"), *textos[i]);
+            ins.SetParamText(QStringLiteral("T8"), textos[i]->left(8));
+            ins.SetParamInteger(QStringLiteral("N"), i);
+        } else {
+            ins.SetParamNull(QStringLiteral("T"));
+            ins.SetParamNull(QStringLiteral("T8"));
+            ins.SetParamNull(QStringLiteral("N"));
+        }
+        ins.Execute();
+    }
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("SELECT ID, C30, C8, V20, N FROM B ORDER BY ID"));
+    q.Open();
+    int linhas = 0;
+    for (; !q.Eof(); q.Next(), ++linhas) {
+        const QString caso = q.FieldText(QStringLiteral("ID"));
+        for (const char* coluna : {"C30", "C8", "V20"}) {
+            const QString nome = QString::fromLatin1(coluna);
+            QString lido = q.FieldText(nome);
+            while (lido.endsWith(QLatin1Char(' '))) lido.chop(1);
+            EXPECT_EQ(q.FieldTextSizeBoundAt(q.FieldIndex(nome)), lido.size())
+                << "case " << caso.toStdString() << " " << coluna;
+            EXPECT_EQ(q.FieldTextSizeBound(nome), lido.size());
+        }
+        // Not a text: no bound, unless it is null.
+        EXPECT_EQ(q.FieldTextSizeBound(QStringLiteral("N")),
+                  q.FieldIsNull(QStringLiteral("N")) ? 0 : std::numeric_limits<int>::max());
+    }
+    EXPECT_EQ(linhas, static_cast<int>(textos.size()));
 }
 
 }  // namespace
