@@ -5,6 +5,10 @@
 // statement re-executed with new parameters, each through the layer's query object and through the
 // client's own calls. Prints rows per second for each and the layer/raw ratios.
 //
+// Then what more than one row per execution would buy: the raw client executing one prepared
+// EXECUTE BLOCK that inserts 10, 50 or 200 rows given as its parameters, against its prepared insert
+// of one row.
+//
 // Usage: insercao_bench [rows]   (default 100000, at most 100000: the code has five digits)
 
 #include <ibase.h>
@@ -18,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ClienteBruto.h"
@@ -88,6 +93,29 @@ double RawLiteral(const QString& path, int rows) {
     return t.nsecsElapsed() / 1e9;
 }
 
+// One EXECUTE BLOCK of `porBloco` inserts, its rows' values as its parameters, prepared once and
+// executed rows / porBloco times.
+double RawBlock(const QString& path, int rows, int porBloco) {
+    std::string sql = "EXECUTE BLOCK (";
+    for (int k = 0; k < porBloco; ++k)
+        sql += (k ? ", " : "") + ("C" + std::to_string(k) + " VARCHAR(5) = ?, D" + std::to_string(k)) +
+               " VARCHAR(30) = ?";
+    sql += ") AS BEGIN ";
+    for (int k = 0; k < porBloco; ++k)
+        sql += "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (:C" + std::to_string(k) + ", :D" +
+               std::to_string(k) + "); ";
+    sql += "END";
+    return bruto::InsercaoPreparada(path, sql.c_str(), rows / porBloco,
+                                    [porBloco](int i, std::vector<bruto::Valor>& v) {
+                                        v.resize(2 * static_cast<size_t>(porBloco));
+                                        for (int k = 0; k < porBloco; ++k) {
+                                            const int linha = i * porBloco + k;
+                                            v[2 * k].texto = Code(linha).toLatin1();
+                                            v[2 * k + 1].texto = Description(linha).toLatin1();
+                                        }
+                                    });
+}
+
 double RawPrepared(const QString& path, int rows) {
     return bruto::InsercaoPreparada(path, "INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES (?, ?)", rows,
                                     [](int i, std::vector<bruto::Valor>& v) {
@@ -115,7 +143,23 @@ int main(int argc, char** argv) {
     // Each method runs in three rounds, interleaved with the others, on a fresh database each time; the
     // best round counts (the machine is shared and noisy).
     double best[4] = {};
+    constexpr int kBlocos[] = {10, 50, 200};
+    double bestBlock[3] = {};
+    double bestRawAgain = 0;
     for (int round = 0; round < 3; ++round) {
+        for (int b = 0; b < 3; ++b) {
+            const QString path =
+                dbs.Create(support::Schema::Destino, QStringLiteral("bloco%1_%2.fb").arg(b).arg(round));
+            bestBlock[b] =
+                std::max(bestBlock[b], (rows / kBlocos[b] * kBlocos[b]) / RawBlock(path, rows, kBlocos[b]));
+            QFile::remove(path);
+        }
+        {
+            const QString path =
+                dbs.Create(support::Schema::Destino, QStringLiteral("umporvez_%1.fb").arg(round));
+            bestRawAgain = std::max(bestRawAgain, rows / RawPrepared(path, rows));
+            QFile::remove(path);
+        }
         for (int k = 0; k < 4; ++k) {
             const QString path =
                 dbs.Create(support::Schema::Destino, QStringLiteral("bench%1_%2.fb").arg(k).arg(round));
@@ -130,6 +174,10 @@ int main(int argc, char** argv) {
     }
     std::printf("ratio literal  layer/raw: %.3f\n", rate[0] / rate[1]);
     std::printf("ratio prepared layer/raw: %.3f\n", rate[2] / rate[3]);
+    std::printf("raw prepared, one row per execution, in the block rounds: %9.0f rows/s\n", bestRawAgain);
+    for (int b = 0; b < 3; ++b)
+        std::printf("raw EXECUTE BLOCK of %3d rows: %9.0f rows/s, %.2f times one row per execution\n",
+                    kBlocos[b], bestBlock[b], bestBlock[b] / bestRawAgain);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %ld KiB\n", usage.ru_maxrss);
