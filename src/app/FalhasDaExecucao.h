@@ -1,7 +1,8 @@
 #pragma once
 // TFalhasDaExecucao: the boxes of the errors a family goes on after (a rejected manufacturer, a failing
-// lookup, a table that could not be emptied). While a run's families work it stands in for the
-// installed boxes: it counts every such box for the closing message and limits how many are shown.
+// lookup, a table that could not be emptied). While a run's families work it stands in front of the
+// run's own boxes (the boxes of the run's context): it counts every such box for the closing message
+// and limits how many are shown.
 // The run's own closing box is shown past it.
 //
 // In the window each box offers to show no more of that family's errors in this run; without a window
