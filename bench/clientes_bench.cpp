@@ -253,10 +253,23 @@ int main(int argc, char** argv) {
         const QString destinoCru =
             bancos.Create(support::Schema::Destino, QStringLiteral("cru%1.fb").arg(rodada));
         for (const QString& f : {destino, destinoRelatorio, destinoCru}) bench::EscritaAssincrona(f);
-        const Medida m = Imprime("customer family", Mede(origem, destino));
+        // Without and with the report in turns, the first of the two changing every round: the second
+        // run of a pair meets the first one's pages still being written out.
+        const auto semRelatorio = [&] { return Imprime("customer family", Mede(origem, destino)); };
+        const auto relatorio = [&] {
+            return Imprime("customer family, report recording", Mede(origem, destinoRelatorio, true));
+        };
+        Medida m{};
+        Medida r{};
+        if (rodada % 2 == 0) {
+            m = semRelatorio();
+            r = relatorio();
+        } else {
+            r = relatorio();
+            m = semRelatorio();
+        }
         familia = std::max(familia, m.linhas / m.segundos);
         semRelatorioS.push_back(m.segundos);
-        const Medida r = Imprime("customer family, report recording", Mede(origem, destinoRelatorio, true));
         comRelatorio = std::max(comRelatorio, r.linhas / r.segundos);
         comRelatorioS.push_back(r.segundos);
         mesmas.AnotaFamilia(r.segundos);
