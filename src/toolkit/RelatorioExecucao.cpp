@@ -297,12 +297,15 @@ void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador, NoGravado
             cg.escolhidas.emplace_back(nomes[i], LugarNaOrigem(nomes[i]));
             return cg.escolhidas.back().second;
         };
-        const auto Limite = [&](qsizetype i) {
+        // A column joined before another keeps its trailing blanks inside the joined text: its bound
+        // is all its bytes. Elsewhere the blanks at the end are trimmed with the text.
+        const auto Limite = [&](qsizetype i, bool comBrancosNoFim) {
             const int lugar = Lugar(i);
             if (lugar < 0) return origem_->FieldTextSizeBound(nomes[i]);
             const char* bytes = nullptr;
             int n = 0;
             if (c.LimiteNosBytes && origem_->FieldBytesAt(lugar, bytes, n)) return c.LimiteNosBytes(bytes, n);
+            if (comBrancosNoFim && origem_->FieldBytesAt(lugar, bytes, n)) return n;
             return origem_->FieldTextSizeBoundAt(lugar);
         };
         const auto Texto = [&](qsizetype i) {
@@ -314,11 +317,10 @@ void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador, NoGravado
         // The origin's bytes bound its characters: most rows stop here, without a text built.
         qsizetype limite = 0;
         for (qsizetype i = 0; i < quantas; ++i) {
-            const int n = Limite(i);
             if (c.PrimeiroNaoVazio)
-                limite = std::max<qsizetype>(limite, n);
+                limite = std::max<qsizetype>(limite, Limite(i, false));
             else
-                limite += n + c.Separador.size();
+                limite += Limite(i, i + 1 < quantas) + (i > 0 ? c.Separador.size() : 0);
         }
         if (limite <= escrito) continue;
         QString lido;

@@ -137,6 +137,36 @@ TEST_F(RelatorioDaExecucao, CpfOuCnpjCortadoConformeAPessoa) {
                            }));
 }
 
+// The address joins the street and the number. A street a store wrote with blanks after it keeps them
+// inside the joined text, so a number pushed past the column's 60 characters is cut: that cut is
+// reported like any other, and an address that fits is not.
+TEST_F(RelatorioDaExecucao, EnderecoCortadoNoNumeroMesmoComBrancosDepoisDaRua) {
+    const QString ruaComBrancos = QStringLiteral("RUA DAS FLORES") + QString(40, QLatin1Char(' '));
+    const QString ruaLonga = QStringLiteral("AVENIDA ").leftJustified(58, QLatin1Char('X'));
+    Origem({{{"CODCLI", "1"}, {"RAZCLI", "Um"}, {"ENDENT", ruaComBrancos}, {"NUMENT", "1234567890"}},
+            {{"CODCLI", "2"}, {"RAZCLI", "Dois"}, {"ENDENT", "RUA A   "}, {"NUMENT", "10"}},
+            {{"CODCLI", "3"}, {"RAZCLI", "Tres"}, {"ENDENT", "AVENIDA BRASIL"}, {"NUMENT", "100"}},
+            {{"CODCLI", "4"}, {"RAZCLI", "Quatro"}, {"ENDENT", ruaLonga}, {"NUMENT", "12"}},
+            {{"CODCLI", "5"}, {"RAZCLI", "Cinco"}, {"ENDENT", ruaComBrancos}, {"NUMENT", "1"}}});
+    ASSERT_TRUE(Executa({Familia::Clientes}));
+    const QString gravado1 = ruaComBrancos + QStringLiteral(" 12345");
+    const QString gravado4 = ruaLonga + QStringLiteral(" 1");
+    EXPECT_EQ(
+        Valores(QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE"), QStringLiteral("ENDERECO")},
+                QStringLiteral("CODCLIENTE")),
+        (QStringList{QStringLiteral("00000001|") + gravado1, QStringLiteral("00000002|RUA A    10"),
+                     QStringLiteral("00000003|AVENIDA BRASIL 100"), QStringLiteral("00000004|") + gravado4,
+                     QStringLiteral("00000005|") + ruaComBrancos + QStringLiteral(" 1")}));
+    const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
+    EXPECT_EQ(c.Cortes, (QMap<QString, qint64>{{"CLIENTE.ENDERECO", 2}}));
+    EXPECT_EQ(Listados(c),
+              (std::vector<Listado>{
+                  {Tipo::Cortado, 1, "1", "CLIENTE.ENDERECO", ruaComBrancos + QStringLiteral(" 1234567890"),
+                   gravado1},
+                  {Tipo::Cortado, 4, "4", "CLIENTE.ENDERECO", ruaLonga + QStringLiteral(" 12"), gravado4},
+              }));
+}
+
 TEST_F(RelatorioDaExecucao, ReferenciasDosProdutosEncontradasECriadasPorTabela) {
     Grupos({{"01", 1, "Ferramentas"}, {"02", 1, "Tintas"}});
     {
