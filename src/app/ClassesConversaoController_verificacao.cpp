@@ -304,6 +304,8 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
                                                            db::Connection& BDOrigem,
                                                            db::Connection& BDDestino,
                                                            const OpcoesVerificacao& Opcoes) {
+    // The boxes of the run the destination connection serves.
+    const platform::RunContext& ambiente = BDDestino.Context();
     const std::vector<Familia> disponiveis = FamiliasDisponiveis();
     QStringList indisponiveis;
     bool algumaMarcada = false;
@@ -315,7 +317,7 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
     }
     if (!indisponiveis.isEmpty())
         return Aviso(
-            BDDestino.Context(),
+            ambiente,
             QStringLiteral("A conversão de %1 ainda não está disponível nesta versão. Desmarque %2 "
                            "para converter as outras; nada foi alterado.")
                 .arg(Enumera(indisponiveis), indisponiveis.size() == 1 ? QStringLiteral("essa família")
@@ -327,16 +329,16 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
     const QString destino = BDDestino.DatabaseName();
     if (origem.trimmed().isEmpty())
         return Aviso(
-            BDDestino.Context(),
+            ambiente,
             QStringLiteral("O banco de dados de origem não foi escolhido. Escolha o arquivo de origem "
                            "antes de converter; nada foi alterado."));
 
-    if (VerificaMesmoBanco(origem, destino, BDDestino.Context())) return true;
+    if (VerificaMesmoBanco(origem, destino, ambiente)) return true;
 
     const QFileInfo arquivoOrigem(origem);
     if (arquivoOrigem.exists()) {
         if (arquivoOrigem.isDir())
-            return Aviso(BDDestino.Context(),
+            return Aviso(ambiente,
                          QStringLiteral("O banco de dados de origem %1 é uma pasta, não um arquivo de banco "
                                         "de dados. Nada foi alterado.")
                              .arg(origem));
@@ -344,7 +346,7 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         // so it cannot work on a read-only one; refused even where the process could write anyway (the
         // superuser), since the file was marked so that nothing would change it.
         if (platform::IsReadOnlyFile(arquivoOrigem.filePath()))
-            return Aviso(BDDestino.Context(),
+            return Aviso(ambiente,
                          QStringLiteral("O banco de dados de origem %1 está somente para leitura. O Firebird "
                                         "precisa gravar no arquivo que abre, mesmo só para ler: dê permissão "
                                         "de escrita ao arquivo ou converta a partir de uma cópia dele. Nada "
@@ -356,7 +358,7 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         try {
             BDOrigem.Connect();
         } catch (const db::DbError& e) {
-            return Aviso(BDDestino.Context(),
+            return Aviso(ambiente,
                          TConfiguracaoConexao::MensagemErroConexao(LadoConexao::Origem, origem, e.Message()) +
                              QStringLiteral("\rNada foi alterado."));
         }
@@ -370,9 +372,8 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
         if (ColunasDoDestinoNaoServem(destino, Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
-        return Aviso(BDDestino.Context(),
-                     QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") + e.Message() +
-                         QStringLiteral("\rNada foi alterado."));
+        return Aviso(ambiente, QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") +
+                                   e.Message() + QStringLiteral("\rNada foi alterado."));
     }
     TChavesRepetidas::Esquece(BDOrigem);
     return OrigemNaoServe(origem, destino, Marcadas, BDOrigem, BDDestino, Opcoes);

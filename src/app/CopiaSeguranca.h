@@ -45,9 +45,9 @@ public:
     // Makes the backup when asked and the destination is a local file; the notes name the file and
     // the command that restores it. True when done or not asked for. False after an error box that
     // names the folder and the problem, shown through the destination connection's context: the run
-    // must then not start (nothing was touched; a partial file is removed). The password is the one known for
-    // the destination's user (see TSenhaConexao). Arquivo, when given, gets the backup's file (left empty
-    // when none was made).
+    // must then not start (nothing was touched; a partial file is removed). The password is the one
+    // known for the destination's user (see TSenhaConexao). Arquivo, when given, gets the backup's file
+    // (left empty when none was made).
     static bool Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino, TNotasDaExecucao& Notas,
                     platform::IStatusLabel& Rotulo, const QDateTime& Quando, QString* Arquivo = nullptr);
 };

@@ -22,8 +22,7 @@ std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {
 db::Query& TFabricantesController::BuscaFabricantesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Fabricantes na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Fabricantes"));
     return qryBusca;
 }
 

@@ -23,8 +23,7 @@ std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino(
 db::Query& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 1")));
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Grupos de produtos na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Grupos de produtos"));
     return qryBusca;
 }
 

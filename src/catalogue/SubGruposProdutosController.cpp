@@ -67,8 +67,7 @@ TRegraChave TSubGruposProdutosController::RegraChave() {
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select(QStringLiteral("WHERE EQGRUPO.NIVELGRUP = 2")));
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Subgrupos de produtos na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Subgrupos de produtos"));
     return qryBusca;
 }
 

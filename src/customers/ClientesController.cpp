@@ -41,8 +41,7 @@ TRegraChave TClientesController::RegraChave() {
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Clientes na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Clientes"));
     return qryBusca;
 }
 

@@ -20,8 +20,8 @@
 //    dropping the attachment by force. Each of those first stops the thread and waits for it (the
 //    reader is destroyed before the cursor ends), so the caller gets this for free.
 //  - A statement that waits for a held row, and a commit or clearing made as a waiting call
-//    (platform::RunContext::RunWaiting), is made on a worker thread while the caller's thread only pumps the
-//    window's messages and waits for it: the two never use the connection at the same time.
+//    (platform::RunContext::RunWaiting), is made on a worker thread while the caller's thread only
+//    pumps the window's messages and waits for it: the two never use the connection at the same time.
 // The threads started here are checked by the ThreadSanitizer build (KELVORA_TSAN) of this layer's
 // tests.
 

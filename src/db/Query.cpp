@@ -188,9 +188,9 @@ bool FatiaEsgotada(const ClientStatus& status, qint64 duracaoMs) {
 // Makes one DML call. With a lock wait set, the engine gives up on a held row after one slice
 // (Transaction::Start); the call is then made again, the statement having left nothing behind, until
 // the connection's whole wait is spent, when the last answer is the error. The first try is made here
-// at no cost; once a row is found held, the rest of the wait is a waiting call (the connection's context's
-// RunWaiting): on a worker, while the window answers and its line says what the run waits for and for how
-// long.
+// at no cost; once a row is found held, the rest of the wait is a waiting call through the connection's
+// context (RunWaiting): on a worker, while the window answers and its line says what the run waits for
+// and for how long.
 template <class F>
 void ExecutaEsperandoBloqueio(Connection& connection, const QString& sql, F&& chamada) {
     const int espera = connection.EsperaBloqueio();

@@ -87,8 +87,7 @@ TRegraChave TProdutosController::RegraChave() {
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Produtos na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Produtos"));
     return qryBusca;
 }
 

@@ -39,8 +39,7 @@ TRegraChave TFornecedoresController::RegraChave() {
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {
     qryBusca.SetSQL(QString());
     qryBusca.SetSQL(LeiturasOrigem().front().Select());
-    qryBusca.Database().Context().RunWaiting(QStringLiteral("lendo Fornecedores na origem"),
-                                             [&] { qryBusca.Open(); });
+    TPassoFamilia::PAbreOrigem(qryBusca, QStringLiteral("Fornecedores"));
     return qryBusca;
 }
 

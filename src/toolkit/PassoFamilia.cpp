@@ -49,6 +49,11 @@ void TPassoFamilia::PPercorreOrigem(db::Query& qryBusca, const QString& Familia,
     Barra.SetMax(0);
 }
 
+void TPassoFamilia::PAbreOrigem(db::Query& qryBusca, const QString& Familia) {
+    qryBusca.Database().Context().RunWaiting(
+        QStringLiteral("lendo ") + Familia + QStringLiteral(" na origem"), [&qryBusca] { qryBusca.Open(); });
+}
+
 void TPassoFamilia::PLeOrigem(const QString& Familia, int Registro, const std::function<void()>& Le) {
     try {
         Le();

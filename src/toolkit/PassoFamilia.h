@@ -25,9 +25,10 @@ struct TPassoFamilia {
 
     // Runs Limpa, a family's emptying of NomeTabela (its DELETE and COMMIT), with the label saying
     // what the run waits for meanwhile: "Esvaziando " + NomeTabela + "..." (the DELETE waits, up to the
-    // connection's lock wait, for rows another user holds), painted through Ambiente's pump first. The
-    // label's text is put back afterwards, also on an error. A database error leaving Limpa goes on with the
-    // table named before the client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " + message.
+    // connection's lock wait, for rows another user holds), painted through Ambiente's pump first.
+    // The label's text is put back afterwards, also on an error. A database error leaving Limpa goes on
+    // with the table named before the client's own text: "Ao esvaziar a tabela " + NomeTabela + ": " +
+    // message.
     static void PEsvaziaAvisando(const platform::RunContext& Ambiente, platform::IStatusLabel& lblInfo,
                                  const QString& NomeTabela, const std::function<void()>& Limpa);
 
@@ -40,6 +41,10 @@ struct TPassoFamilia {
     static void PPercorreOrigem(db::Query& qryBusca, const QString& Familia, platform::IProgressGauge& Barra,
                                 platform::IStatusLabel& lblInfo,
                                 const std::function<void(int vContaRegistro)>& GravaRegistro);
+
+    // Opens the family's origin query (its statement already set) as a long call: "lendo " + Familia +
+    // " na origem" (a big origin keeps the run waiting before its first row).
+    static void PAbreOrigem(db::Query& qryBusca, const QString& Familia);
 
     // Runs Le, a read of the family's origin row Registro (opening the origin query reads row 1, its
     // Next the row after the current one). A database error of it (a value the engine cannot give in

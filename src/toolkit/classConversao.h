@@ -41,7 +41,7 @@ public:
 
     // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
     // and recorded in ErroGravacao; they do not propagate. The DELETE and its COMMIT run as one long
-    // call (the connection's context's RunWaiting, "esvaziando " + NomeTabela): the window stays alive while
+    // call through the connection's context ("esvaziando " + NomeTabela): the window stays alive while
     // they wait.
     void PLimpaTabela(const QString& NomeTabela);
     // Switch the nine destination triggers off / on and commit; a failure is shown as a warning and
