@@ -7,6 +7,10 @@
 // Only the writing is timed (the attachment, the statements' preparation, the inserts and the
 // commit), so the raw client spends nothing on building values.
 //
+// The fair yardstick is CruInteiro: the raw client as a whole process of its own (cru/cru_inteiro.cpp)
+// that starts, reads the family's origin tables to their end and writes the same rows, so that the
+// engine's start and the origin's read count on both sides.
+//
 // Beside it, ProgramaInteiro times the whole program converting one family without a window, as a
 // technician runs it: the process's start, both attachments, the checks before the clearing, the
 // backup of the destination, the family and the final commit.
@@ -22,6 +26,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -194,6 +199,48 @@ inline double RegravaCru(LinhasGravadas& linhas, const QString& destino) {
     return t.nsecsElapsed() / 1e9;
 }
 
+// The rows kept in a file for the raw whole process: per table the INSERT, the descriptor and the
+// values, each as a 64-bit length and its bytes, then the row count.
+inline void GravaArquivo(const LinhasGravadas& linhas, const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("rows file");
+    const auto bytes = [&f](const char* dados, size_t n) {
+        const uint64_t tamanho = n;
+        f.write(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
+        if (n) f.write(dados, static_cast<qint64>(n));
+    };
+    for (const TabelaGravada& t : linhas.tabelas) {
+        bytes(t.insercao.constData(), static_cast<size_t>(t.insercao.size()));
+        bytes(t.modelo.data(), t.modelo.size());
+        bytes(t.valores.data(), t.valores.size());
+        const uint64_t n = static_cast<uint64_t>(t.linhas);
+        f.write(reinterpret_cast<const char*>(&n), sizeof n);
+    }
+}
+
+// Wall seconds of the raw client as a whole process: its start, the origin read to the end through
+// each statement of `leituras`, the rows of `arquivo` written into `destino` (none for an empty path),
+// one commit, its end.
+inline double CruInteiro(const QString& origem, const QString& arquivo, const QString& destino,
+                         const QStringList& leituras) {
+    QProcess cru;
+    cru.setStandardOutputFile(QProcess::nullDevice());
+    cru.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    cru.start(QStringLiteral(KELVORA_CRU_INTEIRO), QStringList{origem, arquivo, destino} + leituras);
+    if (!cru.waitForFinished(-1) || cru.exitStatus() != QProcess::NormalExit || cru.exitCode() != 0)
+        throw std::runtime_error("the raw client's process failed");
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The statements that read the family's origin tables, every column it reads.
+inline QStringList LeiturasDaFamilia(Familia familia) {
+    QStringList leituras;
+    for (const TLeituraOrigem& l : TClassesConversaoController::LeiturasOrigem(familia)) leituras << l.Select();
+    return leituras;
+}
+
 // The tables and rows as one line: "CLIENTE 100000, COMPCLIE 100000, CIDADES 5000".
 inline QString Resumo(const LinhasGravadas& linhas) {
     QStringList partes;
@@ -253,6 +300,9 @@ struct MesmasLinhas {
     explicit MesmasLinhas(Familia f) : familia(f) {}
     Familia familia;
     std::vector<double> programa, cru, razao;
+    // The raw client as a whole process reading the origin and writing the same rows, and the
+    // program's time against it.
+    std::vector<double> cruInteiro, razaoInteiro;
     std::vector<double> familiaSo;  // the family's own call in a process of the bench's, when timed
     long linhasOrigem = 0;
     QString tabelas;
@@ -271,19 +321,29 @@ struct MesmasLinhas {
         else if (!QFile::copy(modelo, destino))
             throw std::runtime_error("copying the destination failed");
         const QString destinoCru = bancos.Create(support::Schema::Destino, QStringLiteral("mesmas-cru.fb"));
-        for (const QString& f : {destino, destinoCru}) EscritaAssincrona(f);
+        const QString destinoCruInteiro =
+            bancos.Create(support::Schema::Destino, QStringLiteral("mesmas-cru-inteiro.fb"));
+        for (const QString& f : {destino, destinoCru, destinoCruInteiro}) EscritaAssincrona(f);
         const double p = ProgramaInteiro(familia, origem, destino);
         LinhasGravadas gravadas = LeLinhasGravadas(destino, familia, Ignorar);
+        const QString arquivo = bancos.Folder() + QStringLiteral("/mesmas-linhas.bin");
+        GravaArquivo(gravadas, arquivo);
         const double c = RegravaCru(gravadas, destinoCru);
+        const double ci = CruInteiro(origem, arquivo, destinoCruInteiro, LeiturasDaFamilia(familia));
+        QFile::remove(arquivo);
         QFile::remove(destino);
         QFile::remove(destinoCru);
+        QFile::remove(destinoCruInteiro);
         tabelas = Resumo(gravadas);
         programa.push_back(p);
         cru.push_back(c);
         razao.push_back(c / p);
+        cruInteiro.push_back(ci);
+        razaoInteiro.push_back(ci / p);
         std::printf("  whole program %.3f s (%.0f origin rows/s); raw client, the same %ld rows (%s): %.3f s; "
-                    "program/raw %.3f\n",
-                    p, linhas / p, gravadas.Total(), qPrintable(tabelas), c, c / p);
+                    "program/raw %.3f; raw client's whole process reading the origin and writing them %.3f s; "
+                    "program/raw whole %.3f\n",
+                    p, linhas / p, gravadas.Total(), qPrintable(tabelas), c, c / p, ci, ci / p);
         std::fflush(stdout);
     }
 
@@ -301,6 +361,12 @@ struct MesmasLinhas {
         std::printf("  program / raw, round by round: %s; best against best %.3f\n",
                     qPrintable(MinMedianaMax(razao)),
                     *std::min_element(cru.begin(), cru.end()) / *std::min_element(programa.begin(), programa.end()));
+        std::printf("  raw client's whole process (start, origin read, the same rows written), s: %s\n",
+                    qPrintable(MinMedianaMax(cruInteiro)));
+        std::printf("  program / raw whole process, round by round: %s; best against best %.3f\n",
+                    qPrintable(MinMedianaMax(razaoInteiro)),
+                    *std::min_element(cruInteiro.begin(), cruInteiro.end()) /
+                        *std::min_element(programa.begin(), programa.end()));
         if (familiaSo.size() == cru.size()) {
             std::vector<double> so;
             for (size_t i = 0; i < cru.size(); ++i) so.push_back(cru[i] / familiaSo[i]);

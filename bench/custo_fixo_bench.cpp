@@ -3,6 +3,9 @@
 // Every family ticked, an empty origin and a small destination (built from the schema, a few hundred
 // KiB). Each round times, in turns:
 //   - the program started and ended (--help: the process, Qt Core, the client library loaded);
+//   - the raw client's own start as a process of its own (cru_inteiro: attach the origin, which starts
+//     the engine, attach the destination, commit, detach), the yardstick a run's fixed cost is set
+//     against: what the program takes beyond it is its own;
 //   - the whole program converting every family without a window, with its backup and without it;
 //   - in a process of its own, as the program does them: the origin's attachment (the first one
 //     also starts the engine in the process), the destination's, the checks before the clearing,
@@ -124,11 +127,14 @@ int main(int argc, char** argv) {
 
     support::TempDatabases bancos;
     const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
-    std::vector<double> ajuda, comCopia, semCopia;
+    std::vector<double> ajuda, comCopia, semCopia, cru, alemComCopia, alemSemCopia;
     std::vector<std::vector<double>> pecas(kQuantasPecas);
     const QString todas = QStringLiteral("todas");
     for (int rodada = 0; rodada < kRodadasCusto; ++rodada) {
         ajuda.push_back(Processo({QStringLiteral("--help")}));
+        const QString d0 = bancos.Create(support::Schema::Destino, QStringLiteral("d0.fb"));
+        cru.push_back(bench::CruInteiro(origem, QString(), d0, {}));
+        QFile::remove(d0);
         const QString d1 = bancos.Create(support::Schema::Destino, QStringLiteral("d1.fb"));
         comCopia.push_back(bench::ProgramaInteiro(todas, origem, d1));
         const QString d2 = bancos.Create(support::Schema::Destino, QStringLiteral("d2.fb"));
@@ -137,6 +143,8 @@ int main(int argc, char** argv) {
         const QStringList campos = bench::SaidaDeOutroProcesso({QStringLiteral("--pecas"), origem, d3});
         if (campos.size() != kQuantasPecas) throw std::runtime_error("unexpected output of the pieces");
         for (int k = 0; k < kQuantasPecas; ++k) pecas[static_cast<size_t>(k)].push_back(campos[k].toDouble());
+        alemComCopia.push_back(comCopia.back() - cru.back());
+        alemSemCopia.push_back(semCopia.back() - cru.back());
         for (const QString& f : {d1, d2, d3}) QFile::remove(f);
         // The backups the program made beside its destinations.
         for (const QString& f : QDir(bancos.Folder()).entryList({QStringLiteral("*.fbk")}))
@@ -148,6 +156,9 @@ int main(int argc, char** argv) {
                 kRodadasCusto);
     std::printf("  %-45s %s\n", "whole program, with its backup", qPrintable(bench::MinMedianaMax(comCopia)));
     std::printf("  %-45s %s\n", "whole program, --sem-backup", qPrintable(bench::MinMedianaMax(semCopia)));
+    std::printf("  %-45s %s\n", "the raw client's own start (its own process)", qPrintable(bench::MinMedianaMax(cru)));
+    std::printf("  %-45s %s\n", "beyond it, with the backup (round by round)", qPrintable(bench::MinMedianaMax(alemComCopia)));
+    std::printf("  %-45s %s\n", "beyond it, --sem-backup (round by round)", qPrintable(bench::MinMedianaMax(alemSemCopia)));
     std::printf("  %-45s %s\n", "the program started and ended (--help)", qPrintable(bench::MinMedianaMax(ajuda)));
     std::printf("  in a process of the bench's, in the program's order:\n");
     for (int k = 0; k < kQuantasPecas; ++k)

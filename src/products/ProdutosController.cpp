@@ -12,44 +12,77 @@
 
 namespace {
 
-// One description of an origin table by its code: the query is prepared once, and within one family
-// run (the origin does not change during it) each code is read once. Codes are compared as the
-// database compares them: trailing blanks do not count.
+// One description of an origin table by its code. Within one family run (the origin does not change
+// during it) the whole table is read once, at the first code asked for, into a map by code: an origin
+// such as EQMARCA has no index on its code, and a query per code would scan the table for each one.
+// The map holds the reference table, never the products. Codes are compared as the database compares
+// them (trailing blanks do not count); a code given twice keeps the first row read, as the query by code
+// does.
 class DescricoesDaOrigem {
 public:
-    DescricoesDaOrigem(db::Connection& banco, const QString& sql, QString parametro, QString campo)
-        : consulta_(banco), parametro_(std::move(parametro)), campo_(std::move(campo)) {
-        consulta_.SetSQL(sql);
-    }
+    DescricoesDaOrigem(db::Connection& banco, QString porCodigo, QString parametro, QString tabela,
+                       QString colunaCodigo, QString campo)
+        : consulta_(banco), porCodigo_(std::move(porCodigo)), parametro_(std::move(parametro)),
+          tabela_(std::move(tabela)), colunaCodigo_(std::move(colunaCodigo)), campo_(std::move(campo)) {}
     static DescricoesDaOrigem Grupos(db::Connection& banco) {
-        return {banco, QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "),
-                QStringLiteral("PCODGRUP"), QStringLiteral("DESCGRUP")};
+        return {banco,
+                QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "),
+                QStringLiteral("PCODGRUP"),
+                QStringLiteral("EQGRUPO"),
+                QStringLiteral("CODGRUP"),
+                QStringLiteral("DESCGRUP")};
     }
     static DescricoesDaOrigem Marcas(db::Connection& banco) {
-        return {banco, QStringLiteral("SELECT DESCMARCA FROM EQMARCA WHERE CODMARCA = :PCODMARCA "),
-                QStringLiteral("PCODMARCA"), QStringLiteral("DESCMARCA")};
+        return {banco,
+                QStringLiteral("SELECT DESCMARCA FROM EQMARCA WHERE CODMARCA = :PCODMARCA "),
+                QStringLiteral("PCODMARCA"),
+                QStringLiteral("EQMARCA"),
+                QStringLiteral("CODMARCA"),
+                QStringLiteral("DESCMARCA")};
     }
 
+    // One code, read now by a query of its own.
     QString Le(const QString& codigo) {
         consulta_.Close();
+        consulta_.SetSQL(porCodigo_);
         consulta_.SetParamText(parametro_, codigo);
         consulta_.Open();
         const QString descricao = consulta_.Eof() ? QString() : consulta_.FieldText(campo_);
         consulta_.Close();
         return descricao;
     }
+    // One code from the map of the whole table, read at the first call.
     QString LeUmaVez(const QString& codigo) {
-        QString chave = codigo;
-        while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);
-        const auto it = lidas_.constFind(chave);
-        if (it != lidas_.constEnd()) return *it;
-        return lidas_.insert(chave, Le(codigo)).value();
+        if (!carregadas_) Carrega();
+        const auto it = lidas_.constFind(SemBrancosNoFim(codigo));
+        return it == lidas_.constEnd() ? QString() : *it;
     }
 
 private:
+    static QString SemBrancosNoFim(QString codigo) {
+        while (codigo.endsWith(QLatin1Char(' '))) codigo.chop(1);
+        return codigo;
+    }
+    void Carrega() {
+        consulta_.Close();
+        consulta_.SetSQL(QStringLiteral("SELECT %1, %2 FROM %3").arg(colunaCodigo_, campo_, tabela_));
+        consulta_.Open();
+        for (; !consulta_.Eof(); consulta_.Next()) {
+            if (consulta_.FieldIsNull(colunaCodigo_)) continue;
+            const QString chave = SemBrancosNoFim(consulta_.FieldText(colunaCodigo_));
+            if (!lidas_.contains(chave)) lidas_.insert(chave, consulta_.FieldText(campo_));
+        }
+        consulta_.Close();
+        carregadas_ = true;
+    }
+
     db::Query consulta_;
+    QString porCodigo_;
     QString parametro_;
+    QString tabela_;
+    QString colunaCodigo_;
     QString campo_;
+    bool carregadas_ = false;
     QHash<QString, QString> lidas_;
 };
 
