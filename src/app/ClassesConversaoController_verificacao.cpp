@@ -171,6 +171,29 @@ bool ColunasDoDestinoNaoServem(const QString& caminho, const FamiliasMarcadas& m
                  faltas.Lista()));
 }
 
+// Checks that every reference table the ticked families' lookups may add rows to (and that no ticked
+// family empties first) can give a next code that fits its code column; true after a warning naming
+// the table and the code. Without it the run would stop at the first new row, after the family's
+// tables were emptied.
+bool CodigosNaoServem(const FamiliasMarcadas& marcadas, db::Connection& banco) {
+    QStringList esvaziadas;
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        if (marcadas[f]) esvaziadas << TClassesConversaoController::TabelasEsvaziadas(f);
+    QStringList vistas;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (!marcadas[f]) continue;
+        for (const TEscritaDestino& escrita : TClassesConversaoController::EscritasDestino(f)) {
+            if (vistas.contains(escrita.Tabela) || esvaziadas.contains(escrita.Tabela)) continue;
+            vistas << escrita.Tabela;
+            const QString recusa = TConversao::ProximoCodigoQueNaoCabe(banco, escrita.Tabela);
+            if (!recusa.isEmpty())
+                return Aviso(banco.Context(), QStringLiteral("O banco de dados de destino %1: %2 Nada foi alterado.")
+                                                  .arg(banco.DatabaseName(), recusa));
+        }
+    }
+    return false;
+}
+
 // The engine's code of a failed read of the database file (isc_io_error).
 constexpr long kErroDeLeitura = 335544344;
 
@@ -206,7 +229,7 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
                     db::Connection& bdOrigem, db::Connection& bdDestino, const OpcoesVerificacao& opcoes) {
     struct Repetidas {
         QString destino;
-        QSet<QString> chaves;
+        QHash<QString, QString> primeiros;  // each key with the origin code of its first row
     };
     std::vector<Repetidas> repetidas;
     QStringList linhas;
@@ -253,7 +276,7 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
         linhas << LinhasRepetidas(nome, regra, v, listados, restantes);
         deFora += v.DeFora();
         Repetidas r{regra.Destino, {}};
-        for (const TChaveRepetida& c : v.Repetidas) r.chaves.insert(c.Chave);
+        for (const TChaveRepetida& c : v.Repetidas) r.primeiros.insert(c.Chave, c.Codigos.value(0));
         repetidas.push_back(std::move(r));
     }
     if (repetidas.empty()) return false;
@@ -273,7 +296,7 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
         if (!opcoes.PerguntaRepetidos) return Aviso(bdDestino.Context(), texto);
         if (!opcoes.PerguntaRepetidos(texto)) return true;
     }
-    for (Repetidas& r : repetidas) TChavesRepetidas::DefineRepetidas(bdOrigem, r.destino, std::move(r.chaves));
+    for (Repetidas& r : repetidas) TChavesRepetidas::DefineRepetidas(bdOrigem, r.destino, std::move(r.primeiros));
     return false;
 }
 
@@ -371,6 +394,7 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         if (ColunasNaoServem(origem, Marcadas, BDOrigem)) return true;
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
         if (ColunasDoDestinoNaoServem(destino, Marcadas, BDDestino)) return true;
+        if (CodigosNaoServem(Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
         return Aviso(ambiente, QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") +
                                    e.Message() + QStringLiteral("\rNada foi alterado."));

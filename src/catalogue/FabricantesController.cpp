@@ -5,14 +5,24 @@
 #include "catalogue/Fabricante.h"
 #include "toolkit/PassoFamilia.h"
 #include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
-    return {{QStringLiteral("EQMARCA"), TFabricante::ColunasDeOrigem()}};
+    // The code only names a brand to the technician when two are described alike.
+    return {{QStringLiteral("EQMARCA"), TFabricante::ColunasDeOrigem() << QStringLiteral("CODMARCA")}};
+}
+
+std::optional<QString> TFabricantesController::ChaveDescricao(const QString& DescricaoOrigem) {
+    const QString chave = valor::FSemBrancosAoFim(TConversao::FMaiusculo(DescricaoOrigem).left(30));
+    if (chave.isEmpty()) return std::nullopt;
+    return chave;
 }
 
 TRegraChave TFabricantesController::RegraChave() {
-    return {QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA"), QStringLiteral("EQMARCA"),
-            QStringLiteral("DESCMARCA"), QString(), nullptr};
+    return {QStringLiteral("SELECT CODMARCA, DESCMARCA FROM EQMARCA"), QStringLiteral("EQMARCA"),
+            QStringLiteral("CODMARCA"), QStringLiteral("CADFABR.DESCRICAO"), [](const db::Query& q) {
+                return ChaveDescricao(q.FieldText(QStringLiteral("DESCMARCA")));
+            }};
 }
 
 std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {
@@ -33,12 +43,20 @@ void TFabricantesController::PreencheDadosFabricantes(db::Connection& DbOrigem, 
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
     // Serves only to clear the destination table.
     const auto FConversao = std::make_unique<TConversao>(DbDestino);
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Fabricantes"), QStringLiteral("CADFABR.DESCRICAO"),
+                            QStringLiteral("CODMARCA"));
 
     TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Fabricantes"),
         {{QStringLiteral("CADFABR"), [&] { FConversao->PLimpaTabela(QStringLiteral("CADFABR")); }}},
         [&] { BuscaFabricantesBDOrigem(*qryBusca); }, Barra, lblInfo,
         [&](int vContaRegistro) {
+            // Converting without the repeated keys: a brand described as an earlier one is left out, and
+            // its products are filed under that earlier one (each listed there).
+            if (chaves.Ativa())
+                if (const auto chave = ChaveDescricao(qryBusca->FieldText(QStringLiteral("DESCMARCA"))))
+                    if (!chaves.Livre(*chave, qryBusca->FieldText(QStringLiteral("CODMARCA")), vContaRegistro))
+                        return;
             ConverteFabricantes->setCodFabric(QString::number(vContaRegistro));
             ConverteFabricantes->setDescricao(
                 TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCMARCA"))));

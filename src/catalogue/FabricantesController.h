@@ -7,6 +7,7 @@
 // point. A rejected insert or a failed clearing is shown in a box and the family goes on; any other
 // error (origin query, origin connection) propagates to the run.
 
+#include <optional>
 #include <vector>
 
 #include "db/Connection.h"
@@ -22,8 +23,13 @@ public:
     static std::vector<TLeituraOrigem> LeiturasOrigem();
     // The destination tables and columns the family writes, its lookups' included.
     static std::vector<TEscritaDestino> EscritasDestino();
-    // The family's origin rows; its codes are the rows' numbers, so no two rows share one.
+    // The family's origin rows; its codes are the rows' numbers, so no two rows share one, but the
+    // products find a manufacturer by its stored description: two brands stored alike are a key taken
+    // twice ("CADFABR.DESCRICAO"), named by their origin codes.
     static TRegraChave RegraChave();
+    // The key a manufacturer is found by: its description as CADFABR holds it (upper-cased, the first
+    // 30), trailing blanks aside; nothing for a brand without a description, which no lookup finds.
+    static std::optional<QString> ChaveDescricao(const QString& DescricaoOrigem);
     // Sets the origin query to the brand select and opens it; returns the same query.
     db::Query& BuscaFabricantesBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

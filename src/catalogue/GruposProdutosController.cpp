@@ -5,15 +5,24 @@
 #include "catalogue/GrupoProduto.h"
 #include "toolkit/PassoFamilia.h"
 #include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
     // The level only chooses the rows.
     return {{QStringLiteral("EQGRUPO"), TConverteGruposProd::ColunasDeOrigem() << QStringLiteral("NIVELGRUP")}};
 }
 
+std::optional<QString> TClassPreencheDadosGruposProdutos::ChaveDescricao(const QString& DescricaoOrigem) {
+    const QString chave = valor::FSemBrancosAoFim(TConversao::FDescricaoGrupo(DescricaoOrigem));
+    if (chave.isEmpty()) return std::nullopt;
+    return chave;
+}
+
 TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {
-    return {QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"),
-            QStringLiteral("DESCGRUP"), QString(), nullptr};
+    return {QStringLiteral("SELECT CODGRUP, DESCGRUP FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"),
+            QStringLiteral("CODGRUP"), QStringLiteral("GRUPROD.DESCRICAO"), [](const db::Query& q) {
+                return ChaveDescricao(q.FieldText(QStringLiteral("DESCGRUP")));
+            }};
 }
 
 std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino() {
@@ -33,12 +42,20 @@ void TClassPreencheDadosGruposProdutos::PreencheDadosGruposProdutos(db::Connecti
                                                                     platform::IStatusLabel& lblInfo) {
     const auto ConverteGruposProdutos = std::make_unique<TConverteGruposProd>(DbDestino);
     const auto qryBusca = std::make_unique<db::Query>(DbOrigem);
+    TChavesDaFamilia chaves(DbOrigem, QStringLiteral("Grupos de produtos"), QStringLiteral("GRUPROD.DESCRICAO"),
+                            QStringLiteral("CODGRUP"));
 
     TPassoFamilia::PConverteFamilia(
         *qryBusca, QStringLiteral("Grupos de produtos"),
         {{QStringLiteral("GRUPROD"), [&] { ConverteGruposProdutos->LimpaTabela(); }}},
         [&] { BuscaGruposProdutosBDOrigem(*qryBusca); }, Barra, lblInfo,
         [&](int vContaRegistro) {
+            // Converting without the repeated keys: a group described as an earlier one is left out,
+            // and its subgroups and products are filed under that earlier one (each listed there).
+            if (chaves.Ativa())
+                if (const auto chave = ChaveDescricao(qryBusca->FieldText(QStringLiteral("DESCGRUP"))))
+                    if (!chaves.Livre(*chave, qryBusca->FieldText(QStringLiteral("CODGRUP")), vContaRegistro))
+                        return;
             ConverteGruposProdutos->SetCodigo(QString::number(vContaRegistro));
             ConverteGruposProdutos->SetDescricao(
                 TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));

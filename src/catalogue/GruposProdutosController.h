@@ -8,6 +8,7 @@
 // point. No error is caught here: a failed clearing or a rejected insert (a repeated code from row
 // 1000 on) leaves at once and ends the run.
 
+#include <optional>
 #include <vector>
 
 #include "db/Connection.h"
@@ -23,8 +24,13 @@ public:
     static std::vector<TLeituraOrigem> LeiturasOrigem();
     // The destination tables and columns the family writes, its lookups' included.
     static std::vector<TEscritaDestino> EscritasDestino();
-    // The family's origin rows; its codes are the rows' numbers, so no two rows share one.
+    // The family's origin rows; its codes are the rows' numbers, so no two rows share one, but the
+    // subgroups and products find a group by its stored description: two groups stored alike are a
+    // key taken twice ("GRUPROD.DESCRICAO"), named by their origin codes.
     static TRegraChave RegraChave();
+    // The key a group is found by: its description as GRUPROD holds it, trailing blanks aside; nothing
+    // for a group without a description, which no lookup finds.
+    static std::optional<QString> ChaveDescricao(const QString& DescricaoOrigem);
     // Sets the origin query to the first-level group select and opens it; returns the same query.
     db::Query& BuscaGruposProdutosBDOrigem(db::Query& qryBusca);
     // Runs the whole family; the connections, gauge and label are borrowed for the call.

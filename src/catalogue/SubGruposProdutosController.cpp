@@ -2,34 +2,39 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 #include "catalogue/SubGruposProdutos.h"
+#include "platform/MessageBoxes.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace {
 
 // FDescGrupoAntigo for the whole family: one statement on the origin, prepared once, and every answer
-// remembered (the origin's snapshot does not change while the family runs).
+// remembered (the origin's snapshot does not change while the family runs). Nothing when the origin
+// has no group with the code; a NULL description reads as empty text.
 class TDescricoesPais {
 public:
     explicit TDescricoesPais(db::Connection& origem) : qry_(origem) {
         qry_.SetSQL(QStringLiteral(" SELECT DESCGRUP FROM EQGRUPO WHERE EQGRUPO.CODGRUP = :PCODGRUP "));
     }
-    const QString& Descricao(const QString& codigo) {
+    const std::optional<QString>& Descricao(const QString& codigo) {
         auto it = respostas_.constFind(codigo);
         if (it != respostas_.constEnd()) return *it;
         qry_.SetParamText(QStringLiteral("PCODGRUP"), codigo);
         qry_.Open();
-        const QString descricao = qry_.Eof() ? QString() : qry_.FieldText(QStringLiteral("DESCGRUP"));
+        std::optional<QString> descricao;
+        if (!qry_.Eof()) descricao = qry_.FieldText(QStringLiteral("DESCGRUP"));
         qry_.Close();
         return *respostas_.insert(codigo, descricao);
     }
 
 private:
     db::Query qry_;
-    QHash<QString, QString> respostas_;
+    QHash<QString, std::optional<QString>> respostas_;
 };
 
 }  // namespace
@@ -100,18 +105,42 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
             // Converting without the repeated codes: a subgroup whose group and code an earlier one took is
             // left out.
             if (chaves.Ativa() &&
-                !chaves.Livre(ChaveSubGrupo(descricoesPais.Descricao(codigoOrigem.left(4)), codigoOrigem),
+                !chaves.Livre(ChaveSubGrupo(descricoesPais.Descricao(codigoOrigem.left(4)).value_or(QString()),
+                                            codigoOrigem),
                               codigoOrigem, registro))
                 return;
+            // A subgroup whose parent the origin does not have (or has without a description) has no
+            // group to be filed under: it is refused, named, rather than filed under a group with an
+            // empty description made up for it.
+            const std::optional<QString>& pai = descricoesPais.Descricao(codigoOrigem.left(4));
+            const QString descricaoPai = TConversao::FDescricaoGrupo(pai.value_or(QString()));
+            if (descricaoPai.isEmpty()) {
+                DbDestino.Context().Show(
+                    platform::MessageKind::Error,
+                    QStringLiteral("Subgrupos de produtos: o subgrupo %1 não foi gravado; a conversão continua. "
+                                   "Motivo: o grupo '%2' %3.")
+                        .arg(codigoOrigem, codigoOrigem.left(4),
+                             pai ? QStringLiteral("não tem descrição na origem")
+                                 : QStringLiteral("não existe na origem (EQGRUPO)")));
+                return;
+            }
             // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift
             // the parent key but not the subgroup code.
             ConverteSubGruposProdutos->SetCodSubGrupo(
                 TConversao::FMaiusculo(TConversao::FTrim(codigoOrigem).right(2)));
-            const QString descricaoPai = descricoesPais.Descricao(codigoOrigem.left(4));
             // Searched in the form the product group family stored it, so blanks around the parent's
             // description neither lose its subgroups nor create a second group.
-            ConverteSubGruposProdutos->SetCodGrupo(
-                Consultas->FGrupo(TConversao::FDescricaoGrupo(descricaoPai)));
+            ConverteSubGruposProdutos->SetCodGrupo(Consultas->FGrupo(descricaoPai));
+            // Converting without the repeated lookup keys: a parent described as an earlier group is
+            // that group, and the subgroup filed under it is listed.
+            const QString primeiro = TChavesRepetidas::Primeiro(DbOrigem, QStringLiteral("GRUPROD.DESCRICAO"), descricaoPai);
+            if (!primeiro.isEmpty() && TConversao::FTrim(primeiro) != TConversao::FTrim(codigoOrigem.left(4)))
+                if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(DbDestino))
+                    relatorio->CorteDeReferencia(
+                        QStringLiteral("SUBGRUP.CODGRUPO"), codigoOrigem.left(4), ConverteSubGruposProdutos->CodGrupo(),
+                        QStringLiteral("o grupo '%1' da origem tem a mesma descrição que o grupo '%2': subgrupo "
+                                       "arquivado sob o grupo '%2'")
+                            .arg(codigoOrigem.left(4), primeiro));
             ConverteSubGruposProdutos->SetDescricao(
                 TConversao::FMaiusculo(qryBusca->FieldText(QStringLiteral("DESCGRUP"))));
             ConverteSubGruposProdutos->GravaSubGrupo();

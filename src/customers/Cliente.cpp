@@ -293,7 +293,11 @@ const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declarac
     using W = TConverteCliente;
     using D = Declara<W>;
     static const std::vector<ColunaDeclarada<W>> colunas = {
-        D::Texto("codCliente", &W::FCodCliente, &W::SetCodCliente).SoNaInsercao().De("CODCLI"),
+        // The key is checked too: a code cut to eight digits is listed, never changed in silence.
+        D::Texto("codCliente", &W::FCodCliente, &W::SetCodCliente)
+            .SoNaInsercao()
+            .De("CODCLI")
+            .Verificada(regra::inteiro::SemMascara),
         D::Texto("nome", &W::FNome, &W::SetNome).De("RAZCLI").Verificada(regra::inteiro::SemAspasDuplas),
         D::Texto("nomefantasia", &W::FNomeFantasia, &W::SetNomeFantasia)
             .FeitaDe({"NOMECLI", "RAZCLI"})

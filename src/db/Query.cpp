@@ -22,6 +22,9 @@ Texto::Texto(const QString& text) : sql(text) {
     parsed = ParseParameters(text);
     isCommit = IsCommitStatement(text);
     isSelect = LooksLikeSelect(text);
+    static const QRegularExpression returning(QStringLiteral("\\bRETURNING\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    returnsRow = !isSelect && returning.match(parsed.text).hasMatch();
     for (const QString& name : parsed.paramNames) {
         auto it = slotByName.constFind(name);
         int slot;
@@ -235,7 +238,7 @@ void Query::Execute() {
     }
     Close();
     Transaction& tr = ReadyTransaction(*connection_);
-    if (d.t->placeholderSlot.empty() && !d.t->prepared) {
+    if (d.t->placeholderSlot.empty() && !d.t->prepared && !d.t->returnsRow) {
         // A statement with its values written into the text is run once, without a handle of its own.
         const QByteArray text = connection_->Codec().Encode(d.t->parsed.text);
         if (text.size() > 65535) throw DbError(QStringLiteral("Comando SQL longo demais."));
@@ -259,6 +262,13 @@ void Query::Execute() {
         return isc_dsql_execute2(s, ClientAccess::Handle(tr), d.t->stmt.Ptr(), SQLDA_VERSION1,
                                  d.t->placeholderSlot.empty() ? nullptr : d.in.Get(), out);
     });
+    // The row a RETURNING clause gave back is the query's one row, read by its fields until the
+    // query is closed or given another statement; there is no cursor to move.
+    if (out != nullptr) {
+        d.eof = false;
+        d.exhausted = true;
+        d.rowNumber = 1;
+    }
 }
 
 }  // namespace db

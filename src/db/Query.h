@@ -41,6 +41,8 @@ public:
     void SetSQL(const QString& text);
 
     // Runs the statement (an INSERT, UPDATE, DELETE, DDL, COMMIT ...). A SELECT is opened instead.
+    // A statement with a RETURNING clause leaves the row it gave back to be read by the fields (Eof
+    // false) until the query is closed or given another text.
     void Execute();
     // Opens the result set, positioned on its first row (Eof when there is none).
     void Open();

@@ -138,7 +138,10 @@ void Query::Open() {
 
 void Query::Close() {
     QueryState& d = *impl_;
-    if (!d.cursorOpen) return;
+    if (!d.cursorOpen) {
+        d.eof = true;  // the row a RETURNING clause gave back is let go too
+        return;
+    }
     if (d.cursorTransaction) d.cursorTransaction->DetachCursor(this);
     CursorEnded();
 }

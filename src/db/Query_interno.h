@@ -78,6 +78,9 @@ struct Texto {
     ParsedSql parsed;
     bool isCommit = false;  // what the text is, worked out once when it is first set
     bool isSelect = false;
+    // An INSERT, UPDATE or DELETE with a RETURNING clause: executed through a prepared statement, so
+    // the one row it gives back can be read (never in one immediate call, which would drop it).
+    bool returnsRow = false;
     std::vector<QString> paramSlots;   // unique names
     std::vector<int> placeholderSlot;  // per "?" in order: index into values
     QHash<QString, int> slotByName;

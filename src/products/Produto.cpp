@@ -58,7 +58,8 @@ struct TConverteProduto::Tabela {
 const std::vector<ColunaDeclarada<W>>& TConverteProduto::Tabela::Declaracao() {
     using D = Declara<W>;
     static const std::vector<ColunaDeclarada<W>> colunas = {
-        D::Texto("CODPROD", &W::FCodProd, &W::SetCodProd).SoNaInsercao().De("CODPROD"),
+        // The key is checked too: a code cut to six is listed, never changed in silence.
+        D::Texto("CODPROD", &W::FCodProd, &W::SetCodProd).SoNaInsercao().De("CODPROD").Verificada(),
         D::Texto("TIPOPROD", &W::FTipoProd, &W::SetTipoProd).Inicial("R").Constante("R"),
         D::Texto("ATIVO", &W::FAtivado, &W::SetAtivado).Inicial("S").Constante("S"),
         D::Texto("PRODBLOQUEADO", &W::FProdBloqueado, &W::SetProdBloqueado).Inicial("N").Constante("N"),

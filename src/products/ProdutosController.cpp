@@ -2,13 +2,17 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
+#include "platform/MessageBoxes.h"
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -51,25 +55,23 @@ public:
         consulta_.Close();
         return descricao;
     }
-    // One code from the map of the whole table, read at the first call.
-    QString LeUmaVez(const QString& codigo) {
+    // The description from the map of the whole table, read at the first call, or nothing when the
+    // origin has no row with the code (a NULL description reads as empty text).
+    std::optional<QString> LeUmaVez(const QString& codigo) {
         if (!carregadas_) Carrega();
-        const auto it = lidas_.constFind(SemBrancosNoFim(codigo));
-        return it == lidas_.constEnd() ? QString() : *it;
+        const auto it = lidas_.constFind(valor::FSemBrancosAoFim(codigo));
+        if (it == lidas_.constEnd()) return std::nullopt;
+        return *it;
     }
 
 private:
-    static QString SemBrancosNoFim(QString codigo) {
-        while (codigo.endsWith(QLatin1Char(' '))) codigo.chop(1);
-        return codigo;
-    }
     void Carrega() {
         consulta_.Close();
         consulta_.SetSQL(QStringLiteral("SELECT %1, %2 FROM %3").arg(colunaCodigo_, campo_, tabela_));
         consulta_.Open();
         for (; !consulta_.Eof(); consulta_.Next()) {
             if (consulta_.FieldIsNull(colunaCodigo_)) continue;
-            const QString chave = SemBrancosNoFim(consulta_.FieldText(colunaCodigo_));
+            const QString chave = valor::FSemBrancosAoFim(consulta_.FieldText(colunaCodigo_));
             if (!lidas_.contains(chave)) lidas_.insert(chave, consulta_.FieldText(campo_));
         }
         consulta_.Close();
@@ -165,16 +167,81 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
             // The group is searched in the form the group family stored its description (trimmed), so
             // blanks around an origin description do not make a second group. Its key is taken before
             // trimming, the subgroup's own code after.
+            // A reference whose origin row is missing (or has no description) is left empty, and the
+            // row listed: never a group with an empty description, nor a subgroup code no row has.
+            const auto Lista = [&](const char* coluna, const QString& lido, const QString& gravado,
+                                   const QString& motivo) {
+                if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(DbDestino))
+                    relatorio->CorteDeReferencia(QLatin1String(coluna), lido, gravado, motivo);
+            };
+            const auto SemReferencia = [&](const char* coluna, const QString& lido, const QString& motivo) {
+                Lista(coluna, lido, QString(), motivo);
+            };
+            // Converting without the repeated lookup keys: a product whose group (or brand) is
+            // described as an earlier one is filed under that one, and listed.
+            const auto ArquivadoSobOPrimeiro = [&](const char* coluna, const QString& chaves, const QString& chave,
+                                                   const QString& codigo, const QString& gravado,
+                                                   const QString& oque) {
+                const QString primeiro = TChavesRepetidas::Primeiro(DbOrigem, chaves, chave);
+                if (primeiro.isEmpty() || TConversao::FTrim(primeiro) == TConversao::FTrim(codigo)) return;
+                Lista(coluna, codigo, gravado,
+                      QStringLiteral("%1 '%2' da origem tem a mesma descrição que %1 '%3': produto arquivado sob %1 "
+                                     "'%3'")
+                          .arg(oque, codigo, primeiro));
+            };
             const QString codGrupo = Campo("CODGRUP");
-            if (!TConversao::FTrim(codGrupo).isEmpty())
-                p.SetCodGrupo(
-                    Consultas->FGrupo(TConversao::FDescricaoGrupo(grupos.LeUmaVez(codGrupo.left(4)))));
             const QString codGrupoAparado = TConversao::FTrim(codGrupo);
-            p.SetCodSubGrupo(codGrupoAparado.size() <= 4 ? QString() : codGrupoAparado.right(2));
+            if (!codGrupoAparado.isEmpty()) {
+                const std::optional<QString> grupo = grupos.LeUmaVez(codGrupo.left(4));
+                const QString descricao = grupo ? TConversao::FDescricaoGrupo(*grupo) : QString();
+                if (descricao.isEmpty()) {
+                    SemReferencia("PRODUTO.CODGRUPO", codGrupo,
+                                  QStringLiteral("o grupo '%1' %2: produto gravado sem grupo e sem subgrupo")
+                                      .arg(codGrupo.left(4), grupo ? QStringLiteral("não tem descrição na origem")
+                                                                   : QStringLiteral("não existe na origem (EQGRUPO)")));
+                } else {
+                    p.SetCodGrupo(Consultas->FGrupo(descricao));
+                    ArquivadoSobOPrimeiro("PRODUTO.CODGRUPO", QStringLiteral("GRUPROD.DESCRICAO"), descricao,
+                                          codGrupo.left(4), p.CodGrupo(), QStringLiteral("o grupo"));
+                    // The subgroup's code by the subgroup family's own rule (upper-cased), so that the
+                    // product points at the SUBGRUP row that family wrote ("0001ab" is subgroup 0AB).
+                    if (codGrupoAparado.size() > 4) {
+                        if (grupos.LeUmaVez(codGrupo))
+                            p.SetCodSubGrupo(TConversao::FMaiusculo(codGrupoAparado.right(2)));
+                        else
+                            SemReferencia("PRODUTO.CODSUBGRUPO", codGrupo,
+                                          QStringLiteral("o subgrupo '%1' não existe na origem (EQGRUPO): produto "
+                                                         "gravado sem subgrupo")
+                                              .arg(codGrupo));
+                    }
+                }
+            }
             const QString codMarca = Campo("CODMARCA");
-            if (!TConversao::FTrim(codMarca).isEmpty())
-                p.SetFCodFabric(
-                    Consultas->FFabricante(TConversao::FMaiusculo(marcas.LeUmaVez(codMarca.left(30)))));
+            if (!TConversao::FTrim(codMarca).isEmpty()) {
+                const std::optional<QString> descricaoMarca = marcas.LeUmaVez(codMarca.left(30));
+                if (!descricaoMarca || TConversao::FTrim(*descricaoMarca).isEmpty())
+                    SemReferencia("PRODUTO.CODFABRIC", codMarca,
+                                  QStringLiteral("a marca '%1' %2: produto gravado sem fabricante")
+                                      .arg(codMarca, descricaoMarca ? QStringLiteral("não tem descrição na origem")
+                                                                    : QStringLiteral("não existe na origem (EQMARCA)")));
+                const QString marca = TConversao::FMaiusculo(descricaoMarca.value_or(QString()));
+                bool semFabricante = false;
+                p.SetFCodFabric(Consultas->FFabricante(marca, &semFabricante));
+                if (!semFabricante)
+                    ArquivadoSobOPrimeiro("PRODUTO.CODFABRIC", QStringLiteral("CADFABR.DESCRICAO"), marca.left(30),
+                                          codMarca.left(30), p.CodFabric(), QStringLiteral("a marca"));
+                // Never a product pointing at a manufacturer code no row has: the product is refused
+                // with its manufacturer (an error box per row, counted and listed as not written).
+                if (semFabricante) {
+                    DbDestino.Context().Show(
+                        platform::MessageKind::Error,
+                        QStringLiteral("Produtos: o produto %1 não foi gravado; a conversão continua. Motivo: o "
+                                       "fabricante '%2' (CODMARCA %3) não pôde ser gravado em CADFABR.")
+                            .arg(Campo("CODPROD"), marca, codMarca));
+                    p.LimpaVariavel();
+                    return;
+                }
+            }
             p.SetUnidSaida(p.UnidEntrada());
             const QString codFisc = Campo("CODFISC");
             if (!TConversao::FTrim(codFisc).isEmpty())

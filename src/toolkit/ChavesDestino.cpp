@@ -5,6 +5,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/classConversao.h"
+#include "valores/TextoValor.h"
 #include "toolkit/PassoFamilia.h"
 
 qint64 TVerificacaoChaves::DeFora() const {
@@ -65,12 +66,13 @@ TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia
     return resultado;
 }
 
-void TChavesRepetidas::DefineRepetidas(db::Connection& Origem, const QString& Destino, QSet<QString> Chaves) {
+void TChavesRepetidas::DefineRepetidas(db::Connection& Origem, const QString& Destino,
+                                       QHash<QString, QString> Primeiros) {
     TChavesRepetidas& slot = Origem.Slot<TChavesRepetidas>();
-    if (Chaves.isEmpty())
+    if (Primeiros.isEmpty())
         slot.chaves_.remove(Destino);
     else
-        slot.chaves_.insert(Destino, std::move(Chaves));
+        slot.chaves_.insert(Destino, std::move(Primeiros));
 }
 
 void TChavesRepetidas::Esquece(db::Connection& Origem) {
@@ -79,7 +81,20 @@ void TChavesRepetidas::Esquece(db::Connection& Origem) {
 
 QSet<QString> TChavesRepetidas::Repetidas(db::Connection& Origem, const QString& Destino) {
     const TChavesRepetidas* slot = Origem.FindSlot<TChavesRepetidas>();
-    return slot ? slot->chaves_.value(Destino) : QSet<QString>();
+    QSet<QString> chaves;
+    if (!slot) return chaves;
+    const auto d = slot->chaves_.constFind(Destino);
+    if (d == slot->chaves_.constEnd()) return chaves;
+    for (auto it = d->constBegin(); it != d->constEnd(); ++it) chaves.insert(it.key());
+    return chaves;
+}
+
+QString TChavesRepetidas::Primeiro(db::Connection& Origem, const QString& Destino, const QString& Chave) {
+    const TChavesRepetidas* slot = Origem.FindSlot<TChavesRepetidas>();
+    if (!slot) return QString();
+    const auto d = slot->chaves_.constFind(Destino);
+    if (d == slot->chaves_.constEnd()) return QString();
+    return d->value(valor::FSemBrancosAoFim(Chave));
 }
 
 TChavesDaFamilia::TChavesDaFamilia(db::Connection& Origem, QString Familia, QString Destino,

@@ -57,18 +57,24 @@ struct TVerificacaoChaves {
 TVerificacaoChaves VerificaChaves(db::Connection& Origem, const QString& Familia, const TRegraChave& Regra);
 
 // The repeated keys a run converts without, per destination key column, kept beside the origin
-// connection from the check to the run's end.
+// connection from the check to the run's end, each with the origin code of its first row (the one
+// written).
 class TChavesRepetidas final : public db::ConnectionSlot {
 public:
-    static void DefineRepetidas(db::Connection& Origem, const QString& Destino, QSet<QString> Chaves);
+    static void DefineRepetidas(db::Connection& Origem, const QString& Destino, QHash<QString, QString> Primeiros);
     static void Esquece(db::Connection& Origem);
     // The keys to leave out for Destino; empty when none (the usual case).
     static QSet<QString> Repetidas(db::Connection& Origem, const QString& Destino);
+    // The origin code of the first row of Chave (trailing blanks do not count), the row a conversion
+    // without the repeated keys writes; empty when Chave is not a repeated key of Destino. A family
+    // that files its rows under a looked-up key (a product under its group's description) lists those
+    // that another origin row's key takes.
+    static QString Primeiro(db::Connection& Origem, const QString& Destino, const QString& Chave);
 
     void WorkUndone() override {}
 
 private:
-    QHash<QString, QSet<QString>> chaves_;
+    QHash<QString, QHash<QString, QString>> chaves_;
 };
 
 // The keys one family run has taken, among those the check found repeated.

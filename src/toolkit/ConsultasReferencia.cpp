@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <exception>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ColunasDeclaradas.h"
@@ -116,11 +118,7 @@ void Conta(db::Query& q, const QString& tabela, bool criada) {
 
 // The key under which the destination's comparison finds a value: trailing blanks do not count there,
 // letter case and leading blanks do.
-QString ChaveDestino(const QString& valor) {
-    qsizetype n = valor.size();
-    while (n > 0 && valor[n - 1] == u' ') --n;
-    return n == valor.size() ? valor : valor.left(n);
-}
+QString ChaveDestino(const QString& valor) { return ::valor::FSemBrancosAoFim(valor); }
 
 // The key of a search on two columns.
 QString ChaveDestino(const QString& primeiro, const QString& segundo) {
@@ -134,20 +132,20 @@ struct Parametro {
 };
 
 // Closes the query, gives it the statement and binds the parameters by name, as text.
-void Prepara(db::Query& q, const QString& sql, std::initializer_list<Parametro> parametros) {
+void Prepara(db::Query& q, const QString& sql, const std::vector<Parametro>& parametros) {
     q.Close();
     q.SetSQL(sql);
     for (const Parametro& p : parametros) q.SetParamText(QLatin1String(p.nome), p.valor);
 }
 
-void Executa(db::Query& q, const QString& sql, std::initializer_list<Parametro> parametros = {}) {
+void Executa(db::Query& q, const QString& sql, const std::vector<Parametro>& parametros = {}) {
     Prepara(q, sql, parametros);
     q.Execute();
 }
 
 // The column of the first row, or nothing when the search returns no row. The query stays open.
 std::optional<QString> Busca(db::Query& q, const QString& sql, const QString& coluna,
-                             std::initializer_list<Parametro> parametros = {}) {
+                             const std::vector<Parametro>& parametros = {}) {
     Prepara(q, sql, parametros);
     q.Open();
     if (q.Eof()) return std::nullopt;
@@ -176,46 +174,58 @@ QString FormaGuardada(db::Query& q, const QString& tabela, const QString& coluna
     return guardado;
 }
 
-// A code whose text ordering is its numeric ordering among codes of its width: exactly `largura`
-// digits.
-bool CodigoDeLargura(const QString& codigo, int largura) {
-    if (codigo.size() != largura) return false;
-    for (const QChar c : codigo)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+// Where a lookup takes a new code from: the table's code column and the width of its codes.
+struct CodigoDaTabela {
+    const char* tabela;
+    const char* coluna;
+    int largura;
+};
+
+// Every reference table a lookup creates rows in with a next free code.
+constexpr CodigoDaTabela kCodigos[] = {
+    {"CIDADES", "CODCIDADE", 5}, {"GRUPROD", "CODGRUPO", 3},   {"CADFABR", "CODFABRIC", 5},
+    {"FAMILIA", "CODIGO", 2},    {"APLICACOES", "CODAPLIC", 4}, {"PAISES", "CODPAIS", 4},
+    {"CLASCLI", "CODCLASCLI", 3}, {"CLASFISC", "CODCLASFIS", 4}, {"LOCALPROD", "CODLOCAL", 8},
+    {"LOCPROD", "CODLOCAL", 8},  {"CADSEGM", "CODSEGMENTO", 3},
+};
+
+const CodigoDaTabela* CodigoDe(const QString& tabela) {
+    for (const CodigoDaTabela& c : kCodigos)
+        if (tabela == QLatin1String(c.tabela)) return &c;
+    return nullptr;
 }
 
-// The greatest code of the table plus one, padded to the column's width; the first code when the
-// table has none yet. The maximum follows the server's own (text) ordering, so a code that is not a
-// number can come out on top: the lookup then fails instead of inventing a code.
-//
-// `acimaDeTodos` tells whether the new code sorts above every code of the table: the maximum was
-// absent or blank, or a code of the full width (all digits), and the new one is of the full width
-// too. Once its row is in, Criado remembers it as the maximum, and the next call in the same
-// transaction does not ask the server.
-QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura,
-                      bool& acimaDeTodos) {
-    QString maior;
-    if (auto conhecido = Conhecidas(q).Maior(tabela))
-        maior = *conhecido;
-    else
-        maior =
-            ::valor::FTrim(Busca(q, QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(coluna, tabela),
-                                    QStringLiteral("MAIOR"))
-                                  .value_or(QString()));
-    QString novo;
-    if (maior.isEmpty()) {
-        novo = ::valor::StrZero(QStringLiteral("1"), largura);
-    } else {
-        bool ok = false;
-        const int valor = maior.toInt(&ok, 10);
-        if (!ok)
-            throw std::runtime_error(
-                QStringLiteral("'%1' não é um valor inteiro válido").arg(maior).toUtf8().toStdString());
-        novo = ::valor::StrZero(QString::number(static_cast<qint64>(valor) + 1), largura);
-    }
-    // Past the last code the column can hold the engine would refuse a repeated or a cut key, after
-    // the family's tables were emptied: the table and the code that does not fit are named instead.
+// A code made of digits only (blanks around it aside), as a number; nothing for any other code.
+std::optional<qint64> CodigoNumerico(const QString& codigo) {
+    const QString aparado = ::valor::FTrim(codigo);
+    if (aparado.isEmpty() || aparado.size() > 18) return std::nullopt;
+    for (const QChar c : aparado)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return aparado.toLongLong();
+}
+
+// The greatest numeric code of the table (0 when it has none). Codes with a letter ("0001A") are not
+// counted: the business system's own rows may carry them, and no next code follows from them. The
+// number is remembered for the transaction; every row the lookups create raises it (InsereDevolvendo).
+qint64 MaiorCodigo(db::Query& q, const QString& tabela, const QString& coluna) {
+    if (auto conhecido = Conhecidas(q).Maior(tabela)) return conhecido->toLongLong();
+    Prepara(q,
+            QStringLiteral("SELECT %1 AS CODIGO FROM %2 WHERE TRIM(%1) SIMILAR TO '[0-9]+'").arg(coluna, tabela),
+            {});
+    qint64 maior = 0;
+    for (q.Open(); !q.Eof(); q.Next())
+        if (auto n = CodigoNumerico(q.FieldText(QStringLiteral("CODIGO")))) maior = std::max(maior, *n);
+    q.Close();
+    Conhecidas(q).GuardaMaior(tabela, QString::number(maior));
+    return maior;
+}
+
+// The greatest numeric code of the table plus one, padded to the column's width ("00001" for a table
+// with none). Past the last code the column can hold, the engine would refuse a repeated or a cut key
+// after the family's tables were emptied: the table and the code that does not fit are named instead
+// (and the run's check before anything is touched asks the same, ProximoCodigoQueNaoCabe).
+QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura) {
+    const QString novo = ::valor::StrZero(QString::number(MaiorCodigo(q, tabela, coluna) + 1), largura);
     const int cabe = TColunasDeclaradas::Largura(q.Database(), tabela, coluna);
     if (cabe > 0 && novo.size() > cabe)
         throw std::runtime_error(
@@ -224,22 +234,94 @@ QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna
                 .arg(tabela, novo, coluna, QString::number(cabe))
                 .toUtf8()
                 .toStdString());
-    acimaDeTodos = (maior.isEmpty() || CodigoDeLargura(maior, largura)) && CodigoDeLargura(novo, largura);
     return novo;
 }
 
-// The row with ProximoCodigo's code is in the table.
-void Criado(db::Query& q, const QString& tabela, const QString& novo, bool acimaDeTodos) {
-    if (acimaDeTodos) Conhecidas(q).GuardaMaior(tabela, novo);
+// Runs an INSERT whose RETURNING clause gives back `coluna`, and returns the code the row was stored
+// under: a trigger or generator of the destination that numbers the table has the last word, and the
+// record must point at the row it made. The greatest code known for the transaction follows both the
+// code asked for and the one stored.
+QString InsereDevolvendo(db::Query& q, const QString& tabela, const QString& coluna, const QString& sql,
+                         const std::vector<Parametro>& parametros, const QString& pedido) {
+    Executa(q, sql + QStringLiteral(" RETURNING %1").arg(coluna), parametros);
+    const QString guardado = q.FieldText(coluna);
+    q.Close();
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    if (auto maior = conhecidas.Maior(tabela)) {
+        qint64 n = maior->toLongLong();
+        for (const QString& c : {pedido, guardado})
+            if (auto v = CodigoNumerico(c)) n = std::max(n, *v);
+        conhecidas.GuardaMaior(tabela, QString::number(n));
+    }
+    return guardado;
 }
 
-// A reference table searched by one description column with the value written as a literal, and
-// created with the next free code of its own code column.
+// Creates a reference row with the table's next free code, bound as `parametroCodigo` beside the
+// other values, and returns the code it was stored under; the run's report counts it as created.
+QString CriaComProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura,
+                             const QString& sql, const char* parametroCodigo, std::vector<Parametro> valores) {
+    const QString pedido = ProximoCodigo(q, tabela, coluna, largura);
+    valores.push_back({parametroCodigo, pedido});
+    const QString novo = InsereDevolvendo(q, tabela, coluna, sql, valores, pedido);
+    Conta(q, tabela, true);
+    return novo;
+}
+
+// The key under which a row of a table the run does not empty is found: full upper case with the
+// accented letters (the business system stores "SÃO PAULO"; the origin writes "São Paulo"), trailing
+// blanks not counted.
+QString ChaveSemCaixa(const QString& valor) { return ChaveDestino(::valor::FMaiusculoComAcentos(valor)); }
+QString ChaveSemCaixa(const QString& primeiro, const QString& segundo) {
+    return ChaveDestino(::valor::FMaiusculoComAcentos(primeiro), ::valor::FMaiusculoComAcentos(segundo));
+}
+
+// The code of the row whose key columns (one, or two as a city and its state) give `chave`, in a
+// table the run does not empty. The engine's comparison does not fold accented letters in every
+// character set and collation, so the table is read whole once per transaction (small tables, and
+// thousands of searches) and every search is answered here; a row the read remembered counts as found
+// the first time it answers. The first row of a key is the one kept; a NULL key or code is no row.
+std::optional<QString> BuscaSemCaixa(db::Query& q, const QString& tabela, const QString& codigo,
+                                     const QStringList& colunas, const QString& chave) {
+    TReferenciasConhecidas& conhecidas = Conhecidas(q);
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) {
+        if (conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
+        return conhecido;
+    }
+    if (conhecidas.Inteira(tabela)) return std::nullopt;
+    QStringList lidas{codigo};
+    for (const QString& c : colunas)
+        if (!lidas.contains(c)) lidas << c;
+    Prepara(q, QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela), {});
+    for (q.Open(); !q.Eof(); q.Next()) {
+        if (q.FieldIsNull(codigo) ||
+            std::any_of(colunas.cbegin(), colunas.cend(), [&q](const QString& c) { return q.FieldIsNull(c); }))
+            continue;
+        conhecidas.GuardaPrimeiro(tabela,
+                                  colunas.size() == 1
+                                      ? ChaveSemCaixa(q.FieldText(colunas[0]))
+                                      : ChaveSemCaixa(q.FieldText(colunas[0]), q.FieldText(colunas[1])),
+                                  q.FieldText(codigo));
+    }
+    q.Close();
+    conhecidas.MarcaInteira(tabela);
+    if (auto achado = conhecidas.Busca(tabela, chave)) {
+        conhecidas.PrimeiroUso(tabela, chave);
+        Conta(q, tabela, false);
+        return achado;
+    }
+    return std::nullopt;
+}
+
+// A reference table searched by one description column and created with the next free code of its
+// own code column. `semCaixa` for a table the run does not empty (see BuscaSemCaixa): the value is
+// stored in full upper case and found whatever the case of its accented letters; the others (GRUPROD,
+// CADFABR, filled by the run itself) are searched as stored, by the engine.
 struct TabelaReferencia {
     const char* tabela;
     const char* codigo;
     const char* descricao;
     int largura;
+    bool semCaixa;
 };
 
 // The shape shared by FGrupo, FPais, FClasCli, FLocalProd, FLocProd and FSegmento: the caller has
@@ -248,27 +330,28 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pe
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
-    const QString valor = FormaGuardada(q, tabela, descricao, pedido);
+    const QString valor =
+        FormaGuardada(q, tabela, descricao, ref.semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ChaveDestino(valor);
-    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
-    if (auto achado = Busca(q,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                .arg(codigo, tabela, descricao, ::valor::FLiteral(valor)),
-                            codigo)) {
-        conhecidas.Guarda(tabela, chave, *achado);
-        Conta(q, tabela, false);
-        return *achado;
+    const QString chave = ref.semCaixa ? ChaveSemCaixa(valor) : ChaveDestino(valor);
+    if (ref.semCaixa) {
+        if (auto achado = BuscaSemCaixa(q, tabela, codigo, {descricao}, chave)) return *achado;
+    } else {
+        if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
+        if (auto achado = Busca(q,
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                    .arg(codigo, tabela, descricao, ::valor::FLiteral(valor)),
+                                codigo)) {
+            conhecidas.Guarda(tabela, chave, *achado);
+            Conta(q, tabela, false);
+            return *achado;
+        }
     }
 
-    bool acimaDeTodos = false;
-    const QString novo = ProximoCodigo(q, tabela, codigo, ref.largura, acimaDeTodos);
-    Executa(q,
-            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)")
-                .arg(tabela, codigo, descricao),
-            {{"PCODIGO", novo}, {"PDESCRICAO", valor}});
-    Criado(q, tabela, novo, acimaDeTodos);
-    Conta(q, tabela, true);
+    const QString novo = CriaComProximoCodigo(
+        q, tabela, codigo, ref.largura,
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)").arg(tabela, codigo, descricao),
+        "PCODIGO", {{"PDESCRICAO", valor}});
     // The search has just shown that no other row has this key: the new one is what it finds next.
     conhecidas.Guarda(tabela, chave, novo);
     return novo;
@@ -283,74 +366,88 @@ struct TabelaComCommit {
     const char* parametroCodigo;  // bound name of the new code
     int largura;
     const char* aviso;  // the warning's opening sentence; the error's message follows a carriage return
+    bool semCaixa;      // as in TabelaReferencia
 };
 
-// FFabricante, FFamilia and FAplicacao: search by the bound name; when its code is null and the name
-// is not empty, insert the name with the next free code and commit (a commit point of the run).
+// FFabricante, FFamilia and FAplicacao: search by the name; when no row with a code has it and the
+// name is not empty, insert the name with the next free code and commit (a commit point of the run).
 // `depois` runs further statements after that commit (FAplicacao's product link). Any error becomes a
-// warning, and whatever code was chosen before it is still returned.
+// warning. The code returned is always one a row has: empty when the row could not be created, and
+// `falhou` then tells the caller so.
 template <typename Depois>
-QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QString& pedido, Depois depois) {
+QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QString& pedido, Depois depois,
+                             bool* falhou = nullptr) {
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
-    const QString nome = FormaGuardada(q, tabela, descricao, pedido);
+    if (falhou) *falhou = false;
+    const QString nome =
+        FormaGuardada(q, tabela, descricao, ref.semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
     QString resultado;
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ChaveDestino(nome);
-    if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
+    const QString chave = ref.semCaixa ? ChaveSemCaixa(nome) : ChaveDestino(nome);
+    if (auto conhecido = conhecidas.Busca(tabela, chave)) {
+        if (ref.semCaixa && conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
+        return *conhecido;
+    }
+    bool criado = false;
     try {
-        Prepara(q,
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
-                    .arg(codigo, tabela, descricao, QLatin1String(ref.parametroNome)),
-                {{ref.parametroNome, nome}});
-        q.Open();
-        const bool semLinha = q.Eof();
-        const bool semCodigo = semLinha || q.FieldIsNull(codigo);
-        if (!q.Eof()) resultado = q.FieldText(codigo);
-        if (!semCodigo) {
-            conhecidas.Guarda(tabela, chave, resultado);
-            Conta(q, tabela, false);
+        bool semLinha = true;
+        bool semCodigo = true;
+        if (ref.semCaixa) {
+            if (auto achado = BuscaSemCaixa(q, tabela, codigo, {descricao}, chave)) {
+                resultado = *achado;
+                semLinha = semCodigo = false;
+            }
+        } else {
+            Prepara(q,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
+                        .arg(codigo, tabela, descricao, QLatin1String(ref.parametroNome)),
+                    {{ref.parametroNome, nome}});
+            q.Open();
+            semLinha = q.Eof();
+            semCodigo = semLinha || q.FieldIsNull(codigo);
+            if (!semCodigo) {
+                resultado = q.FieldText(codigo);
+                conhecidas.Guarda(tabela, chave, resultado);
+                Conta(q, tabela, false);
+            }
         }
         if (semCodigo && !nome.isEmpty()) {
-            bool acimaDeTodos = false;
-            resultado = ProximoCodigo(q, tabela, codigo, ref.largura, acimaDeTodos);
-            Executa(q,
-                    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
-                        .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
-                             QLatin1String(ref.parametroNome)),
-                    {{ref.parametroCodigo, resultado}, {ref.parametroNome, nome}});
-            Criado(q, tabela, resultado, acimaDeTodos);
-            Conta(q, tabela, true);
+            const QString novo = CriaComProximoCodigo(
+                q, tabela, codigo, ref.largura,
+                QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
+                    .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
+                         QLatin1String(ref.parametroNome)),
+                ref.parametroCodigo, {{ref.parametroNome, nome}});
+            Executa(q, QStringLiteral("COMMIT"));
+            criado = true;
+            resultado = novo;
             // A row without code may still match the name (the search stops at the first row), so
             // only a name no row had is remembered with its new code.
             if (semLinha) conhecidas.Guarda(tabela, chave, resultado);
-            Executa(q, QStringLiteral("COMMIT"));
             depois(resultado);
         }
     } catch (const std::exception& erro) {
         q.Database().Context().Show(platform::MessageKind::Warning,
                                     QString::fromUtf8(ref.aviso) + QLatin1Char('\r') + MensagemDoErro(erro));
+        // A row that was not created (or whose creation was not made durable) is no code to point
+        // at; a row created and committed keeps its code when only what follows failed.
+        if (!criado) {
+            resultado.clear();
+            if (falhou) *falhou = true;
+        }
     }
     return resultado;
 }
 
-const TabelaComCommit kFabricante{"CADFABR",
-                                  "CODFABRIC",
-                                  "DESCRICAO",
-                                  "PFABRIC",
-                                  "PCODFABRIC",
-                                  5,
-                                  "Erro ao converter Fabricante. Motivo: "};
+const TabelaComCommit kFabricante{
+    "CADFABR", "CODFABRIC", "DESCRICAO", "PFABRIC", "PCODFABRIC", 5, "Erro ao converter Fabricante. Motivo: ",
+    false};
 const TabelaComCommit kFamilia{
-    "FAMILIA", "CODIGO", "DESCRICAO", "PFAMILIA", "PCODIGO", 2, "Erro ao converter Família. Motivo: "};
-const TabelaComCommit kAplicacao{"APLICACOES",
-                                 "CODAPLIC",
-                                 "APLICACAO",
-                                 "PAPLICACAO",
-                                 "PCODAPLIC",
-                                 4,
-                                 "Erro ao converter Aplicações. Motivo: "};
+    "FAMILIA", "CODIGO", "DESCRICAO", "PFAMILIA", "PCODIGO", 2, "Erro ao converter Família. Motivo: ", true};
+const TabelaComCommit kAplicacao{"APLICACOES", "CODAPLIC", "APLICACAO", "PAPLICACAO", "PCODAPLIC", 4,
+                                 "Erro ao converter Aplicações. Motivo: ", true};
 
 }  // namespace
 
@@ -376,41 +473,37 @@ TEscritaDestino TConsultasReferencia::EscritaDaConsulta(const QString& Tabela) {
     return {Tabela, colunas.value(Tabela)};
 }
 
+QString TConsultasReferencia::ProximoCodigoQueNaoCabe(db::Connection& Banco, const QString& Tabela) {
+    const CodigoDaTabela* c = CodigoDe(Tabela);
+    if (!c) return QString();
+    db::Query q(Banco);
+    try {
+        ProximoCodigo(q, Tabela, QLatin1String(c->coluna), c->largura);
+    } catch (const db::DbError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Estado,
                                       const QString& CodMunicipio) {
     db::Query& q = consulta_;
     const QString codigo = QStringLiteral("CODCIDADE");
     const QString tabela = QStringLiteral("CIDADES");
-    TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    // Stored, and so searched, cut to the columns' declared widths: a real city name can be longer
-    // than the column.
-    const QString cidade = FormaGuardada(q, tabela, QStringLiteral("CIDADE"), valor::FMaiusculo(Cidade));
-    const QString estado = FormaGuardada(q, tabela, QStringLiteral("ESTADO"), valor::FMaiusculo(Estado));
-    const QString chave = ChaveDestino(cidade, estado);
-    if (auto conhecido = conhecidas.Busca(tabela, chave)) {
-        // A row the whole-table read brought counts as found the first time it answers.
-        if (conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
-        return *conhecido;
-    }
-    // A run looks up thousands of cities, most of them new: one read of the whole table, in the
-    // order the search below meets the rows, answers every later search in this transaction without
-    // the server (the first row of a key is the one the search returns; a NULL never matches).
-    if (!conhecidas.Inteira(tabela)) {
-        Prepara(q, QStringLiteral("SELECT CODCIDADE, CIDADE, ESTADO FROM CIDADES"), {});
-        for (q.Open(); !q.Eof(); q.Next())
-            if (!q.FieldIsNull(QStringLiteral("CIDADE")) && !q.FieldIsNull(QStringLiteral("ESTADO")))
-                conhecidas.GuardaPrimeiro(tabela,
-                                          ChaveDestino(q.FieldText(QStringLiteral("CIDADE")),
-                                                       q.FieldText(QStringLiteral("ESTADO"))),
-                                          q.FieldText(codigo));
-        q.Close();
-        conhecidas.MarcaInteira(tabela);
-        if (auto achado = conhecidas.Busca(tabela, chave)) {
-            conhecidas.PrimeiroUso(tabela, chave);
-            Conta(q, tabela, false);
-            return *achado;
-        }
-    }
+    // Stored, and so searched, cut to the columns' declared widths (a real city name can be longer
+    // than the column), in full upper case as the business system keeps its cities.
+    const QString cidade =
+        FormaGuardada(q, tabela, QStringLiteral("CIDADE"), valor::FMaiusculoComAcentos(Cidade));
+    const QString estado =
+        FormaGuardada(q, tabela, QStringLiteral("ESTADO"), valor::FMaiusculoComAcentos(Estado));
+    const QString chave = ChaveSemCaixa(cidade, estado);
+    // A run looks up thousands of cities, most of them new: one read of the whole table answers
+    // every later search in this transaction without the server.
+    if (auto achado = BuscaSemCaixa(q, tabela, codigo, {QStringLiteral("CIDADE"), QStringLiteral("ESTADO")},
+                                    chave))
+        return *achado;
 
     // The origin abbreviates the capital; only this exact spelling stands for it, in any state.
     if (Cidade == QLatin1String("BHTE")) {
@@ -421,24 +514,21 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
         }
     }
 
-    bool acimaDeTodos = false;
-    const QString novo = ProximoCodigo(q, tabela, codigo, 5, acimaDeTodos);
-    Executa(q,
-            QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
-                           "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
-            {{"CODCIDADE", novo},
-             {"CIDADE", cidade},
-             {"CODMUNICIPIO", Cabe(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
-             {"ESTADO", estado}});
-    Criado(q, tabela, novo, acimaDeTodos);
-    Conta(q, tabela, true);
-    conhecidas.Guarda(tabela, chave, novo);
+    const QString novo = CriaComProximoCodigo(
+        q, tabela, codigo, 5,
+        QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
+                       "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
+        "CODCIDADE",
+        {{"CIDADE", cidade},
+         {"CODMUNICIPIO", Cabe(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
+         {"ESTADO", estado}});
+    Conhecidas(q).Guarda(tabela, chave, novo);
     return novo;
 }
 
 QString TConsultasReferencia::FGrupo(const QString& Grupo) {
     // Searched and inserted in the form the column holds (see FormaGuardada).
-    return BuscaOuCria(consulta_, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3}, valor::FMaiusculo(Grupo));
+    return BuscaOuCria(consulta_, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3, false}, valor::FMaiusculo(Grupo));
 }
 
 QString TConsultasReferencia::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao) {
@@ -485,8 +575,8 @@ QString TConsultasReferencia::FSubGrupoComCodigoPredefinido(const QString& CodGr
     return CodSubgrupo;
 }
 
-QString TConsultasReferencia::FFabricante(const QString& Fabricante) {
-    return BuscaOuCriaComCommit(consulta_, kFabricante, Fabricante.left(30), [](const QString&) {});
+QString TConsultasReferencia::FFabricante(const QString& Fabricante, bool* Falhou) {
+    return BuscaOuCriaComCommit(consulta_, kFabricante, Fabricante.left(30), [](const QString&) {}, Falhou);
 }
 
 QString TConsultasReferencia::FFamilia(const QString& Familia) {
@@ -504,11 +594,11 @@ QString TConsultasReferencia::FAplicacao(const QString& Aplicacao, const QString
 }
 
 QString TConsultasReferencia::FPais(const QString& Pais) {
-    return BuscaOuCria(consulta_, {"PAISES", "CODPAIS", "NOMEPAIS", 4}, valor::FMaiusculo(Pais.left(60)));
+    return BuscaOuCria(consulta_, {"PAISES", "CODPAIS", "NOMEPAIS", 4, true}, valor::FMaiusculo(Pais.left(60)));
 }
 
 QString TConsultasReferencia::FClasCli(const QString& ClasCli) {
-    return BuscaOuCria(consulta_, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3},
+    return BuscaOuCria(consulta_, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3, true},
                        valor::FMaiusculo(ClasCli.left(20)));
 }
 
@@ -518,9 +608,18 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
     const QString codigo = QStringLiteral("CODCLASFIS");
     const QString tabela = QStringLiteral("CLASFISC");
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    // Stores write their codes dotted or with blanks around them: the code is kept trimmed and cut to
-    // eight, and searched in that same form, so one stored code answers all its spellings.
-    const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), valor::FTrim(NCM), 8);
+    // Stores write their codes dotted, with blanks or dashes: the code is kept as its digits, the
+    // first eight, and searched in that same form, so one stored code answers all its spellings. A
+    // code changed so (or with no digit at all, which is no fiscal class) is listed in the run's report.
+    const QString lido = valor::FTrim(NCM);
+    const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), valor::FCodigoFiscal(NCM));
+    if (ncm != lido)
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
+            relatorio->CorteDeReferencia(
+                QStringLiteral("CLASFISC.CODIGONCM"), lido, ncm,
+                ncm.isEmpty() ? QStringLiteral("código fiscal sem nenhum dígito: sem classificação fiscal")
+                              : QStringLiteral("código fiscal gravado só com os seus dígitos (os 8 primeiros)"));
+    if (ncm.isEmpty()) return QString();
     const QString chave = ChaveDestino(ncm);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
     if (auto achado = Busca(
@@ -532,20 +631,15 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
         return *achado;
     }
 
-    bool acimaDeTodos = false;
-    const QString novo = ProximoCodigo(q, tabela, codigo, 4, acimaDeTodos);
-    // The column keeps four characters even when the existing codes are longer; the caller still
-    // gets the whole new code.
-    Executa(q,
-            QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
-                           "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
-            {{"CODCLASFIS", valor::StrZero(novo.left(4), 4)},
-             {"CODIGONCM", ncm},
-             {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), valor::FTrim(NBM), 8)},
-             {"CODNATRECEITA", QStringLiteral("999")}});
-    Criado(q, tabela, novo, acimaDeTodos);
-    Conta(q, tabela, true);
-    conhecidas.Guarda(tabela, chave, valor::StrZero(novo.left(4), 4));
+    const QString novo = CriaComProximoCodigo(
+        q, tabela, codigo, 4,
+        QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
+                       "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
+        "CODCLASFIS",
+        {{"CODIGONCM", ncm},
+         {"CODNBM", Cabe(q, tabela, QStringLiteral("CODNBM"), valor::FCodigoFiscal(NBM))},
+         {"CODNATRECEITA", QStringLiteral("999")}});
+    conhecidas.Guarda(tabela, chave, novo);
     return novo;
 }
 
@@ -554,36 +648,35 @@ QString TConsultasReferencia::FRetornaCodClasFis(const QString& ClasFis) {
 }
 
 QString TConsultasReferencia::FLocalProd(const QString& LocalProd) {
-    return BuscaOuCria(consulta_, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8},
+    return BuscaOuCria(consulta_, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8, true},
                        valor::FMaiusculo(LocalProd.left(20)));
 }
 
 QString TConsultasReferencia::FLocProd(const QString& LocProd) {
-    return BuscaOuCria(consulta_, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8},
+    return BuscaOuCria(consulta_, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8, true},
                        valor::FMaiusculo(LocProd.left(20)));
 }
 
 QString TConsultasReferencia::FSegmento(const QString& Segmento) {
-    return BuscaOuCria(consulta_, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3}, valor::FMaiusculo(Segmento));
+    return BuscaOuCria(consulta_, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3, true}, valor::FMaiusculo(Segmento));
 }
 
 QString TConsultasReferencia::FUnidade(const QString& VFUNID) {
     db::Query& q = consulta_;
     const QString tabela = QStringLiteral("UNIDADES");
+    const QString coluna = QStringLiteral("UNIDADE");
     const QString unidade =
-        FormaGuardada(q, tabela, QStringLiteral("UNIDADE"), valor::FMaiusculo(VFUNID.left(6)));
-    TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ChaveDestino(unidade);
-    if (conhecidas.Busca(tabela, chave)) return unidade;
+        FormaGuardada(q, tabela, coluna, valor::FMaiusculoComAcentos(VFUNID.left(6)));
+    const QString chave = ChaveSemCaixa(unidade);
     try {
-        const bool existe = Busca(q, QStringLiteral("SELECT UNIDADE FROM UNIDADES WHERE UNIDADE = :PUNIDADE"),
-                                  QStringLiteral("UNIDADE"), {{"PUNIDADE", unidade}})
-                                .has_value();
-        if (!existe)
-            Executa(q, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
-                    {{"PUNIDADE", unidade}});
-        Conta(q, tabela, !existe);
-        conhecidas.Guarda(tabela, chave, unidade);
+        // The unit is its own code: the product points at the row as the destination holds it.
+        if (auto achada = BuscaSemCaixa(q, tabela, coluna, {coluna}, chave)) return *achada;
+        const QString nova = InsereDevolvendo(
+            q, tabela, coluna, QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES (:PUNIDADE)"),
+            {{"PUNIDADE", unidade}}, QString());
+        Conta(q, tabela, true);
+        Conhecidas(q).Guarda(tabela, chave, nova);
+        return nova;
     } catch (const std::exception&) {
         q.Database().Context().Show(platform::MessageKind::Warning,
                                     QStringLiteral("Erro ao converter Unidade."));

@@ -26,12 +26,18 @@ public:
     // The columns the lookups search and write in a reference table (CIDADES, GRUPROD, CADFABR,
     // CLASFISC, ...); no columns for a table no lookup writes.
     static TEscritaDestino EscritaDaConsulta(const QString& Tabela);
+    // For a check before anything is touched: when the next code a lookup would give a new row of
+    // Tabela does not fit its code column, the refusal naming the table and that code; empty when it
+    // fits or no lookup numbers Tabela. The next code follows the numeric codes only.
+    static QString ProximoCodigoQueNaoCabe(db::Connection& Banco, const QString& Tabela);
     QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
     QString FGrupo(const QString& Grupo);
     QString FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao);
     QString FSubGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& CodSubgrupo,
                                           const QString& Descricao);
-    QString FFabricante(const QString& Fabricante);
+    // Empty when the manufacturer could not be created (after its warning); Falhou, when given, tells
+    // that case from an empty name.
+    QString FFabricante(const QString& Fabricante, bool* Falhou = nullptr);
     QString FFamilia(const QString& Familia);
     QString FAplicacao(const QString& Aplicacao, const QString& CodProd);
     QString FPais(const QString& Pais);

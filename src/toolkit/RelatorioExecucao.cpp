@@ -341,7 +341,8 @@ void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador, NoGravado
     }
 }
 
-void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado) {
+void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                                       const QString& Motivo) {
     FamiliaRelatorio& f = Familias.back();
     ++f.Cortes[Coluna];
     int& listados = listadosPorColuna_[Coluna];
@@ -354,7 +355,7 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
     o.Coluna = Coluna;
     o.Lido = Lido;
     o.Gravado = Gravado;
-    o.Motivo = QStringLiteral("cortado para caber na coluna");
+    o.Motivo = Motivo.isEmpty() ? QStringLiteral("cortado para caber na coluna") : Motivo;
     Ocorreu(o);
     if (listados >= kCortesListadosPorColuna) return;
     ++listados;
@@ -362,8 +363,8 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
 }
 
 void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString& Lido,
-                                           const QString& Gravado) {
-    if (Atual()) RegistraCorte(Coluna, Lido, Gravado);
+                                           const QString& Gravado, const QString& Motivo) {
+    if (Atual()) RegistraCorte(Coluna, Lido, Gravado, Motivo);
 }
 
 void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {

@@ -182,8 +182,11 @@ public:
     void RegistroInterrompido(bool Lendo);
     void Gravado(const ILinhaGravada& Gravador);
     void Referencia(const QString& Tabela, bool Criada);
-    // A lookup cut a value to the declared width of its reference column (Coluna: "TABELA.COLUNA").
-    void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado);
+    // A lookup cut a value to the declared width of its reference column (Coluna: "TABELA.COLUNA"),
+    // or changed it by its own rule (Motivo says how; empty: cut to fit the column). Listed and
+    // counted with the cuts.
+    void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                           const QString& Motivo = QString());
 
 private:
     FamiliaRelatorio* Atual();
@@ -207,7 +210,8 @@ private:
     void VerificaCortes(const ILinhaGravada& Gravador, NoGravador& g);
     // The place of an origin column in the open origin's row; -1 when it has none.
     int LugarNaOrigem(const QString& Coluna) const;
-    void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado);
+    void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                       const QString& Motivo = QString());
     void Lista(OcorrenciaRelatorio o);
     void Ocorreu(const OcorrenciaRelatorio& o);
 

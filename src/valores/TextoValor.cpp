@@ -106,6 +106,23 @@ QString FMaiusculo(const QString& Valor) {
     return Resultado;
 }
 
+QString FSemBrancosAoFim(const QString& Valor) {
+    qsizetype n = Valor.size();
+    while (n > 0 && Valor[n - 1] == u' ') --n;
+    return n == Valor.size() ? Valor : Valor.left(n);
+}
+
+QString FMaiusculoComAcentos(const QString& Valor) {
+    QString Resultado = Valor;
+    for (QChar& c : Resultado) {
+        if (EhMinuscula(c))
+            c = QChar(c.unicode() - (u'a' - u'A'));
+        else if (c.unicode() >= 0x80 && c.isLower() && c.script() == QChar::Script_Latin)
+            c = c.toUpper();
+    }
+    return Resultado;
+}
+
 QString FMinusculo(const QString& Valor) {
     const qsizetype primeira = std::find_if(Valor.cbegin(), Valor.cend(), EhMaiuscula) - Valor.cbegin();
     if (primeira == Valor.size()) return Valor;
@@ -293,5 +310,7 @@ QString FDescricaoGrupo(const QString& Descricao) {
     // The product group family trims and cuts what it stores; the upper-casing is its controller's.
     return FMaiusculo(FTrim(Descricao)).left(30);
 }
+
+QString FCodigoFiscal(const QString& Codigo) { return FSoNumero(Codigo).left(8); }
 
 }  // namespace valor

@@ -9,6 +9,7 @@
 #include "catalogue/GruposProdutosController.h"
 #include "catalogue/SubGruposProdutos.h"
 #include "catalogue/SubGruposProdutosController.h"
+#include "platform/MessageBoxes.h"
 
 namespace catalogo {
 namespace {
@@ -55,6 +56,7 @@ struct CasoSubGrupo {
     std::vector<LinhaGrupo> origem;
     QStringList subgrupos;      // SUBGRUP afterwards
     QStringList gruposCriados;  // GRUPROD rows added by the lookup
+    const char* caixa = nullptr;  // the error box of a subgroup refused, if any
 };
 
 void PrintTo(const CasoSubGrupo& c, std::ostream* os) { *os << c.nome; }
@@ -85,10 +87,15 @@ const CasoSubGrupo kCasosSubGrupo[] = {
       {QStringLiteral(" 000109"), 2, QStringLiteral("Buchas")}},
      {QStringLiteral("004|009|BUCHAS")},
      {QStringLiteral("004|DESLOCADO|0|0")}},
-    {"PaiAusenteDaOrigemTemDescricaoVazia",
-     {{QStringLiteral("000999"), 2, QStringLiteral("orfao")}},
-     {QStringLiteral("004|099|ORFAO")},
-     {QStringLiteral("004||0|0")}},
+    {"PaiAusenteDaOrigemRecusaOSubgrupo",
+     // No group is made up with an empty description: the subgroup is refused, named.
+     {{QStringLiteral("000999"), 2, QStringLiteral("orfao")}, {QStringLiteral("0008"), 1, std::nullopt},
+      {QStringLiteral("000801"), 2, QStringLiteral("sem pai descrito")}},
+     {},
+     {},
+     "Subgrupos de produtos: o subgrupo 000999 não foi gravado; a conversão continua. Motivo: o grupo '0009' "
+     "não existe na origem (EQGRUPO).\nSubgrupos de produtos: o subgrupo 000801 não foi gravado; a conversão "
+     "continua. Motivo: o grupo '0008' não tem descrição na origem."},
     {"PaiAusenteDoDestinoECriadoNaHora",
      {{QStringLiteral("0003"), 1, QStringLiteral("ferramentas de corte")},
       {QStringLiteral("000301"), 2, QStringLiteral("Serras")}},
@@ -138,7 +145,12 @@ TEST_P(SubGruposTabela, GravaOSubgrupoSobOPaiCerto) {
 
     EXPECT_EQ(Linhas(kSubGrupos), caso.subgrupos);
     EXPECT_EQ(Linhas(kGrupos), kGruposIniciais + caso.gruposCriados);
-    EXPECT_TRUE(caixas.shown.empty());
+    QStringList erros;
+    for (const auto& m : caixas.shown) {
+        EXPECT_EQ(m.kind, platform::MessageKind::Error);
+        erros << m.text;
+    }
+    EXPECT_EQ(erros.join(QLatin1Char('\n')), caso.caixa ? QString::fromUtf8(caso.caixa) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SubGruposTabela, ::testing::ValuesIn(kCasosSubGrupo),
@@ -163,11 +175,13 @@ TEST_F(SubGruposProdutos, MesmoParDeCodigosTerminaAFamilia) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("PK_SUBGRUP"))) << e.Message().toStdString();
     }
     EXPECT_EQ(progresso.textos.last(), QStringLiteral("Convertendo Subgrupos de produtos - Registro 3 de 4"));
-    EXPECT_EQ(Linhas(kSubGrupos),
-              (QStringList{QStringLiteral("001|007|PARAFUSOS"), QStringLiteral("002|007|SEM PAI")}));
+    // The subgroup without a parent in the origin is refused on its own, and the family goes on.
+    EXPECT_EQ(Linhas(kSubGrupos), QStringList{QStringLiteral("001|007|PARAFUSOS")});
     // The table was emptied for good before the rows were written.
     EXPECT_TRUE(Duraveis(kSubGrupos).isEmpty());
-    EXPECT_TRUE(caixas.shown.empty());
+    ASSERT_EQ(caixas.shown.size(), 1u);
+    EXPECT_TRUE(caixas.shown[0].text.startsWith(QStringLiteral("Subgrupos de produtos: o subgrupo 000207 não foi gravado")))
+        << caixas.shown[0].text.toStdString();
 }
 
 TEST_F(SubGruposProdutos, PaisLembradosNaoSobrevivemAoGrupoReconvertido) {

@@ -102,7 +102,7 @@ TEST_F(ClientesController, CasosDaOrigem) {
     // The customer and its complement carry the same code.
     EXPECT_EQ(Complementos(),
               QStringList({"00000001||1900-1-1 0:0", "00000004||1900-1-1 0:0", "00000123||1900-1-1 0:0"}));
-    EXPECT_EQ(Cidades(), QStringList({"00041|BELO HORIZONTE|MG", QStringLiteral("00042|SãO PAULO|SP"),
+    EXPECT_EQ(Cidades(), QStringList({"00041|BELO HORIZONTE|MG", QStringLiteral("00042|SÃO PAULO|SP"),
                                       "00043|CONTAGEM|MG", "00044|BETIM|MG"}));
     // Each table being emptied is named while it is, then the label is put back.
     EXPECT_EQ(progresso.textos,

@@ -62,6 +62,41 @@ TEST_F(QueryTest, ParametersOfEachTypeLandAsBound) {
     }
 }
 
+TEST_F(QueryTest, AnInsertReturningGivesBackTheRowAsStoredByATrigger) {
+    Build(1);
+    db::Query ddl(conn);
+    for (const char* sql :
+         {"CREATE GENERATOR G_T", "SET GENERATOR G_T TO 500",
+          "CREATE TRIGGER T_NUMERA FOR T BEFORE INSERT AS BEGIN NEW.ID = GEN_ID(G_T, 1); END", "COMMIT"}) {
+        ddl.SetSQL(QLatin1String(sql));
+        ddl.Execute();
+    }
+    db::Query q(conn);
+    // With parameters and without: a text with no parameter must not run as one immediate call,
+    // which gives nothing back.
+    q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :NOME) RETURNING ID, NOME"));
+    q.SetParamInteger(QStringLiteral("ID"), 1);
+    q.SetParamText(QStringLiteral("NOME"), QStringLiteral("UM"));
+    q.Execute();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldText(QStringLiteral("ID")), QStringLiteral("501"));
+    EXPECT_EQ(q.FieldText(QStringLiteral("NOME")), QStringLiteral("UM"));
+    q.SetSQL(QStringLiteral("insert into T (ID, NOME) values (2, 'DOIS') returning ID"));
+    q.Execute();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldText(QStringLiteral("ID")), QStringLiteral("502"));
+    // Closed, the row is gone; a statement without RETURNING gives none.
+    q.Close();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_THROW(q.FieldText(QStringLiteral("ID")), db::DbError);
+    q.SetSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (3, 'TRES')"));
+    q.Execute();
+    EXPECT_TRUE(q.Eof());
+    conn.DefaultTransaction().Commit();
+    EXPECT_EQ(ReadScalar(path, QStringLiteral("SELECT LIST(ID) AS V FROM (SELECT ID FROM T ORDER BY ID)")),
+              QStringLiteral("501,502,503"));
+}
+
 TEST_F(QueryTest, RowCountIsKnownBeforeTheFirstRowAndRowsStream) {
     Build(3);
     db::Query ins(conn);

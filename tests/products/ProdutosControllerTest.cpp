@@ -9,8 +9,12 @@
 
 #include "ProdutosFixture.h"
 #include "catalogue/GruposProdutosController.h"
+#include "catalogue/SubGruposProdutosController.h"
+#include "platform/MessageBoxes.h"
 #include "platform/FormatSettings.h"
+#include "products/Produto.h"
 #include "products/ProdutosController.h"
+#include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
 namespace produtos {
@@ -92,12 +96,14 @@ TEST_F(Migracao, OGrupoEAchadoComoAFamiliaDeGruposOGravou) {
 
 TEST_F(Migracao, CodigosDeGrupoEMarcaEmBrancoFaltandoOuCurtos) {
     Grupos({{QStringLiteral("0001"), 1, QStringLiteral("Ferragens")},
-            {QStringLiteral(" 001"), 1, QStringLiteral("Deslocado")}});
+            {QStringLiteral(" 001"), 1, QStringLiteral("Deslocado")},
+            {QStringLiteral("000107"), 2, QStringLiteral("Parafusos")},
+            {QStringLiteral(" 00107"), 2, QStringLiteral("Deslocados")}});
     MarcasComCodigo({{QStringLiteral("1"), QStringLiteral("Tramela")}});
     Produtos({
         {QStringLiteral("1"), QStringLiteral("Sem grupo"), QStringLiteral("   "), QStringLiteral("  ")},
         {QStringLiteral("2"), QStringLiteral("Grupo curto"), QStringLiteral("0001"), QStringLiteral("1")},
-        {QStringLiteral("3"), QStringLiteral("Minusculas"), QStringLiteral("0001ab"), std::nullopt},
+        {QStringLiteral("3"), QStringLiteral("Subgrupo sem origem"), QStringLiteral("0001ab"), std::nullopt},
         {QStringLiteral("4"), QStringLiteral("Brancos ao fim"), QStringLiteral("000107  "), std::nullopt},
         {QStringLiteral("5"), QStringLiteral("Branco a frente"), QStringLiteral(" 00107"), std::nullopt},
         {QStringLiteral("6"), QStringLiteral("Grupo sem origem"), QStringLiteral("9999"),
@@ -105,6 +111,10 @@ TEST_F(Migracao, CodigosDeGrupoEMarcaEmBrancoFaltandoOuCurtos) {
         {QStringLiteral("1234567"), QStringLiteral("Codigo longo"), std::nullopt, std::nullopt,
          QStringLiteral("2.75"), std::nullopt, QStringLiteral("PACOTE12")},
     });
+    TRelatorioExecucao relatorio;
+    const TRelatorioExecucao::Instalacao instalado(relatorio, {&origem, &destino});
+    relatorio.IniciaFamilia(QStringLiteral("Produtos"), {QStringLiteral("PRODUTO"), QStringLiteral("CODPROD"),
+                                                         QString(), TConverteProduto::ColunasVerificadas()});
 
     Converte();
 
@@ -112,19 +122,81 @@ TEST_F(Migracao, CodigosDeGrupoEMarcaEmBrancoFaltandoOuCurtos) {
                   "SELECT CODPROD || '|' || CODGRUPO || '|' || CODSUBGRUPO || '|' || CODFABRIC || "
                   "'|' || UNIDADEENT || '|' || UNIDADESAIDA AS L FROM PRODUTO ORDER BY CODPROD")),
               (QStringList{QStringLiteral("000001||||UN|UN"), QStringLiteral("000002|001||00001|UN|UN"),
-                           QStringLiteral("000003|001|0ab||UN|UN"), QStringLiteral("000004|001|007||UN|UN"),
+                           // The origin has no subgroup 0001ab: no subgroup code that no row has.
+                           QStringLiteral("000003|001|||UN|UN"), QStringLiteral("000004|001|007||UN|UN"),
                            // The key " 001" is another origin group; the subgroup is taken after trimming.
                            QStringLiteral("000005|002|007||UN|UN"),
-                           // No origin group: a group with an empty description; a brand missing from the
-                           // origin gives an empty name, and no manufacturer.
-                           QStringLiteral("000006|003|||UN|UN"), QStringLiteral("123456||||PACOTE|PACOTE")}));
+                           // No origin group nor brand: neither a group with an empty description nor a
+                           // manufacturer is made up.
+                           QStringLiteral("000006||||UN|UN"), QStringLiteral("123456||||PACOTE|PACOTE")}));
     EXPECT_EQ(Linhas(catalogo::kGrupos),
-              (QStringList{QStringLiteral("001|FERRAGENS|0|0"), QStringLiteral("002|DESLOCADO|0|0"),
-                           QStringLiteral("003||0|0")}));
+              (QStringList{QStringLiteral("001|FERRAGENS|0|0"), QStringLiteral("002|DESLOCADO|0|0")}));
     EXPECT_EQ(Linhas(catalogo::kFabricantes), QStringList{QStringLiteral("00001|TRAMELA")});
     EXPECT_EQ(
         Linhas(QStringLiteral("SELECT PRECO || '|' || PRECO2 AS L FROM PRODUTO WHERE CODPROD = '123456'")),
         QStringList{QStringLiteral("2.750000000000000|0.000000000000000")});
+    // Nothing changed in silence: each missing reference and each cut key is listed with its row.
+    relatorio.EncerraFamilia(true);
+    QStringList listados;
+    for (const OcorrenciaRelatorio& o : relatorio.Familias.front().Ocorrencias)
+        listados << QStringLiteral("%1 %2|%3|%4").arg(o.Registro).arg(o.Coluna, o.Lido, o.Gravado);
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("3 PRODUTO.CODSUBGRUPO|0001ab|"),
+                                     QStringLiteral("6 PRODUTO.CODGRUPO|9999|"),
+                                     QStringLiteral("6 PRODUTO.CODFABRIC|77|"),
+                                     QStringLiteral("7 PRODUTO.CODPROD|1234567|123456"),
+                                     QStringLiteral("7 PRODUTO.UNIDADEENT|PACOTE12|PACOTE")}))
+        << listados.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Migracao, OProdutoApontaParaOSubgrupoQueAFamiliaDeSubgruposGravou) {
+    // Subgroup codes with small letters, blanks after them, and a fiscal code as stores write it.
+    Grupos({{QStringLiteral("0001"), 1, QStringLiteral("Ferragens")},
+            {QStringLiteral("0001ab"), 2, QStringLiteral("Buchas")},
+            {QStringLiteral("000107 "), 2, QStringLiteral("Parafusos")}});
+    Produtos({{QStringLiteral("1"), QStringLiteral("Bucha 6"), QStringLiteral("0001ab"), std::nullopt,
+               std::nullopt, std::nullopt, QStringLiteral("UN"), QStringLiteral("3926.90.90")},
+              {QStringLiteral("2"), QStringLiteral("Bucha 8"), QStringLiteral("0001ab "), std::nullopt,
+               std::nullopt, std::nullopt, QStringLiteral("UN"), QStringLiteral("39269090")},
+              {QStringLiteral("3"), QStringLiteral("Parafuso"), QStringLiteral("000107"), std::nullopt}});
+    TClassPreencheDadosGruposProdutos().PreencheDadosGruposProdutos(origem, destino, barra, progresso);
+    TSubGruposProdutosController().PreencheDadosSubGruposProdutos(origem, destino, barra, progresso);
+
+    Converte();
+
+    EXPECT_EQ(Linhas(catalogo::kSubGrupos),
+              (QStringList{QStringLiteral("001|007|PARAFUSOS"), QStringLiteral("001|0AB|BUCHAS")}));
+    // Every product's group and subgroup is a SUBGRUP row; both spellings of the fiscal code are one class.
+    EXPECT_EQ(Linhas(QStringLiteral(
+                  "SELECT P.CODPROD || '|' || P.CODSUBGRUPO || '|' || COALESCE(S.DESCRICAO, '<nenhum>') || '|' || "
+                  "P.CODCLASFIS AS L FROM PRODUTO P LEFT JOIN SUBGRUP S ON S.CODGRUPO = P.CODGRUPO AND "
+                  "S.CODSUBGRUPO = P.CODSUBGRUPO ORDER BY P.CODPROD")),
+              (QStringList{QStringLiteral("000001|0AB|BUCHAS|0001"), QStringLiteral("000002|0AB|BUCHAS|0001"),
+                           QStringLiteral("000003|007|PARAFUSOS|")}));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC")),
+              QStringList{QStringLiteral("0001|39269090")});
+}
+
+TEST_F(Migracao, UmFabricanteQueNaoPodeSerGravadoRecusaOProduto) {
+    // The destination refuses one manufacturer: its product is not written pointing at a code no row
+    // has, but refused with it (an error box, which the run counts and lists as a row not written).
+    PreparaDestino({QStringLiteral("ALTER TABLE CADFABR ADD CONSTRAINT CK_SEM_ACME CHECK (DESCRICAO <> 'ACME')")});
+    MarcasComCodigo({{QStringLiteral("1"), QStringLiteral("Acme")}, {QStringLiteral("2"), QStringLiteral("Tramela")}});
+    Produtos({{QStringLiteral("1"), QStringLiteral("Martelo"), std::nullopt, QStringLiteral("1")},
+              {QStringLiteral("2"), QStringLiteral("Trinco"), std::nullopt, QStringLiteral("2")}});
+
+    Converte();
+
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODPROD || '|' || CODFABRIC AS L FROM PRODUTO ORDER BY CODPROD")),
+              QStringList{QStringLiteral("000002|00001")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODPROD AS L FROM COMPPROD")), QStringList{QStringLiteral("000002")});
+    EXPECT_EQ(Linhas(catalogo::kFabricantes), QStringList{QStringLiteral("00001|TRAMELA")});
+    ASSERT_EQ(caixas.shown.size(), 2u);
+    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Warning);  // the lookup's own warning
+    EXPECT_TRUE(caixas.shown[0].text.contains(QLatin1String("CK_SEM_ACME"))) << caixas.shown[0].text.toStdString();
+    EXPECT_EQ(caixas.shown[1].kind, platform::MessageKind::Error);
+    EXPECT_EQ(caixas.shown[1].text,
+              QStringLiteral("Produtos: o produto 1 não foi gravado; a conversão continua. Motivo: o fabricante "
+                             "'ACME' (CODMARCA 1) não pôde ser gravado em CADFABR."));
 }
 
 TEST_F(Migracao, PrecosChegamComoOsNumerosQueSao) {

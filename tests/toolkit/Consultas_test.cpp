@@ -121,6 +121,12 @@ struct Consulta {
     int corte;          // characters kept of the argument; 0 when it is not cut
     const char* aviso;  // the warning's opening sentence, for the lookups that catch their errors
     std::function<QString(TConversao&, const QString&)> chama;
+    // A table the run does not empty: stored in full upper case, found whatever the case of its
+    // accented letters. The others keep the value as their family gives it.
+    bool semCaixa = true;
+
+    // What the lookup stores for a value.
+    QString Guardado(const QString& v) const { return semCaixa ? valor::FMaiusculoComAcentos(v) : v; }
 
     QString Primeiro() const { return Codigo(1); }
     QString Codigo(int n) const { return TConversao::StrZero(QString::number(n), largura); }
@@ -141,7 +147,7 @@ void PrintTo(const Consulta& c, std::ostream* os) { *os << c.nome; }
 
 const Consulta kSimples[] = {
     {"FGrupo", "GRUPROD", "CODGRUPO", "DESCRICAO", 3, 0, nullptr,
-     [](TConversao& c, const QString& v) { return c.FGrupo(v); }},
+     [](TConversao& c, const QString& v) { return c.FGrupo(v); }, false},
     {"FPais", "PAISES", "CODPAIS", "NOMEPAIS", 4, 60, nullptr,
      [](TConversao& c, const QString& v) { return c.FPais(v); }},
     {"FClasCli", "CLASCLI", "CODCLASCLI", "DESCRICAO", 3, 20, nullptr,
@@ -179,17 +185,42 @@ TEST_P(ConsultasSimples, CodigoNovoEOMaiorMaisUm) {
     EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), c.Codigo(42));
 }
 
-TEST_P(ConsultasSimples, MaiorCodigoQueNaoENumeroFalha) {
+TEST_P(ConsultasSimples, CodigoComLetraNaoContaParaOProximo) {
+    // The business system's own rows may carry codes with a letter, which sort above the numbers: the
+    // next code follows the numeric codes only, by their number (a shorter one is not the greater).
     const Consulta& c = GetParam();
-    d.Executa(
-        {c.Insere(c.Codigo(5), QStringLiteral("A")), c.Insere(QStringLiteral("X9"), QStringLiteral("B"))});
-    try {
-        c.chama(d.Conv(), QStringLiteral("novo"));
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(Msg(e), QStringLiteral("'X9' não é um valor inteiro válido"));
+    d.Executa({c.Insere(c.Codigo(5), QStringLiteral("A")), c.Insere(QStringLiteral("X9"), QStringLiteral("B")),
+               c.Insere(QStringLiteral("9Z"), QStringLiteral("C")), c.Insere(QStringLiteral("9"), QStringLiteral("D"))});
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), c.Codigo(10));
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("outro")), c.Codigo(11));
+    EXPECT_EQ(d.Linhas(c.Todas()).size(), 6);
+}
+
+TEST_P(ConsultasSimples, AcentosMaiusculosDoDestinoSaoAchados) {
+    // A destination the business system filled: its rows in full upper case, accents included.
+    const Consulta& c = GetParam();
+    d.Executa({c.Insere(c.Codigo(3), QStringLiteral("CONCEIÇÃO")), c.Insere(c.Codigo(4), QStringLiteral("BELÉM"))});
+    const QString conceicao = c.chama(d.Conv(), QStringLiteral("Conceição"));
+    const QString acao = c.chama(d.Conv(), QStringLiteral("Ação"));
+    if (!c.semCaixa) {
+        // GRUPROD is emptied and filled by the run itself, whose rule upper-cases a to z only: its
+        // rows and searches stay in that form.
+        EXPECT_EQ(conceicao, c.Codigo(5));
+        EXPECT_EQ(d.Linhas(c.Todas()).mid(2), (QStringList{c.Codigo(5) + QStringLiteral("|CONCEIçãO"),
+                                                           c.Codigo(6) + QStringLiteral("|AçãO")}));
+        return;
     }
-    EXPECT_EQ(d.Linhas(c.Todas()).size(), 2);
+    EXPECT_EQ(conceicao, c.Codigo(3));
+    EXPECT_EQ(acao, c.Codigo(5));
+    for (const char* v : {"CONCEIÇÃO", "CONCEIçãO", "conceição "}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(c.chama(d.Conv(), QString::fromUtf8(v)), c.Codigo(3));
+    }
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("belém")), c.Codigo(4));
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("AçãO")), c.Codigo(5));
+    EXPECT_EQ(d.Linhas(c.Todas()), (QStringList{c.Codigo(3) + QStringLiteral("|CONCEIÇÃO"),
+                                                c.Codigo(4) + QStringLiteral("|BELÉM"),
+                                                c.Codigo(5) + QStringLiteral("|AÇÃO")}));
 }
 
 TEST_P(ConsultasSimples, ValorLongoEAchadoPeloQueFoiGravado) {
@@ -215,14 +246,54 @@ TEST_P(ConsultasSimples, ValorLongoEAchadoPeloQueFoiGravado) {
 INSTANTIATE_TEST_SUITE_P(Tabelas, ConsultasSimples, ::testing::ValuesIn(kSimples),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(Consultas, CidadeComMaiorCodigoQueNaoENumeroFalha) {
-    d.Executa({QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('ABC', 'X', 'MG')")});
-    try {
-        d.Conv().FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString());
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(Msg(e), QStringLiteral("'ABC' não é um valor inteiro válido"));
+TEST_F(Consultas, CidadesDoDestinoComAcentosSaoAchadasECodigoComLetraNaoConta) {
+    // CIDADES as the business system ships it: full upper case with accents, and a code with a letter.
+    d.Executa({QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00010', 'SÃO PAULO', 'SP')"),
+               QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00011', 'BELÉM', 'PA')"),
+               QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('0001A', 'ABC', 'MG')")});
+    const struct {
+        const char* cidade;
+        const char* estado;
+        const char* codigo;
+    } casos[] = {
+        {"São Paulo", "sp", "00010"}, {"SÃO PAULO", "SP", "00010"}, {"SãO PAULO", "SP", "00010"},
+        {"belém", "Pa", "00011"},     {"Belém", "SP", "00012"},     {"Maceió", "al", "00013"},
+        {"MACEIó ", "AL", "00013"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        EXPECT_EQ(d.Conv().FCidade(QString::fromUtf8(caso.cidade), QLatin1String(caso.estado), QString()),
+                  QLatin1String(caso.codigo));
     }
+    // New cities in the business system's own form; the shipped rows untouched.
+    EXPECT_EQ(d.Linhas(kTodasCidades),
+              (QStringList{QStringLiteral("00010|SÃO PAULO|SP|-"), QStringLiteral("00011|BELÉM|PA|-"),
+                           QStringLiteral("00012|BELÉM|SP|"), QStringLiteral("00013|MACEIÓ|AL|"),
+                           QStringLiteral("0001A|ABC|MG|-")}));
+}
+
+TEST_F(Consultas, CidadeNumeradaPorUmGeradorDoDestinoDevolveOCodigoGravado) {
+    // The destination numbers its cities itself, from where its generator stands: every record must
+    // point at the code the row was stored under, never at the one the lookup asked for.
+    d.Altera(QStringLiteral("CREATE GENERATOR G_CIDADES"));
+    d.Altera(QStringLiteral("SET GENERATOR G_CIDADES TO 500"));
+    d.Altera(QStringLiteral("CREATE TRIGGER CIDADES_NUMERA FOR CIDADES BEFORE INSERT AS BEGIN "
+                            "NEW.CODCIDADE = LPAD(CAST(GEN_ID(G_CIDADES, 1) AS VARCHAR(5)), 5, '0'); END"));
+    TConversao& c = d.Conv();
+    EXPECT_EQ(c.FCidade(QStringLiteral("Contagem"), QStringLiteral("MG"), QString()), QStringLiteral("00501"));
+    EXPECT_EQ(c.FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString()), QStringLiteral("00502"));
+    EXPECT_EQ(c.FCidade(QStringLiteral("CONTAGEM"), QStringLiteral("MG"), QString()), QStringLiteral("00501"));
+    // The other lookups follow the destination's numbering the same way.
+    d.Altera(QStringLiteral("CREATE TRIGGER CLASFISC_NUMERA FOR CLASFISC BEFORE INSERT AS BEGIN "
+                            "NEW.CODCLASFIS = 'C' || SUBSTRING(NEW.CODCLASFIS FROM 2); END"));
+    EXPECT_EQ(c.FRetornaCodClasFis(QStringLiteral("40111000")), QStringLiteral("C001"));
+    EXPECT_EQ(c.FRetornaCodClasFis(QStringLiteral("4011.10.00")), QStringLiteral("C001"));
+    EXPECT_EQ(c.FRetornaCodClasFis(QStringLiteral("8471.30")), QStringLiteral("C002"));
+    EXPECT_EQ(d.Linhas(kTodasCidades),
+              (QStringList{QStringLiteral("00501|CONTAGEM|MG|"), QStringLiteral("00502|BETIM|MG|")}));
+    // A later run (nothing remembered) finds them by name.
+    TConversao::PEsqueceReferencias(d.Banco(), QString());
+    EXPECT_EQ(c.FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString()), QStringLiteral("00502"));
 }
 
 // -------------------------------------------------------------------- groups with a given code
@@ -275,7 +346,7 @@ TEST_F(Consultas, SubGrupoComCodigoLongoGravaOsTresUltimosACadaVez) {
 
 const Consulta kComCommit[] = {
     {"FFabricante", "CADFABR", "CODFABRIC", "DESCRICAO", 5, 30, "Erro ao converter Fabricante. Motivo: ",
-     [](TConversao& c, const QString& v) { return c.FFabricante(v); }},
+     [](TConversao& c, const QString& v) { return c.FFabricante(v); }, false},
     {"FFamilia", "FAMILIA", "CODIGO", "DESCRICAO", 2, 30,
      "Erro ao converter Família. Motivo: ", [](TConversao& c, const QString& v) { return c.FFamilia(v); }},
     {"FAplicacao", "APLICACOES", "CODAPLIC", "APLICACAO", 4, 15, "Erro ao converter Aplicações. Motivo: ",
@@ -307,24 +378,31 @@ TEST_P(ConsultasComCommit, NomeNovoEGravadoEConfirmado) {
     d.Executa({kCidadePendente});
     EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("Nome Novo")), c.Codigo(1));
     // The commit makes the new row durable together with everything written before it...
-    EXPECT_EQ(d.Duraveis(c.Todas()), QStringList{c.Codigo(1) + QStringLiteral("|Nome Novo")});
+    EXPECT_EQ(d.Duraveis(c.Todas()), QStringList{c.Codigo(1) + QLatin1Char('|') + c.Guardado(QStringLiteral("Nome Novo"))});
     EXPECT_EQ(d.Duraveis(kCidades), QStringList{QStringLiteral("PENDENTE")});
     // ...while what comes after it is still undone by a rollback.
     d.Conv().FCidade(QStringLiteral("Depois"), QStringLiteral("MG"), QString());
     d.Desfaz();
     EXPECT_EQ(d.Linhas(kCidades), QStringList{QStringLiteral("PENDENTE")});
-    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QStringLiteral("|Nome Novo")});
+    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QLatin1Char('|') + c.Guardado(QStringLiteral("Nome Novo"))});
     EXPECT_TRUE(d.Mensagens().empty());
 }
 
-TEST_P(ConsultasComCommit, NomeExistenteEAchadoComALetraComoEsta) {
+TEST_P(ConsultasComCommit, NomeExistenteEAchadoPelaRegraDaTabela) {
     const Consulta& c = GetParam();
-    d.Executa({c.Insere(c.Codigo(7), QStringLiteral("ACME")), c.Insere(c.Codigo(41), QStringLiteral("OUTRO")),
+    d.Executa({c.Insere(c.Codigo(7), QStringLiteral("AÇO ACME")), c.Insere(c.Codigo(41), QStringLiteral("OUTRO")),
                c.Insere(c.Codigo(12), QStringLiteral("MAIS UM"))});
-    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("ACME")), c.Codigo(7));
-    // The bound name keeps its letter case: a name in small letters is another row, with the next code.
-    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("acme")), c.Codigo(42));
-    EXPECT_EQ(d.Linhas(c.Todas()).size(), 4);
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("AÇO ACME")), c.Codigo(7));
+    if (c.semCaixa) {
+        // A table the run does not empty: the name is found whatever the case of its letters.
+        EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("aço Acme")), c.Codigo(7));
+        EXPECT_EQ(d.Linhas(c.Todas()).size(), 3);
+    } else {
+        // CADFABR, filled by the run itself: the name keeps its letter case, and a name in small
+        // letters is another row, with the next code.
+        EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("aço Acme")), c.Codigo(42));
+        EXPECT_EQ(d.Linhas(c.Todas()).size(), 4);
+    }
     EXPECT_TRUE(d.Mensagens().empty());
 }
 
@@ -333,16 +411,17 @@ TEST_P(ConsultasComCommit, NomeLongoECortadoNaBuscaENaGravacao) {
     const QString longo = QStringLiteral("Distribuidora Central de Pecas e Acessorios");  // 44
     EXPECT_EQ(c.chama(d.Conv(), longo), c.Codigo(1));
     EXPECT_EQ(c.chama(d.Conv(), longo.left(c.corte) + QStringLiteral("xyz")), c.Codigo(1));
-    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QLatin1Char('|') + longo.left(c.corte)});
+    EXPECT_EQ(d.Linhas(c.Todas()), QStringList{c.Codigo(1) + QLatin1Char('|') + c.Guardado(longo.left(c.corte))});
     EXPECT_TRUE(d.Mensagens().empty());
 }
 
-TEST_P(ConsultasComCommit, InsertQueFalhaAvisaEDevolveOCodigoEscolhido) {
+TEST_P(ConsultasComCommit, InsertQueFalhaAvisaEDevolveVazio) {
+    // No record may point at a row that was not created: the code chosen for it is not returned.
     const Consulta& c = GetParam();
     d.Altera(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT CK_RECUSA CHECK (%2 <> 'RECUSADO')")
                  .arg(QLatin1String(c.tabela), QLatin1String(c.descricao)));
     d.Executa({kCidadePendente});
-    EXPECT_NO_THROW(EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("RECUSADO")), c.Codigo(1)));
+    EXPECT_NO_THROW(EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("RECUSADO")), QString()));
     ASSERT_EQ(d.Mensagens().size(), 1u);
     const auto& m = d.Mensagens().front();
     EXPECT_EQ(m.kind, platform::MessageKind::Warning);
@@ -355,15 +434,13 @@ TEST_P(ConsultasComCommit, InsertQueFalhaAvisaEDevolveOCodigoEscolhido) {
     EXPECT_TRUE(d.Linhas(c.Todas()).isEmpty());
 }
 
-TEST_P(ConsultasComCommit, MaiorCodigoQueNaoENumeroAvisaEDevolveVazio) {
+TEST_P(ConsultasComCommit, CodigoComLetraNaoContaParaOProximo) {
     const Consulta& c = GetParam();
     d.Executa(
         {c.Insere(c.Codigo(5), QStringLiteral("A")), c.Insere(QStringLiteral("X9"), QStringLiteral("B"))});
-    EXPECT_NO_THROW(EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), QString()));
-    ASSERT_EQ(d.Mensagens().size(), 1u);
-    EXPECT_EQ(d.Mensagens().front().kind, platform::MessageKind::Warning);
-    EXPECT_EQ(d.Mensagens().front().text, c.Aviso(QStringLiteral("'X9' não é um valor inteiro válido")));
-    EXPECT_EQ(d.Linhas(c.Todas()).size(), 2);
+    EXPECT_EQ(c.chama(d.Conv(), QStringLiteral("novo")), c.Codigo(6));
+    EXPECT_TRUE(d.Mensagens().empty());
+    EXPECT_EQ(d.Linhas(c.Todas()).size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, ConsultasComCommit, ::testing::ValuesIn(kComCommit),
@@ -391,7 +468,7 @@ TEST_F(Consultas, AplicacaoComLigacaoQueFalhaFicaConfirmadaEAvisa) {
     // The application was committed before the link was tried.
     d.Desfaz();
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODAPLIC || '|' || APLICACAO AS L FROM APLICACOES")),
-              QStringList{QStringLiteral("0001|Freio")});
+              QStringList{QStringLiteral("0001|FREIO")});
     EXPECT_TRUE(d.Linhas(kLigacoes).isEmpty());
 }
 
@@ -418,50 +495,63 @@ TEST_F(Consultas, ClassificacaoFiscalEmTabelaVaziaRecebe0001EDepoisEAchada) {
                                                       QStringLiteral("0002|87654321|1122|999")}));
 }
 
-TEST_F(Consultas, ClassificacaoFiscalEscritaComoAsLojasEscrevemEAchadaNaFormaGuardada) {
-    // Stores write their codes with blanks around them, dotted, or longer than the column: each is
-    // kept trimmed and cut to eight and searched in that form, so every spelling of one stored code
-    // meets the same row.
+TEST_F(Consultas, ClassificacaoFiscalEscritaComoAsLojasEscrevemEAchadaPelosDigitos) {
+    // Stores write their codes dotted, dashed, with blanks, or longer than the column: each is kept as
+    // its digits, the first eight, and searched in that form, so every spelling meets the same row.
     const struct {
         const char* argumento;
         const char* codigo;
     } casos[] = {
-        {" 12345678 ", "0001"}, {"12345678", "0001"},   {"12345678  ", "0001"}, {"1234.56.78", "0002"},
-        {"1234.56.", "0002"},   {"\t1234.56.99", "0002"}, {"123456789", "0001"},  {"8204.11.00", "0003"},
+        {" 12345678 ", "0001"}, {"12345678", "0001"},   {"1234.56.78", "0001"}, {"1234-56 78", "0001"},
+        {"123456789", "0001"},  {"4011.10.00", "0002"}, {"40111000", "0002"},   {"8471.30", "0003"},
+        {"s/n", ""},            {" - . ", ""},
     };
+    TRelatorioExecucao relatorio;
+    const TRelatorioExecucao::Instalacao instalado(relatorio, {&d.Banco()});
+    relatorio.IniciaFamilia(QStringLiteral("Produtos"), {});
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumento);
         EXPECT_EQ(d.Conv().FRetornaCodClasFis(QLatin1String(caso.argumento)), QLatin1String(caso.codigo));
     }
     EXPECT_EQ(d.Linhas(kClassificacoes), (QStringList{QStringLiteral("0001|12345678|12345678|999"),
-                                                      QStringLiteral("0002|1234.56.|1234.56.|999"),
-                                                      QStringLiteral("0003|8204.11.|8204.11.|999")}));
-    // A code a run before this one stored is found by its stored form too.
+                                                      QStringLiteral("0002|40111000|40111000|999"),
+                                                      QStringLiteral("0003|847130|847130|999")}));
+    // Every code stored otherwise than read is listed as changed, with what was read and stored; a
+    // code without digits as no fiscal class.
+    relatorio.EncerraFamilia(true);
+    const FamiliaRelatorio& f = relatorio.Familias.front();
+    EXPECT_EQ(f.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 7);
+    QStringList listados;
+    for (const OcorrenciaRelatorio& o : f.Ocorrencias)
+        listados << o.Lido + QStringLiteral(" > ") + o.Gravado + QStringLiteral(": ") + o.Motivo;
+    EXPECT_EQ(listados.mid(0, 2),
+              (QStringList{QStringLiteral("1234.56.78 > 12345678: código fiscal gravado só com os seus dígitos (os 8 "
+                                          "primeiros)"),
+                           QStringLiteral("1234-56 78 > 12345678: código fiscal gravado só com os seus dígitos (os 8 "
+                                          "primeiros)")}));
+    // A code a run before this one stored is found by its digits too.
     Destino outro;
-    outro.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0040', '4011.10.')")});
+    outro.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0040', '40111000')")});
     EXPECT_EQ(outro.Conv().FClassificacaoFiscal(QStringLiteral("  4011.10.00 "), QString()), QStringLiteral("0040"));
     EXPECT_EQ(outro.Linhas(kClassificacoes).size(), 1);
 }
 
-TEST_F(Consultas, ClassificacaoFiscalComCodigosLongosDevolveOLongoEGravaQuatro) {
+TEST_F(Consultas, ClassificacaoFiscalComCodigosLongosGravaEDevolveOMesmoCodigo) {
     // A destination whose codes grew past four characters.
     d.Altera(QStringLiteral("ALTER TABLE CLASFISC DROP CONSTRAINT PK_CLASFISC"));
     d.Altera(QStringLiteral("ALTER TABLE CLASFISC ALTER COLUMN CODCLASFIS TYPE VARCHAR(6)"));
     d.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0007', '11111111')"),
                QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('10000', '22222222')")});
+    // The column holds the whole next code, and the product points at the row as stored.
     EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("33333333")), QStringLiteral("10001"));
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC WHERE CODIGONCM = '33333333'")),
-              QStringList{QStringLiteral("1000")});
+              QStringList{QStringLiteral("10001")});
 }
 
-TEST_F(Consultas, ClassificacaoFiscalComMaiorCodigoQueNaoENumeroFalha) {
-    d.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('N/A', '11111111')")});
-    try {
-        d.Conv().FRetornaCodClasFis(QStringLiteral("22222222"));
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(Msg(e), QStringLiteral("'N/A' não é um valor inteiro válido"));
-    }
+TEST_F(Consultas, ClassificacaoFiscalComCodigoQueNaoENumeroSegueOsNumericos) {
+    d.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('N/A', '11111111')"),
+               QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0099', '22222222')")});
+    EXPECT_EQ(d.Conv().FRetornaCodClasFis(QStringLiteral("33333333")), QStringLiteral("0100"));
 }
 
 // ------------------------------------------------------------------------------------ FUnidade
@@ -534,7 +624,7 @@ const FormaGuardada kFormas[] = {
      "Ribeirao das Neves", "00001|RIBEIRAO DAS", 2,
      [](TConversao& c, const QString& v) { return c.FCidade(v, QStringLiteral("MG"), QString()); },
      "SELECT CODCIDADE || '|' || CIDADE AS L FROM CIDADES"},
-    {"NcmPontuadoECortadoEmOito", nullptr, " 4011.10.00 ", "0001|4011.10.", 2,
+    {"NcmPontuadoGuardadoSoComOsDigitos", nullptr, " 4011.10.00 ", "0001|40111000", 2,
      [](TConversao& c, const QString& v) { return c.FRetornaCodClasFis(v); },
      "SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC"},
     {"NcmComBrancosSemCorte", nullptr, "  82041100  ", "0001|82041100", 0,
@@ -586,22 +676,25 @@ TEST_F(Consultas, CodigosEsgotadosSaoNomeadosNaoORepetidoDoBanco) {
                QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', '11111111')"),
                QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('99999', 'X', 'MG')")});
     const struct {
-        const char* nome;
+        const char* nome;  // the table
         std::function<QString(TConversao&)> chama;
         const char* mensagem;
     } casos[] = {
-        {"grupo", [](TConversao& c) { return c.FGrupo(QStringLiteral("novo")); },
+        {"GRUPROD", [](TConversao& c) { return c.FGrupo(QStringLiteral("novo")); },
          "A tabela GRUPROD não tem mais códigos livres: o próximo código, 1000, não cabe na coluna CODGRUPO (3 "
          "posições)."},
-        {"classificação", [](TConversao& c) { return c.FRetornaCodClasFis(QStringLiteral("22222222")); },
+        {"CLASFISC", [](TConversao& c) { return c.FRetornaCodClasFis(QStringLiteral("22222222")); },
          "A tabela CLASFISC não tem mais códigos livres: o próximo código, 10000, não cabe na coluna CODCLASFIS (4 "
          "posições)."},
-        {"cidade", [](TConversao& c) { return c.FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString()); },
+        {"CIDADES", [](TConversao& c) { return c.FCidade(QStringLiteral("Betim"), QStringLiteral("MG"), QString()); },
          "A tabela CIDADES não tem mais códigos livres: o próximo código, 100000, não cabe na coluna CODCIDADE (5 "
          "posições)."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        // The check before a run touches anything finds the same, with nothing written.
+        EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QLatin1String(caso.nome)),
+                  QString::fromUtf8(caso.mensagem));
         try {
             caso.chama(d.Conv());
             ADD_FAILURE() << "no error";
@@ -609,6 +702,10 @@ TEST_F(Consultas, CodigosEsgotadosSaoNomeadosNaoORepetidoDoBanco) {
             EXPECT_EQ(Msg(e), QString::fromUtf8(caso.mensagem));
         }
     }
+    // Codes with a letter above the numbers give no refusal; a table no lookup numbers neither.
+    d.Executa({QStringLiteral("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('ZZZZ', 'X')")});
+    EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QStringLiteral("PAISES")), QString());
+    EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QStringLiteral("PRODUTO")), QString());
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD")), QStringList{QStringLiteral("999")});
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")), QStringList{QStringLiteral("9999")});
     // A destination whose column was widened takes the next code.

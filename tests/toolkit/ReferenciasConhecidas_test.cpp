@@ -157,7 +157,8 @@ TEST_F(ReferenciasConhecidas, ErrosSeRepetemComoSemALembranca) {
                        "BEGIN IF (NEW.DESCRICAO = 'RUIM') THEN EXCEPTION E_FABR; END"));
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("RUIM")), QStringLiteral("00001"));
+        // No code of a row that was not made.
+        EXPECT_EQ(d.Conv().FFabricante(QStringLiteral("RUIM")), QString());
         ASSERT_EQ(d.Mensagens().size(), static_cast<size_t>(vez + 1));
         EXPECT_TRUE(
             d.Mensagens().back().text.startsWith(QStringLiteral("Erro ao converter Fabricante. Motivo: \r")));
@@ -262,8 +263,10 @@ TEST_F(ReferenciasConhecidas, ProximoCodigoContadoComoOServidorOContaria) {
         {"numerada", {"00007"}, {"00008", "00009", "00010"}},
         // The width overflows: the code no longer fits the column, every time (named, see Consultas).
         {"no limite", {"99998"}, {"99999", "erro", "erro"}},
-        // "9" stays the greatest text: the same code comes out again and repeats a key.
-        {"mais curta", {"9"}, {"00010", "erro", "erro"}},
+        // A shorter code counts by its number, not by where it sorts as text.
+        {"mais curta", {"9"}, {"00010", "00011", "00012"}},
+        // A code with a letter gives no next code and takes none.
+        {"com letra", {"0001A", "00003"}, {"00004", "00005", "00006"}},
         // A code with a blank before it sorts below the new ones.
         {"com branco", {" 0012"}, {"00013", "00014", "00015"}},
     };

@@ -10,6 +10,7 @@
 #include "platform/FormatSettings.h"
 #include "toolkit/classConversao.h"
 #include "valores/RegrasValor.h"
+#include "valores/TextoValor.h"
 
 namespace {
 
@@ -51,6 +52,30 @@ TEST_F(TextoTest, MaiusculoEMinusculoSoMudamAsLetrasAscii) {
     Confere({{QStringLiteral("ABCXYZ`{@["), QStringLiteral("abcxyz`{@[")},
              {QStringLiteral("SÃO JOÃO Ñ"), QStringLiteral("sÃo joÃo Ñ")}},
             TConversao::FMinusculo);
+}
+
+TEST_F(TextoTest, MaiusculoComAcentosMudaCadaLetraLatinaParaASuaMaiuscula) {
+    // One character for one, so a value cut to its column stays cut at the same place.
+    Confere({{QString(), QString()},
+             {QStringLiteral("São Paulo"), QStringLiteral("SÃO PAULO")},
+             {QStringLiteral("SãO PAULO"), QStringLiteral("SÃO PAULO")},
+             {QStringLiteral("belém-pa, açaí"), QStringLiteral("BELÉM-PA, AÇAÍ")},
+             {QStringLiteral("ñ ü ø œ š ž ÿ"), QStringLiteral("Ñ Ü Ø Œ Š Ž Ÿ")},
+             // no single capital, or not a letter of the Latin alphabet: left as it is
+             {QStringLiteral("straße µm ÷ ª º 2³ ω"), QStringLiteral("STRAßE µM ÷ ª º 2³ ω")},
+             {QStringLiteral("JÁ É"), QStringLiteral("JÁ É")}},
+            valor::FMaiusculoComAcentos);
+}
+
+TEST_F(TextoTest, CodigoFiscalSoComOsOitoPrimeirosDigitos) {
+    Confere({{QStringLiteral("4011.10.00"), QStringLiteral("40111000")},
+             {QStringLiteral(" 4011-10 00 "), QStringLiteral("40111000")},
+             {QStringLiteral("40111000"), QStringLiteral("40111000")},
+             {QStringLiteral("1234567890"), QStringLiteral("12345678")},
+             {QStringLiteral("8471.30"), QStringLiteral("847130")},
+             {QStringLiteral("isento"), QString()},
+             {QStringLiteral(" . - "), QString()}},
+            valor::FCodigoFiscal);
 }
 
 TEST_F(TextoTest, TrimTiraCodigosAte32DasPontas) {
