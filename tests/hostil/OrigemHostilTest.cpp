@@ -215,33 +215,23 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("00002|SINO\x07NULO?\x01\x1f")}},
               {kGrupos, {QStringLiteral("001|GRUPO")}},
               {kSubGrupos, {QStringLiteral("001|001|SUB\x02GRUPO")}}}},
+        // Characters the destination's WIN1252 cannot hold: an accented letter becomes its letter, any
+        // other is left out, and every row is written (the report lists each value changed).
         Caso{"Utf8ForaDoConjuntoDoDestino",
              support::Schema::OrigemUtf8,
              QStringLiteral("UTF8"),
              {Marca(1, Texto(QStringLiteral("Ação"))), Marca(2, Texto(QStringLiteral("Ômega Ω"))),
-              Marca(3, Texto(QStringLiteral("Café ☕"))), Marca(4, Texto(QStringLiteral("Riso 😀"))),
+              Marca(3, Texto(QStringLiteral("Café ☕"))), Marca(4, Texto(QStringLiteral("Riso 😀 Ŝim"))),
               Grupo(Texto(QStringLiteral("0001")), QStringLiteral("1"), Texto(QStringLiteral("Peças"))),
               Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(QStringLiteral("Ωhm")))},
              kCatalogo,
-             false,
-             {QStringLiteral("Fabricantes: o registro 2 da origem (DESCMARCA Ômega Ω) não foi gravado. "
-                             "Motivo: O caractere 'Ω' (U+03A9) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              QStringLiteral("Fabricantes: o registro 3 da origem (DESCMARCA Café ☕) não foi gravado. "
-                             "Motivo: O caractere '☕' (U+2615) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              QStringLiteral("Fabricantes: o registro 4 da origem (DESCMARCA Riso 😀) não foi gravado. "
-                             "Motivo: O caractere '😀' (U+1F600) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              // The closing box goes on with the file that lists the refused rows.
-              kErroDaExecucao + QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de "
-                                               "caracteres WIN1252.\rTodos os registros...")},
-             {{kFabricantes, {QStringLiteral("00001|AçãO")}},
-              {kGrupos, {}},
-              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
+             true,
+             {kSucesso},
+             {{kFabricantes,
+               {QStringLiteral("00001|AçãO"), QStringLiteral("00002|ÔMEGA "), QStringLiteral("00003|CAFé "),
+                QStringLiteral("00004|RISO  SIM")}},
+              {kGrupos, {QStringLiteral("001|PEçAS"), QStringLiteral("002|HM")}},
+              {kSubGrupos, {}}}},
         Caso{"Utf8LidoComoWin1252",
              support::Schema::OrigemUtf8,
              QStringLiteral("WIN1252"),
