@@ -231,11 +231,12 @@ bool ChavesImpedemALimpeza(const QString& caminho, const FamiliasMarcadas& marca
         const qint64 n = TRestricoesDestino::LinhasQueApontam(banco, c);
         if (n == 0) continue;
         const QString regra = QStringLiteral("ON DELETE ") + c.RegraExclusao;
-        linhas << QStringLiteral("%1 (%2): %3 de %4 apontam para %5 pela chave %6 (%7, coluna %8): %9.")
+        linhas << QStringLiteral("%1 (%2): %3 de %4 %5 para %6 pela chave %7 (%8, coluna %9): %10.")
                       .arg(c.Referenciada, FamiliasQueEsvaziam(marcadas, c.Referenciada),
-                           n < 0 ? QStringLiteral("registros que não foi possível contar") : Registros(n),
-                           c.Tabela, c.Referenciada, c.Restricao, regra, c.Colunas.join(QStringLiteral(", ")),
-                           EfeitoDaLimpeza(c, n));
+                           n < 0 ? QStringLiteral("registros que não foi possível contar") : Registros(n), c.Tabela,
+                           n == 1 ? QStringLiteral("aponta") : QStringLiteral("apontam"), c.Referenciada,
+                           c.Restricao, regra, c.Colunas.join(QStringLiteral(", ")))
+                      .arg(EfeitoDaLimpeza(c, n));
     }
     if (linhas.isEmpty()) return false;
     return Aviso(banco.Context(),

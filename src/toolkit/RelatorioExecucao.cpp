@@ -68,6 +68,10 @@ QString ColunaDoMotivo(const QString& Motivo) {
     static const QRegularExpression validacao(QStringLiteral("column \"([^\"]+)\"\\.\"([^\"]+)\""));
     QRegularExpressionMatch m = validacao.match(Motivo);
     if (m.hasMatch()) return m.captured(1) + QLatin1Char('.') + m.captured(2);
+    // A number the writer refused before the statement: "... não cabe na coluna PRODUTO.PRECO do destino".
+    static const QRegularExpression numero(QStringLiteral("não cabe na coluna ([^ ]+) do destino"));
+    m = numero.match(Motivo);
+    if (m.hasMatch()) return m.captured(1);
     // violation of PRIMARY or UNIQUE KEY constraint "..." on table "CADFABR" / Problematic key value is
     // ("CODFABRIC" = '00001')
     static const QRegularExpression chave(QStringLiteral("Problematic key value is \\(\"([^\"]+)\" ="));

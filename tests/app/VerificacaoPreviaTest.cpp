@@ -264,7 +264,7 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
     const DestinoDeclara casos[] = {
         {"PedidosEmCascata", "clientes",
          {pedido("ON DELETE CASCADE"), QStringLiteral("INSERT INTO PEDIDO VALUES (1, '00000077')")},
-         {QStringLiteral("CLIENTE (Clientes): 1 registro de PEDIDO apontam para CLIENTE pela chave FK_PEDIDO_CLIENTE "
+         {QStringLiteral("CLIENTE (Clientes): 1 registro de PEDIDO aponta para CLIENTE pela chave FK_PEDIDO_CLIENTE "
                          "(ON DELETE CASCADE, coluna CODCLIENTE): esvaziar CLIENTE apagaria esse registro de PEDIDO."),
           QStringLiteral("A conversão não foi iniciada, para não perder esses registros.")}},
         {"PedidosQuePerdemOCliente", "clientes",
@@ -283,10 +283,10 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
           QStringLiteral("UPDATE PRODUTO SET CODGRUPO = '001'"),
           QStringLiteral("ALTER TABLE PRODUTO ADD CONSTRAINT FK_PRODUTO_GRUPO FOREIGN KEY (CODGRUPO) REFERENCES "
                          "GRUPROD (CODGRUPO)")},
-         {QStringLiteral("PRODUTO (Produtos): 1 registro de ITEMVENDA apontam para PRODUTO pela chave FK_ITEM_PRODUTO "
+         {QStringLiteral("PRODUTO (Produtos): 1 registro de ITEMVENDA aponta para PRODUTO pela chave FK_ITEM_PRODUTO "
                          "(ON DELETE RESTRICT, coluna CODPROD): o destino não deixaria esvaziar PRODUTO e a conversão "
                          "pararia no meio."),
-          QStringLiteral("GRUPROD (Grupos de Produtos): 1 registro de PRODUTO apontam para GRUPROD pela chave "
+          QStringLiteral("GRUPROD (Grupos de Produtos): 1 registro de PRODUTO aponta para GRUPROD pela chave "
                          "FK_PRODUTO_GRUPO")}},
         {"ColunaObrigatoriaQueNinguemPreenche", "fornecedores",
          {QStringLiteral("DELETE FROM FORNECE"), QStringLiteral("ALTER TABLE FORNECE ADD CODEMPRESA VARCHAR(2) NOT NULL"),
@@ -306,7 +306,8 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
     for (const DestinoDeclara& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString d = Copia(destino, QStringLiteral("destino-%1.fb").arg(QLatin1String(c.nome)));
-        apoio::Executa(d, c.comandos);
+        // One at a time: a statement may use what the one before it created.
+        for (const QString& sql : c.comandos) apoio::Executa(d, {sql});
         const QByteArray antes = Bytes(d);
         const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), d,
                                                     QStringLiteral("--familias"), QLatin1String(c.familias),
