@@ -59,30 +59,31 @@ QString SemAspas(QString nome) {
 // What the engine refused, from the codes and names of its status vector.
 Refusal Recusa(const std::vector<Entrada>& entradas) {
     Refusal r;
-    // Free texts the engine adds: the key's value, the trigger it was in.
+    // Free texts the engine adds (an exception's name and message).
     QStringList textos;
     for (const Entrada& e : entradas)
         if (e.code == isc_random) textos << e.args;
-    static const QRegularExpression chave(QStringLiteral("^Problematic key value is \\((.*)\\)$"));
-    // ("CODGRUPO" = '001', "CODSUBGRUPO" = '002'): each column with its value.
-    static const QRegularExpression parDaChave(QStringLiteral("\"([^\"]*)\" = ('(?:[^']|'')*'|[^,]*)"));
-    static const QRegularExpression gatilho(QStringLiteral("^At trigger '([^']*)'"));
-    for (const QString& t : textos) {
-        if (const auto m = chave.match(t); m.hasMatch()) {
-            QStringList colunas, valores;
-            for (auto it = parDaChave.globalMatch(m.captured(1)); it.hasNext();) {
-                const auto par = it.next();
-                colunas << par.captured(1);
-                QString v = par.captured(2).trimmed();
-                if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
-                    v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-                valores << v;
-            }
-            r.column = colunas.join(QStringLiteral(", "));
-            r.value = colunas.isEmpty() ? m.captured(1) : valores.join(QStringLiteral(", "));
-        } else if (const auto g = gatilho.match(t); g.hasMatch() && r.trigger.isEmpty()) {
-            r.trigger = g.captured(1);
+    // The key's value: ("CODGRUPO" = '001', "CODSUBGRUPO" = '002'), each column with its value.
+    if (const Entrada* e = Acha(entradas, isc_idx_key_value)) {
+        static const QRegularExpression par(QStringLiteral("\"([^\"]*)\" = ('(?:[^']|'')*'|[^,]*)"));
+        QStringList colunas, valores;
+        for (auto it = par.globalMatch(Arg(e, 0)); it.hasNext();) {
+            const auto m = it.next();
+            colunas << m.captured(1);
+            QString v = m.captured(2).trimmed();
+            if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+                v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            valores << v;
         }
+        r.column = colunas.join(QStringLiteral(", "));
+        r.value = colunas.isEmpty() ? Arg(e, 0) : valores.join(QStringLiteral(", "));
+    }
+    // "At trigger 'FORNECE_CNPJ' line: 1, col: 111" (the engine's call stack): the first trigger named.
+    static const QRegularExpression gatilho(QStringLiteral("(?:^|At )trigger '([^']*)'"));
+    for (const Entrada& e : entradas) {
+        if (e.code != isc_stack_trace && e.code != isc_random) continue;
+        for (const QString& a : e.args)
+            if (const auto m = gatilho.match(a); m.hasMatch() && r.trigger.isEmpty()) r.trigger = m.captured(1);
     }
     if (const Entrada* e = Acha(entradas, isc_unique_key_violation)) {
         r.kind = RefusalKind::UniqueKey;
@@ -116,10 +117,12 @@ Refusal Recusa(const std::vector<Entrada>& entradas) {
     } else if (const Entrada* e = Acha(entradas, isc_except2)) {
         r.kind = RefusalKind::Exception;
         r.constraint = Arg(e, 0);
-        r.value = textos.isEmpty() || textos.front().startsWith(QLatin1String("At ")) ? QString() : textos.front();
+        r.value = textos.value(0);
     } else if (Acha(entradas, isc_except)) {
+        // The exception's number, then its name and its message as free texts.
         r.kind = RefusalKind::Exception;
-        r.value = textos.isEmpty() || textos.front().startsWith(QLatin1String("At ")) ? QString() : textos.front();
+        r.constraint = textos.size() > 1 ? textos[0] : QString();
+        r.value = textos.size() > 1 ? textos[1] : textos.value(0);
     } else if (Acha(entradas, isc_transliteration_failed) || Acha(entradas, isc_malformed_string)) {
         r.kind = RefusalKind::Transliteration;
     } else if (Acha(entradas, isc_string_truncation)) {

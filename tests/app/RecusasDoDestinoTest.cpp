@@ -87,7 +87,7 @@ TEST(RecusasDoDestino, EachRuleOfTheDestinationIsNamedInPortugueseWithTheOriginR
          {QStringLiteral("Conversão concluída com sucesso!")},
          QStringLiteral("SELECT CODCLIENTE || '|' || NOME AS L FROM CLIENTE"),
          {QStringLiteral("00000001|ANA MARIA ")},
-         {QStringLiteral("Clientes;1;CODCLI;Ana Maria Souza;cortado;CLIENTE.NOME;Ana Maria Souza;ANA MARIA ;")}},
+         {QStringLiteral("Clientes;1;CODCLI;1;cortado;CLIENTE.NOME;Ana Maria Souza;ANA MARIA ;")}},
         {"PrecoAlemDaPrecisao",
          "produtos",
          {Produto(1, QStringLiteral("12.5")), Produto(2, QStringLiteral("123456789.5"))},

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -237,16 +238,11 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
     }
 }
 
-QByteArray Bytes(const QString& arquivo) {
-    QFile f(arquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    return f.readAll();
-}
-
 // What the destination declares beyond the tables the families write: a key of another table pointing
 // into a table the run empties, a column that refuses a row without a value. Refused: status 1, the
-// message naming table, key, rule and rows, and the destination file unchanged byte for byte. Allowed:
-// the run converts.
+// message naming table, key, rule and rows, and every page of the destination file unchanged byte for
+// byte but the engine's own bookkeeping, which reading the file writes (header and transaction
+// inventory). Allowed: the run converts.
 struct DestinoDeclara {
     const char* nome;
     const char* familias;
@@ -308,7 +304,14 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
         const QString d = Copia(destino, QStringLiteral("destino-%1.fb").arg(QLatin1String(c.nome)));
         // One at a time: a statement may use what the one before it created.
         for (const QString& sql : c.comandos) apoio::Executa(d, {sql});
-        const QByteArray antes = Bytes(d);
+        // The old versions the statements left are collected now: the engine would otherwise collect
+        // them when the checks read those tables, and the pages would change for that alone.
+        QProcess gfix;
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), d});
+        ASSERT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << gfix.readAllStandardError().toStdString();
+        const QString antes = d + QStringLiteral(".antes");
+        QFile::remove(antes);
+        ASSERT_TRUE(QFile::copy(d, antes));
         const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), d,
                                                     QStringLiteral("--familias"), QLatin1String(c.familias),
                                                     QStringLiteral("--sem-backup")});
@@ -324,7 +327,7 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
         EXPECT_TRUE(texto.contains(QStringLiteral("O banco de dados de destino %1").arg(d))) << texto.toStdString();
         for (const QString& trecho : c.trechos) EXPECT_TRUE(texto.contains(trecho)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Nada foi alterado."))) << texto.toStdString();
-        EXPECT_TRUE(Bytes(d) == antes) << "the destination file changed";
+        EXPECT_EQ(support::ChangedPages(antes, d), QStringList{});
     }
 }
 

@@ -243,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
              // naming the row and the column.
              {kErroDaExecucao +
               QStringLiteral(
-                  "Fabricantes: registro 2 da origem, coluna DESCMARCA: arithmetic exception, numeric "
+                  "Fabricantes: registro 2 da origem, coluna DESCMARCA: um caractere não pode ser convertido entre o "
+                  "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+                  "arithmetic exception, numeric "
                   "overflow, or string truncation\n"
                   "Cannot transliterate character between character sets")},
              {{kFabricantes, {}},
@@ -438,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"PRECOATACADO", Texto(QStringLiteral("doze reais"))}})},
              {Familia::Produtos},
              false,
-             {kErroDaExecucao + QStringLiteral("'doze reais' não é um valor numérico válido")},
+             {kErroDaExecucao + QStringLiteral("Produtos: registro 2 da origem (CODPROD 2): 'doze reais' não é um valor "
+                                                "numérico válido")},
              {{kProdutos, {}}}},
         // Wide rows with values the connection's set cannot give: the error names the first such column
         // among the 24 the family reads, in the first row (read on opening) or a later one.
@@ -452,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
              {Familia::Clientes},
              false,
              {kErroDaExecucao +
-              QStringLiteral("Clientes: registro 1 da origem, coluna ENDENT: arithmetic exception, numeric "
+              QStringLiteral("Clientes: registro 1 da origem, coluna ENDENT: um caractere não pode ser convertido entre o "
+              "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+              "arithmetic exception, numeric "
                              "overflow, or string truncation\n"
                              "Cannot transliterate character between character sets")},
              {{kClientes, {}}, {kComplementos, {}}}},
@@ -469,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
              {Familia::Clientes},
              false,
              {kErroDaExecucao +
-              QStringLiteral("Clientes: registro 2 da origem, coluna EMAILCLI: arithmetic exception, numeric "
+              QStringLiteral("Clientes: registro 2 da origem, coluna EMAILCLI: um caractere não pode ser convertido entre o "
+              "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+              "arithmetic exception, numeric "
                              "overflow, or string truncation\n"
                              "Cannot transliterate character between character sets")},
              {{kClientes, {}}, {kComplementos, {}}}},
