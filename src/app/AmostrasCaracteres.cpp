@@ -160,6 +160,13 @@ LeituraCaracteres TAmostrasCaracteres::Le(const AmostraCaracteres& Amostra, cons
         l.Problema = ProblemaCaracteres::PareceUtf8;
         l.Aviso =
             QStringLiteral("parece texto UTF-8 lido como %1 (\"Ã©\" no lugar de \"é\")").arg(leitura.Name());
+        // A column without a set of its own hands its bytes over as they are: through a UTF8 connection
+        // they read as the text that was meant.
+        if (bytesComoEstao)
+            l.Aviso += QStringLiteral("; a coluna não declara conjunto de caracteres (NONE): escolha UTF8 como "
+                                      "conjunto de caracteres da origem nas configurações de conexão para lê-lo "
+                                      "como \"%1\"")
+                           .arg(Visivel(db::Charset(QStringLiteral("UTF8")).Decode(dados, n)));
     } else if (!bytesComoEstao) {
         try {
             db::Charset(Conjunto).Encode(l.Texto);

@@ -636,6 +636,17 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                       (emFamilia && !FRelatorio->Familias.empty() && FRelatorio->Familias.back().Lidos > 0);
     FRelatorio->Falhou(motivo);
     FRelatorio->Interrompida = FInterrompida;
+    // The origin row the destination refused is named in the box, whatever the family (a row that
+    // could not be read names itself already).
+    if (const FalhaRelatorio& falha = FRelatorio->Falha;
+        !FInterrompida && falha.Registro > 0 && !motivo.startsWith(falha.Familia + QStringLiteral(": registro ")))
+        motivo = QStringLiteral("%1: registro %2 da origem%3: ")
+                     .arg(falha.Familia)
+                     .arg(falha.Registro)
+                     .arg(falha.Chave.isEmpty() || campoChave.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (%1 %2)").arg(campoChave, falha.Chave)) +
+                 motivo;
     if (emFamilia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
     FRelatorio->Fim = QDateTime::currentDateTime();
     fechaOcorrencias();

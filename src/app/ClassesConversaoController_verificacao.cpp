@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/RunContext.h"
 #include "toolkit/ColunasDeclaradas.h"
+#include "toolkit/RestricoesDestino.h"
 #include "toolkit/classConversao.h"
 
 namespace {
@@ -192,6 +193,109 @@ bool CodigosNaoServem(const FamiliasMarcadas& marcadas, db::Connection& banco) {
         }
     }
     return false;
+}
+
+QString Registros(qint64 n) {
+    return n == 1 ? QStringLiteral("1 registro") : QString::number(n) + QStringLiteral(" registros");
+}
+
+// The tables the ticked families empty, in the order the run empties them.
+QStringList EsvaziadasNaOrdem(const FamiliasMarcadas& marcadas) {
+    QStringList tabelas;
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        if (marcadas[f])
+            for (const QString& t : TClassesConversaoController::TabelasEsvaziadas(f))
+                if (!tabelas.contains(t)) tabelas << t;
+    return tabelas;
+}
+
+// The ticked families that empty a table, as the operator reads them.
+QString FamiliasQueEsvaziam(const FamiliasMarcadas& marcadas, const QString& tabela) {
+    QStringList nomes;
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        if (marcadas[f] && TClassesConversaoController::TabelasEsvaziadas(f).contains(tabela))
+            nomes << TClassesConversaoController::NomeExibicao(f);
+    return nomes.join(QStringLiteral(", "));
+}
+
+// What emptying the table pointed to would do to the rows that point to it, by the key's rule.
+QString EfeitoDaLimpeza(const TChaveEstrangeira& c, qint64 linhas) {
+    const QString estes = linhas == 1 ? QStringLiteral("esse registro") : QStringLiteral("esses registros");
+    const QString colunas = c.Colunas.join(QStringLiteral(", "));
+    if (c.RegraExclusao == QLatin1String("CASCADE"))
+        return QStringLiteral("esvaziar %1 apagaria %2 de %3").arg(c.Referenciada, estes, c.Tabela);
+    if (c.RegraExclusao == QLatin1String("SET NULL"))
+        return QStringLiteral("esvaziar %1 deixaria %2 sem a referência (%3.%4 ficaria vazia)")
+            .arg(c.Referenciada, estes, c.Tabela, colunas);
+    if (c.RegraExclusao == QLatin1String("SET DEFAULT"))
+        return QStringLiteral("esvaziar %1 trocaria a referência de %2 pelo valor padrão de %3.%4")
+            .arg(c.Referenciada, estes, c.Tabela, colunas);
+    return QStringLiteral("o destino não deixaria esvaziar %1 e a conversão pararia no meio").arg(c.Referenciada);
+}
+
+// Checks every foreign key, of any table, into a table the run empties: the clearing would delete the
+// rows that point (CASCADE), take their reference (SET NULL) or fail half way (NO ACTION, RESTRICT).
+// A key from a table the run itself empties first, or whose rows go anyway, costs nothing. True after
+// a warning naming each key with its rule, table and rows.
+bool ChavesImpedemALimpeza(const QString& caminho, const FamiliasMarcadas& marcadas, db::Connection& banco) {
+    const QStringList esvaziadas = EsvaziadasNaOrdem(marcadas);
+    QStringList linhas;
+    for (const TChaveEstrangeira& c : TRestricoesDestino::ChavesPara(banco, esvaziadas)) {
+        const qsizetype daTabela = esvaziadas.indexOf(c.Tabela);
+        const qsizetype daReferenciada = esvaziadas.indexOf(c.Referenciada);
+        if (daTabela >= 0) {
+            // Emptied before the table it points to: nothing points any more when that one is emptied.
+            if (daTabela < daReferenciada) continue;
+            // Emptied with it or after it: rows deleted or changed now are deleted by the run anyway.
+            if (c.RegraExclusao == QLatin1String("CASCADE") || c.RegraExclusao == QLatin1String("SET NULL") ||
+                c.RegraExclusao == QLatin1String("SET DEFAULT"))
+                continue;
+        }
+        const qint64 n = TRestricoesDestino::LinhasQueApontam(banco, c);
+        if (n == 0) continue;
+        const QString regra = QStringLiteral("ON DELETE ") + c.RegraExclusao;
+        linhas << QStringLiteral("%1 (%2): %3 de %4 %5 para %6 pela chave %7 (%8, coluna %9): %10.")
+                      .arg(c.Referenciada, FamiliasQueEsvaziam(marcadas, c.Referenciada),
+                           n < 0 ? QStringLiteral("registros que não foi possível contar") : Registros(n), c.Tabela,
+                           n == 1 ? QStringLiteral("aponta") : QStringLiteral("apontam"), c.Referenciada,
+                           c.Restricao, regra, c.Colunas.join(QStringLiteral(", ")))
+                      .arg(EfeitoDaLimpeza(c, n));
+    }
+    if (linhas.isEmpty()) return false;
+    return Aviso(banco.Context(),
+                 QStringLiteral("O banco de dados de destino %1 tem registros de outras tabelas que apontam para "
+                                "as tabelas que a conversão esvazia:\r%2\rA conversão não foi iniciada, para "
+                                "não perder esses registros. Converta num destino em que essas tabelas estejam "
+                                "vazias, ou desmarque as famílias que esvaziam as tabelas apontadas. Nada foi "
+                                "alterado.")
+                     .arg(caminho, linhas.join(QLatin1Char('\r'))));
+}
+
+// Checks that every column of the tables the ticked families write that refuses a row without a
+// value is one the family fills; true after a warning naming each "TABELA.COLUNA (Família, ...)".
+bool ObrigatoriasNaoPreenchidas(const QString& caminho, const FamiliasMarcadas& marcadas, db::Connection& banco) {
+    Faltas faltas;
+    QHash<QString, QStringList> obrigatorias;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        if (!marcadas[f]) continue;
+        for (const TEscritaDestino& escrita : TClassesConversaoController::EscritasDestino(f)) {
+            auto it = obrigatorias.find(escrita.Tabela);
+            if (it == obrigatorias.end())
+                it = obrigatorias.insert(escrita.Tabela,
+                                         TRestricoesDestino::ObrigatoriasSemPadrao(banco, escrita.Tabela));
+            for (const QString& coluna : *it)
+                if (!escrita.Colunas.contains(coluna)) faltas.Anota(escrita.Tabela + QLatin1Char('.') + coluna, f);
+        }
+    }
+    if (faltas.Vazia()) return false;
+    return Aviso(
+        banco.Context(),
+        QStringLiteral("O banco de dados de destino %1 tem %2 (NOT NULL, sem valor padrão) que as famílias "
+                       "marcadas não preenchem: %3. O destino recusaria cada "
+                       "registro dessas tabelas. Dê um valor padrão à coluna no destino (ALTER TABLE ... ALTER "
+                       "... SET DEFAULT ...) ou desmarque a família. Nada foi alterado.")
+            .arg(caminho, faltas.Uma() ? QStringLiteral("uma coluna obrigatória") : QStringLiteral("colunas obrigatórias"),
+                 faltas.Lista()));
 }
 
 // The engine's code of a failed read of the database file (isc_io_error).
@@ -395,6 +499,8 @@ bool TClassesConversaoController::VerificaAntesDeConverter(const FamiliasMarcada
         if (TabelasNaoServem(LadoConexao::Destino, destino, Marcadas, BDDestino)) return true;
         if (ColunasDoDestinoNaoServem(destino, Marcadas, BDDestino)) return true;
         if (CodigosNaoServem(Marcadas, BDDestino)) return true;
+        if (ChavesImpedemALimpeza(destino, Marcadas, BDDestino)) return true;
+        if (ObrigatoriasNaoPreenchidas(destino, Marcadas, BDDestino)) return true;
     } catch (const db::DbError& e) {
         return Aviso(ambiente, QStringLiteral("Não foi possível ler as tabelas dos bancos de dados: ") +
                                    e.Message() + QStringLiteral("\rNada foi alterado."));

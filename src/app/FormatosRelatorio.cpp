@@ -104,6 +104,8 @@ QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo) {
             return QStringLiteral("pulado");
         case OcorrenciaRelatorio::Tipo::Rejeitado:
             return QStringLiteral("rejeitado");
+        case OcorrenciaRelatorio::Tipo::Alterado:
+            return QStringLiteral("alterado");
         case OcorrenciaRelatorio::Tipo::Cortado:
             break;
     }

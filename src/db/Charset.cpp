@@ -102,6 +102,43 @@ void Charset::EncodeInto(const QString& text, QByteArray& out) const {
     }
 }
 
+QString Charset::Fit(const QString& text) const {
+    const auto cabe = [this](char16_t c) {
+        if (c < 0x80 || kind_ == Kind::Utf8) return true;
+        return (kind_ == Kind::Latin1 ? (c <= 0xFF ? c : -1) : Win1252Byte(c)) >= 0;
+    };
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Most values fit: they are given back without a copy.
+    for (; i < n; ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            if (kind_ != Kind::Utf8) break;
+            ++i;
+            continue;
+        }
+        if (s[i].isSurrogate() || !cabe(s[i].unicode())) break;
+    }
+    if (i == n) return text;
+    QString out = text.left(i);
+    for (; i < n; ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            if (kind_ == Kind::Utf8) out += text.mid(i, 2);
+            ++i;
+            continue;
+        }
+        if (s[i].isSurrogate()) continue;
+        if (cabe(s[i].unicode())) {
+            out += s[i];
+            continue;
+        }
+        // The letter under the accent, when the decomposition starts with one this set holds.
+        const QString partes = QString(s[i]).normalized(QString::NormalizationForm_D);
+        if (partes.size() > 1 && partes[0].isLetter() && cabe(partes[0].unicode())) out += partes[0];
+    }
+    return out;
+}
+
 QString Charset::Decode(const char* data, int length) const {
     if (kind_ == Kind::Utf8) {
         // A value that starts with U+FEFF keeps it: the plain decoder would drop it as a byte order mark.

@@ -18,6 +18,11 @@ public:
     void EncodeInto(const QString& text, QByteArray& out) const;
     QString Decode(const char* data, int length) const;
 
+    // The text with every character this set cannot hold replaced: an accented letter by its letter
+    // ("Ŝ" -> "S", when the letter fits), anything else (an emoji, a symbol) left out; the text itself
+    // when every character fits. Lone halves of a surrogate pair are left out too, also in UTF8.
+    QString Fit(const QString& text) const;
+
     // Position of the first byte that is no character of this set (WIN1252 leaves five bytes
     // undefined; UTF8 wants well-formed sequences); -1 when every byte is one. ISO8859_1 and NONE
     // take every byte. Decode turns such a byte into a stand-in character instead of failing.

@@ -157,4 +157,6 @@ void Connection::EnsureConnected() {
     if (!Connected()) Connect();
 }
 
+QString Connection::FitText(const QString& text) const { return codec_ ? codec_->Fit(text) : text; }
+
 }  // namespace db

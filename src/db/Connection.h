@@ -72,6 +72,9 @@ public:
     void SetPassword(const QString& password) { password_ = password; }
     // Connection character set (default WIN1252). Takes effect at the next Connect.
     QString CharacterSet() const { return characterSet_; }
+    // The text as this connection's character set can carry it (Charset::Fit); as it is before the
+    // first connect.
+    QString FitText(const QString& text) const;
     void SetCharacterSet(const QString& name) { characterSet_ = name; }
     // How long a transaction started from now on waits for a row another transaction holds, in
     // seconds, before the statement fails with the engine's lock time-out; 0 (the default) leaves

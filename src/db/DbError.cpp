@@ -10,6 +10,14 @@ DbError::DbError(const QString& message, long sqlCode, long gdsCode, const QStri
       gdsCode_(gdsCode),
       operation_(operation),
       statement_(statement),
-      column_(column) {}
+      column_(column),
+      engineText_(message) {}
+
+DbError DbError::WithMessage(const QString& message) const {
+    DbError e(message, sqlCode_, gdsCode_, operation_, statement_, column_);
+    e.refusal_ = refusal_;
+    e.engineText_ = engineText_;
+    return e;
+}
 
 }  // namespace db

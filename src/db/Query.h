@@ -79,7 +79,8 @@ public:
     void SetParamNullAt(int slot);
 
     // Fields of the current row by name (letter case free); an unknown name throws DbError.
-    // NULL reads as the empty text and as 0.
+    // NULL reads as the empty text and as 0. FieldFloat of a text column reads its number with a decimal
+    // comma or point; a text that is no number throws DbError naming it.
     QString FieldText(const QString& name) const;
     double FieldFloat(const QString& name) const;
     bool FieldIsNull(const QString& name) const;

@@ -242,7 +242,8 @@ double Query::FieldFloat(const QString& name) const {
             const QString text = FieldText(name).trimmed();
             double value = 0;
             if (text.isEmpty()) return 0;
-            if (!platform::TryStrToFloat(text, value))
+            // A number kept as text is read with a decimal comma or point, as stores wrote it.
+            if (!platform::TryStrToFloatAnySeparator(text, value))
                 throw DbError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
             return value;
         }

@@ -81,8 +81,10 @@ static bool ColumnReads(Connection& connection, Transaction& tr, QueryState& d, 
             if (type != SQL_TEXT && type != SQL_VARYING) continue;
             if (!ColumnReads(connection, *d.cursorTransaction, d, i, d.rowNumber + 1)) {
                 const XSQLVAR& v = d.t->out->sqlvar[i];
-                throw DbError(error.Message(), error.SqlCode(), error.GdsCode(), error.Operation(),
+                DbError named(error.Message(), error.SqlCode(), error.GdsCode(), error.Operation(),
                               error.Statement(), QString::fromUtf8(v.aliasname, v.aliasname_length));
+                named.SetRefusal(error.GetRefusal());
+                throw named;
             }
         }
     }

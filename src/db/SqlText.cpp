@@ -100,4 +100,20 @@ bool LooksLikeSelect(const QString& sql) {
     return StartsWithWord(sql, i, QLatin1String("SELECT")) || StartsWithWord(sql, i, QLatin1String("WITH"));
 }
 
+std::optional<QString> QuotedIdentifier(const QString& name, int dialect) {
+    if (name.isEmpty()) return std::nullopt;
+    if (dialect >= 3) {
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = c >= u'A' && c <= u'Z';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'_' || c == u'$';
+        if (!letter && (i == 0 || !other)) return std::nullopt;
+    }
+    return name;
+}
+
 }  // namespace db

@@ -437,6 +437,11 @@ bool TryStrToFloat(const QString& text, double& value) {
     return ParseFloat(text, Formats().decimalSeparator, value);
 }
 
+bool TryStrToFloatAnySeparator(const QString& text, double& value) {
+    return ParseFloat(text, Formats().decimalSeparator, value) || ParseFloat(text, QLatin1Char(','), value) ||
+           ParseFloat(text, QLatin1Char('.'), value);
+}
+
 bool TryEncodeDate(int year, int month, int day, double& value) {
     if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))

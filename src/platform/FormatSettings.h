@@ -62,6 +62,9 @@ QString FloatToStr(double value);
 // ConvertError on anything else.
 double StrToFloat(const QString& text);
 bool TryStrToFloat(const QString& text, double& value);
+// Text to number as stores keep a number in a text column: with the process-wide separator, or else a
+// decimal comma, or else a decimal point ("12,50" and "12.50" are both 12.5); no thousands separators.
+bool TryStrToFloatAnySeparator(const QString& text, double& value);
 
 // Calendar <-> day count. EncodeDate throws ConvertError outside 1 January 100 .. 31 December 9999 or
 // for an impossible day.

@@ -1,7 +1,10 @@
 #include "toolkit/GravadorRegistro.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
+
+#include "db/DbError.h"
 
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/ConsultasReferencia.h"
@@ -16,6 +19,10 @@ struct TGravadorRegistro::Forma {
 namespace {
 
 bool Vazio(const QString& v) { return v.isEmpty(); }
+
+// The number in the form a statement text carries it, as the technician reads it: "12345678.9" ->
+// "12345678,9".
+QString NumeroLegivel(const QString& texto) { return QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 }  // namespace
 
@@ -126,17 +133,74 @@ TGravadorRegistro::Forma& TGravadorRegistro::FormaAtual() {
 
 QString TGravadorRegistro::TextoDoComando() const { return Monta(ChaveDaForma(), nullptr); }
 
+void TGravadorRegistro::LeDeclaradas() {
+    larguras_.assign(colunas_.size(), 0);
+    numeros_.assign(colunas_.size(), std::nullopt);
+    for (size_t i = 0; i < colunas_.size(); ++i) {
+        const QString nome = NomeNaTabela(colunas_[i].nome);
+        switch (colunas_[i].forma) {
+            case FormaValor::Texto:
+                larguras_[i] = TColunasDeclaradas::Largura(*banco_, tabela_, nome);
+                break;
+            case FormaValor::Numero:
+            case FormaValor::Inteiro:
+                numeros_[i] = TColunasDeclaradas::Numero(*banco_, tabela_, nome);
+                break;
+            default:
+                break;
+        }
+    }
+    declaradas_ = true;
+}
+
+void TGravadorRegistro::AjustaAoDeclarado(size_t i) {
+    Valor& v = valores_[i];
+    if (colunas_[i].forma == FormaValor::Texto) {
+        // A character the destination's set cannot hold would fail the row: its letter, or nothing.
+        QString cabe = banco_->FitText(v.texto);
+        if (cabe.constData() != v.texto.constData()) {
+            if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_))
+                relatorio->AlteradoNaGravacao(*this, static_cast<int>(i), v.texto, cabe);
+            v.texto = std::move(cabe);
+        }
+    }
+    if (const int largura = larguras_[i]; largura > 0 && v.texto.size() > largura && !v.inteiro) {
+        const QString lido = v.texto;
+        // A character outside the basic plane is never split in two.
+        const qsizetype corte = v.texto[largura - 1].isHighSurrogate() ? largura - 1 : largura;
+        v.texto.truncate(corte);
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_))
+            relatorio->CorteNaGravacao(*this, static_cast<int>(i), lido, v.texto);
+        return;
+    }
+    const std::optional<TNumeroDeclarado>& n = numeros_[i];
+    if (!n) return;
+    const double numero = v.inteiro ? static_cast<double>(v.numeroInteiro) : v.texto.toDouble();
+    // The destination rounds to the column's scale before it stores.
+    const double fator = std::pow(10.0, n->Escala);
+    if (std::abs(std::round(numero * fator) / fator) <= n->Maximo) return;
+    const QString coluna = valor::FMaiusculo(tabela_) + QLatin1Char('.') + NomeNaTabela(colunas_[i].nome);
+    const QString declarado = n->Precisao > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(n->Precisao).arg(n->Escala)
+                                              : QStringLiteral("número inteiro");
+    throw db::DbError(QStringLiteral("o valor %1 não cabe na coluna %2 do destino (%3: no máximo %4).")
+                          .arg(NumeroLegivel(v.texto), coluna, declarado,
+                               NumeroLegivel(QString::number(n->Maximo, 'f', n->Escala))),
+                      0, 0, QString(), TextoDoComando(), coluna);
+}
+
 void TGravadorRegistro::Executa() {
     for (size_t i = 0; i < colunas_.size(); ++i)
         if (!valores_[i].definido)
             throw std::logic_error(QStringLiteral("Gravação em %1: a coluna %2 está sem valor.")
                                        .arg(tabela_, colunas_[i].nome)
                                        .toStdString());
+    if (!declaradas_) LeDeclaradas();
     Forma& forma = FormaAtual();
     db::Query& q = *forma.comando;
     for (size_t i = 0; i < colunas_.size(); ++i) {
         const int slot = forma.parametro[i];
         if (slot < 0) continue;
+        AjustaAoDeclarado(i);
         const Valor& v = valores_[i];
         if (v.inteiro)
             q.SetParamIntegerAt(slot, v.numeroInteiro);

@@ -14,6 +14,13 @@
 // stores what the literal statement stored. Fixed literals (the dialect-1 "N") are written into the
 // statement text as they stand.
 //
+// A text character that the connection's character set cannot hold is replaced by its letter without
+// the accent, or left out, and the report told of the change. The destination is asked once per
+// writer what each column declares: a text longer than its column
+// is cut to the declared width (and the report told of the cut), never left for the engine to refuse;
+// a number past an exact column's precision is refused before the statement, with a DbError naming
+// the value and the column.
+//
 // Statements run on the borrowed connection (which must outlive the writer), in its default
 // transaction, under the database layer's rules. Nothing here catches an error.
 
@@ -21,10 +28,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/LinhaGravada.h"
 
 enum class ComandoDestino { Insercao, Atualizacao };
@@ -63,6 +72,10 @@ private:
     std::uint64_t ChaveDaForma() const;
     Forma& FormaAtual();
     QString Monta(std::uint64_t chave, std::vector<int>* posicaoDoParametro) const;
+    // Reads, on the first row, what the destination declares of each column.
+    void LeDeclaradas();
+    // Cuts a text past its column's width; refuses a number past its column's precision.
+    void AjustaAoDeclarado(size_t coluna);
 
     db::Connection* banco_;
     QString tabela_;
@@ -77,5 +90,8 @@ private:
         QString texto;
     };
     std::vector<Valor> valores_;
+    bool declaradas_ = false;
+    std::vector<int> larguras_;  // declared width of each text column, 0: none to keep
+    std::vector<std::optional<TNumeroDeclarado>> numeros_;
     std::map<std::uint64_t, std::unique_ptr<Forma>> formas_;
 };

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "valores/TextoValor.h"
+
 enum class FormaValor {
     Texto,    // a text literal
     Numero,   // a number in the general form (at most 15 significant digits, point as separator)
@@ -27,6 +29,12 @@ struct ColunaDestino {
     QString fixo;        // FormaValor::Fixo: the literal ("\"N\"", "0")
     bool chave = false;  // update: compared with "=" in the WHERE condition instead of assigned
 };
+
+// A column as the destination names it: upper case, without the table the statement may spell before
+// it ("cadfabr.Descricao" is DESCRICAO).
+inline QString NomeNaTabela(const QString& nome) {
+    return valor::FMaiusculo(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
+}
 
 class ILinhaGravada {
 public:

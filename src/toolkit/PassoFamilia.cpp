@@ -59,9 +59,8 @@ void TPassoFamilia::PLeOrigem(const QString& Familia, int Registro, const std::f
         Le();
     } catch (const db::DbError& e) {
         const QString coluna = e.Column().isEmpty() ? QString() : QStringLiteral(", coluna ") + e.Column();
-        throw db::DbError(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
-                              QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message(),
-                          e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
+        throw e.WithMessage(Familia + QStringLiteral(": registro ") + QString::number(Registro) +
+                            QStringLiteral(" da origem") + coluna + QStringLiteral(": ") + e.Message());
     }
 }
 
@@ -108,8 +107,7 @@ void TPassoFamilia::PEsvaziaAvisando(const platform::RunContext& Ambiente, platf
     try {
         Limpa();
     } catch (const db::DbError& e) {
-        throw db::DbError(
-            QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") + e.Message(),
-            e.SqlCode(), e.GdsCode(), e.Operation(), e.Statement(), e.Column());
+        throw e.WithMessage(QStringLiteral("Ao esvaziar a tabela ") + NomeTabela + QStringLiteral(": ") +
+                            e.Message());
     }
 }

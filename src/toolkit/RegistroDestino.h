@@ -65,10 +65,7 @@ struct Colunas {
 template <class W>
 QStringList NomesDasColunas(const std::vector<CampoDestino<W>>& campos) {
     QStringList nomes;
-    for (const auto& c : campos) {
-        const QString& nome = c.coluna.nome;
-        nomes << valor::FMaiusculo(nome.mid(nome.lastIndexOf(QLatin1Char('.')) + 1));
-    }
+    for (const auto& c : campos) nomes << NomeNaTabela(c.coluna.nome);
     return nomes;
 }
 

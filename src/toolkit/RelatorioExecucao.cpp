@@ -19,13 +19,6 @@ public:
     void WorkUndone() override {}
 };
 
-// A writer names a column as its statement spells it ("cadfabr.Descricao"); the report compares the
-// bare name in capitals.
-QString NomeNu(const QString& nome) {
-    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
-    return valor::FMaiusculo(ponto < 0 ? nome : nome.mid(ponto + 1));
-}
-
 // Characters of the value with codes up to 32 at both ends left out, without building a text.
 qsizetype TamanhoAparado(const QString& v) {
     qsizetype inicio = 0;
@@ -41,6 +34,8 @@ const char* NomeTipo(OcorrenciaRelatorio::Tipo t) {
             return "pulado";
         case OcorrenciaRelatorio::Tipo::Rejeitado:
             return "rejeitado";
+        case OcorrenciaRelatorio::Tipo::Alterado:
+            return "alterado";
         case OcorrenciaRelatorio::Tipo::Cortado:
             break;
     }
@@ -50,6 +45,7 @@ const char* NomeTipo(OcorrenciaRelatorio::Tipo t) {
 OcorrenciaRelatorio::Tipo TipoDe(const QString& nome) {
     if (nome == QLatin1String("pulado")) return OcorrenciaRelatorio::Tipo::Pulado;
     if (nome == QLatin1String("rejeitado")) return OcorrenciaRelatorio::Tipo::Rejeitado;
+    if (nome == QLatin1String("alterado")) return OcorrenciaRelatorio::Tipo::Alterado;
     return OcorrenciaRelatorio::Tipo::Cortado;
 }
 
@@ -72,6 +68,10 @@ QString ColunaDoMotivo(const QString& Motivo) {
     static const QRegularExpression validacao(QStringLiteral("column \"([^\"]+)\"\\.\"([^\"]+)\""));
     QRegularExpressionMatch m = validacao.match(Motivo);
     if (m.hasMatch()) return m.captured(1) + QLatin1Char('.') + m.captured(2);
+    // A number the writer refused before the statement: "... não cabe na coluna PRODUTO.PRECO do destino".
+    static const QRegularExpression numero(QStringLiteral("não cabe na coluna ([^ ]+) do destino"));
+    m = numero.match(Motivo);
+    if (m.hasMatch()) return m.captured(1);
     // violation of PRIMARY or UNIQUE KEY constraint "..." on table "CADFABR" / Problematic key value is
     // ("CODFABRIC" = '00001')
     static const QRegularExpression chave(QStringLiteral("Problematic key value is \\(\"([^\"]+)\" ="));
@@ -259,9 +259,9 @@ std::vector<TRelatorioExecucao::ColunaNoGravador>& TRelatorioExecucao::ColunasDe
     for (int d = 0; d < static_cast<int>(declaracao_.Colunas.size()); ++d) {
         const ColunaVerificada& c = declaracao_.Colunas[static_cast<size_t>(d)];
         if (valor::FMaiusculo(c.Tabela) != g.tabela) continue;
-        const QString nome = NomeNu(c.Coluna);
+        const QString nome = NomeNaTabela(c.Coluna);
         for (int i = 0; i < Gravador.Colunas(); ++i)
-            if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNu(Gravador.Coluna(i).nome) == nome) {
+            if (Gravador.Coluna(i).forma == FormaValor::Texto && NomeNaTabela(Gravador.Coluna(i).nome) == nome) {
                 ColunaNoGravador cg{d, i, {}, {}};
                 for (const QString& o : c.Origem) cg.origem.push_back(LugarNaOrigem(o));
                 colunas.push_back(std::move(cg));
@@ -337,25 +337,29 @@ void TRelatorioExecucao::VerificaCortes(const ILinhaGravada& Gravador, NoGravado
         }
         const QString inteiro = c.Normaliza ? c.Normaliza(lido) : valor::FTrim(lido);
         if (TamanhoAparado(inteiro) <= escrito) continue;
-        RegistraCorte(valor::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNu(c.Coluna), lido, gravado);
+        RegistraCorte(valor::FMaiusculo(c.Tabela) + QLatin1Char('.') + NomeNaTabela(c.Coluna), lido, gravado);
     }
 }
 
 void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado,
-                                       const QString& Motivo) {
+                                       OcorrenciaRelatorio::Tipo Tipo, const QString& Motivo) {
     FamiliaRelatorio& f = Familias.back();
-    ++f.Cortes[Coluna];
-    int& listados = listadosPorColuna_[Coluna];
+    const bool alterado = Tipo == OcorrenciaRelatorio::Tipo::Alterado;
+    ++(alterado ? f.Alterados : f.Cortes)[Coluna];
+    int& listados = listadosPorColuna_[alterado ? QStringLiteral("~") + Coluna : Coluna];
     // Past the report's limit a cut is still told to whoever lists every row.
     if (listados >= kCortesListadosPorColuna && !aoOcorrer_) return;
     OcorrenciaRelatorio o;
-    o.tipo = OcorrenciaRelatorio::Tipo::Cortado;
+    o.tipo = Tipo;
     o.Registro = registro_;
     o.Chave = ChaveAtual();
     o.Coluna = Coluna;
     o.Lido = Lido;
     o.Gravado = Gravado;
-    o.Motivo = Motivo.isEmpty() ? QStringLiteral("cortado para caber na coluna") : Motivo;
+    o.Motivo = !Motivo.isEmpty() ? Motivo
+               : alterado    ? QStringLiteral("caracteres que o conjunto de caracteres do destino não tem, trocados "
+                                              "pela letra sem acento ou retirados")
+                             : QStringLiteral("cortado para caber na coluna");
     Ocorreu(o);
     if (listados >= kCortesListadosPorColuna) return;
     ++listados;
@@ -364,7 +368,24 @@ void TRelatorioExecucao::RegistraCorte(const QString& Coluna, const QString& Lid
 
 void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString& Lido,
                                            const QString& Gravado, const QString& Motivo) {
-    if (Atual()) RegistraCorte(Coluna, Lido, Gravado, Motivo);
+    if (Atual()) RegistraCorte(Coluna, Lido, Gravado, OcorrenciaRelatorio::Tipo::Cortado, Motivo);
+}
+
+void TRelatorioExecucao::CorteNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido,
+                                         const QString& Gravado) {
+    if (!Atual()) return;
+    NoGravador& g = DoGravador(Gravador);
+    if (origem_ && registroAberto_)
+        for (const ColunaNoGravador& cg : ColunasDe(Gravador, g))
+            if (cg.coluna == Coluna) return;
+    RegistraCorte(g.tabela + QLatin1Char('.') + NomeNaTabela(Gravador.Coluna(Coluna).nome), Lido, Gravado);
+}
+
+void TRelatorioExecucao::AlteradoNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido,
+                                            const QString& Gravado) {
+    if (!Atual()) return;
+    RegistraCorte(DoGravador(Gravador).tabela + QLatin1Char('.') + NomeNaTabela(Gravador.Coluna(Coluna).nome), Lido,
+                  Gravado, OcorrenciaRelatorio::Tipo::Alterado);
 }
 
 void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {
@@ -412,6 +433,7 @@ QJsonObject TRelatorioExecucao::ParaJson() const {
         o.insert(QStringLiteral("concluida"), f.Concluida);
         o.insert(QStringLiteral("gravadosPorTabela"), MapaParaJson(f.GravadosPorTabela));
         o.insert(QStringLiteral("cortes"), MapaParaJson(f.Cortes));
+        if (!f.Alterados.isEmpty()) o.insert(QStringLiteral("alterados"), MapaParaJson(f.Alterados));
         QJsonObject referencias;
         for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
             referencias.insert(it.key(), QJsonObject{{QStringLiteral("encontrados"), it->Encontrados},
@@ -467,6 +489,7 @@ TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
         f.Concluida = o.value(QStringLiteral("concluida")).toBool();
         f.GravadosPorTabela = MapaDeJson(o.value(QStringLiteral("gravadosPorTabela")).toObject());
         f.Cortes = MapaDeJson(o.value(QStringLiteral("cortes")).toObject());
+        f.Alterados = MapaDeJson(o.value(QStringLiteral("alterados")).toObject());
         const QJsonObject referencias = o.value(QStringLiteral("referencias")).toObject();
         for (auto it = referencias.begin(); it != referencias.end(); ++it) {
             const QJsonObject x = it.value().toObject();

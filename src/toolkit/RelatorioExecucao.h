@@ -61,7 +61,7 @@ struct DeclaracaoFamiliaRelatorio {
 };
 
 struct OcorrenciaRelatorio {
-    enum class Tipo { Pulado, Rejeitado, Cortado };
+    enum class Tipo { Pulado, Rejeitado, Cortado, Alterado };
     Tipo tipo = Tipo::Pulado;
     int Registro = 0;  // origin row number, from 1
     QString Chave;     // the origin key's value
@@ -92,6 +92,7 @@ struct FamiliaRelatorio {
     QMap<QString, qint64> GravadosPorTabela;
     QMap<QString, ReferenciaRelatorio> Referencias;  // by reference table
     QMap<QString, qint64> Cortes;                    // by "TABELA.COLUNA"
+    QMap<QString, qint64> Alterados;                 // characters the destination cannot hold, by "TABELA.COLUNA"
     std::vector<OcorrenciaRelatorio> Ocorrencias;    // the first few of each kind (and column)
     qint64 Milissegundos = 0;
     bool Concluida = false;  // the family reached its end
@@ -187,6 +188,12 @@ public:
     // counted with the cuts.
     void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
                            const QString& Motivo = QString());
+    // A writer cut the value of its column Coluna to the width the destination declares. A column the
+    // report checks against the origin finds the cut itself; any other is counted here.
+    void CorteNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido, const QString& Gravado);
+    // A writer replaced or left out characters of its column Coluna that the destination's character
+    // set cannot hold.
+    void AlteradoNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido, const QString& Gravado);
 
 private:
     FamiliaRelatorio* Atual();
@@ -211,6 +218,7 @@ private:
     // The place of an origin column in the open origin's row; -1 when it has none.
     int LugarNaOrigem(const QString& Coluna) const;
     void RegistraCorte(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                       OcorrenciaRelatorio::Tipo Tipo = OcorrenciaRelatorio::Tipo::Cortado,
                        const QString& Motivo = QString());
     void Lista(OcorrenciaRelatorio o);
     void Ocorreu(const OcorrenciaRelatorio& o);

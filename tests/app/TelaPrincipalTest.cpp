@@ -1179,7 +1179,7 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
          "Ao esvaziar a tabela GRUPROD: ", "update conflicts with concurrent update"},
         {"a row's insert", nullptr, "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'DO OUTRO')",
          "^Aguardando: registro de GRUPROD bloqueado por outra conexão — (\\d+) s$",
-         "violation of PRIMARY or UNIQUE KEY", "(\"CODGRUPO\" = '001')"},
+         "Grupos de Produtos: registro 1 da origem", "(\"CODGRUPO\" = '001')"},
     };
     // Long enough to be seen past the two seconds after which a wait is told.
     QSettings configuracoes(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -234,6 +235,99 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
         for (const QString& trecho : c.trechos(o, d)) EXPECT_TRUE(texto.contains(trecho)) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("Ocorreu um erro"))) << texto.toStdString();
         EXPECT_EQ(Conteudo(d), antes);
+    }
+}
+
+// What the destination declares beyond the tables the families write: a key of another table pointing
+// into a table the run empties, a column that refuses a row without a value. Refused: status 1, the
+// message naming table, key, rule and rows, and every page of the destination file unchanged byte for
+// byte but the engine's own bookkeeping, which reading the file writes (header and transaction
+// inventory). Allowed: the run converts.
+struct DestinoDeclara {
+    const char* nome;
+    const char* familias;
+    QStringList comandos;
+    QStringList trechos;  // empty: the run is allowed
+};
+
+TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmptied) {
+    const auto pedido = [](const char* regra) {
+        return QStringLiteral("CREATE TABLE PEDIDO (NUMERO INTEGER NOT NULL PRIMARY KEY, CODCLIENTE VARCHAR(8), "
+                              "CONSTRAINT FK_PEDIDO_CLIENTE FOREIGN KEY (CODCLIENTE) REFERENCES CLIENTE (CODCLIENTE) "
+                              "%1)")
+            .arg(QLatin1String(regra));
+    };
+    const DestinoDeclara casos[] = {
+        {"PedidosEmCascata", "clientes",
+         {pedido("ON DELETE CASCADE"), QStringLiteral("INSERT INTO PEDIDO VALUES (1, '00000077')")},
+         {QStringLiteral("CLIENTE (Clientes): 1 registro de PEDIDO aponta para CLIENTE pela chave FK_PEDIDO_CLIENTE "
+                         "(ON DELETE CASCADE, coluna CODCLIENTE): esvaziar CLIENTE apagaria esse registro de PEDIDO."),
+          QStringLiteral("A conversão não foi iniciada, para não perder esses registros.")}},
+        {"PedidosQuePerdemOCliente", "clientes",
+         {pedido("ON DELETE SET NULL"), QStringLiteral("INSERT INTO PEDIDO VALUES (1, '00000077')"),
+          QStringLiteral("INSERT INTO PEDIDO VALUES (2, '00000077')"),
+          // A row that points nowhere loses nothing.
+          QStringLiteral("INSERT INTO PEDIDO VALUES (3, NULL)")},
+         {QStringLiteral("CLIENTE (Clientes): 2 registros de PEDIDO apontam para CLIENTE pela chave FK_PEDIDO_CLIENTE "
+                         "(ON DELETE SET NULL, coluna CODCLIENTE): esvaziar CLIENTE deixaria esses registros sem a "
+                         "referência (PEDIDO.CODCLIENTE ficaria vazia).")}},
+        {"ItensQueImpedemAsFamilias", "gruposprodutos,produtos",
+         {QStringLiteral("CREATE TABLE ITEMVENDA (NUMERO INTEGER NOT NULL, CODPROD VARCHAR(6), CONSTRAINT FK_ITEM_PRODUTO "
+                         "FOREIGN KEY (CODPROD) REFERENCES PRODUTO (CODPROD))"),
+          QStringLiteral("INSERT INTO ITEMVENDA VALUES (1, '000077')"),
+          // A key between two tables the run empties, the one pointed to emptied first.
+          QStringLiteral("UPDATE PRODUTO SET CODGRUPO = '001'"),
+          QStringLiteral("ALTER TABLE PRODUTO ADD CONSTRAINT FK_PRODUTO_GRUPO FOREIGN KEY (CODGRUPO) REFERENCES "
+                         "GRUPROD (CODGRUPO)")},
+         {QStringLiteral("PRODUTO (Produtos): 1 registro de ITEMVENDA aponta para PRODUTO pela chave FK_ITEM_PRODUTO "
+                         "(ON DELETE RESTRICT, coluna CODPROD): o destino não deixaria esvaziar PRODUTO e a conversão "
+                         "pararia no meio."),
+          QStringLiteral("GRUPROD (Grupos de Produtos): 1 registro de PRODUTO aponta para GRUPROD pela chave "
+                         "FK_PRODUTO_GRUPO")}},
+        {"ColunaObrigatoriaQueNinguemPreenche", "fornecedores",
+         {QStringLiteral("DELETE FROM FORNECE"), QStringLiteral("ALTER TABLE FORNECE ADD CODEMPRESA VARCHAR(2) NOT NULL"),
+          // A default or a trigger fills these.
+          QStringLiteral("ALTER TABLE FORNECE ADD FILIAL VARCHAR(2) DEFAULT '01' NOT NULL"),
+          QStringLiteral("ALTER TABLE FORNECE ADD SEQUENCIA INTEGER NOT NULL"),
+          QStringLiteral("CREATE TRIGGER FORNECE_SEQ FOR FORNECE ACTIVE BEFORE INSERT AS BEGIN new.Sequencia = 1; END")},
+         {QStringLiteral("tem uma coluna obrigatória (NOT NULL, sem valor padrão) que as famílias marcadas não "
+                         "preenchem: FORNECE.CODEMPRESA (Fornecedores).")}},
+        {"PedidosSemLinhas", "clientes", {pedido("ON DELETE CASCADE")}, {}},
+        {"PedidosDeOutraTabela", "fornecedores",
+         {pedido("ON DELETE CASCADE"), QStringLiteral("INSERT INTO PEDIDO VALUES (1, '00000077')")}, {}},
+    };
+    apoio::Executa(origem, {QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('5', 'Ana')"),
+                            QStringLiteral("INSERT INTO CPFORNECED (CODFOR, RAZFOR) VALUES ('5', 'Forn')"),
+                            QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('5', 'Prego')")});
+    for (const DestinoDeclara& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString d = Copia(destino, QStringLiteral("destino-%1.fb").arg(QLatin1String(c.nome)));
+        // One at a time: a statement may use what the one before it created.
+        for (const QString& sql : c.comandos) apoio::Executa(d, {sql});
+        // The old versions the statements left are collected now: the engine would otherwise collect
+        // them when the checks read those tables, and the pages would change for that alone.
+        QProcess gfix;
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), d});
+        ASSERT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << gfix.readAllStandardError().toStdString();
+        const QString antes = d + QStringLiteral(".antes");
+        QFile::remove(antes);
+        ASSERT_TRUE(QFile::copy(d, antes));
+        const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), d,
+                                                    QStringLiteral("--familias"), QLatin1String(c.familias),
+                                                    QStringLiteral("--sem-backup")});
+        const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+        if (c.trechos.isEmpty()) {
+            EXPECT_EQ(s.codigo, 0) << texto.toStdString();
+            EXPECT_EQ(apoio::Linhas(d, QLatin1String(c.familias) == QLatin1String("clientes") ? QStringLiteral("CLIENTE")
+                                                                                             : QStringLiteral("FORNECE")),
+                      1);
+            continue;
+        }
+        EXPECT_EQ(s.codigo, 1) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("O banco de dados de destino %1").arg(d))) << texto.toStdString();
+        for (const QString& trecho : c.trechos) EXPECT_TRUE(texto.contains(trecho)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nada foi alterado."))) << texto.toStdString();
+        EXPECT_EQ(support::ChangedPages(antes, d), QStringList{});
     }
 }
 

@@ -175,7 +175,11 @@ TEST_F(FalhasNaExecucao, UmRollbackQueFalhaDepoisDeUmErro) {
     };
     EXPECT_FALSE(Executa());
     EXPECT_EQ(Caixas(),
-              QStringList{kErroDaExecucao + QStringLiteral("lock conflict on no wait transaction")});
+              QStringList{kErroDaExecucao +
+                          QStringLiteral("Grupos de Produtos: registro 3 da origem (DESCGRUP Eletrica): o registro "
+                                         "está bloqueado por outra conexão ao destino (outro usuário ou programa "
+                                         "alterando o mesmo registro ao mesmo tempo). Mensagem do Firebird: lock "
+                                         "conflict on no wait transaction")});
     EXPECT_EQ(falhadas, (std::vector<ClientCall>{ClientCall::Execute, ClientCall::Rollback}));
     EXPECT_EQ(progresso.Text(), QStringLiteral("Convertendo Grupos de produtos - Registro 3 de 3"));
     EXPECT_FALSE(ibdQuintor.Connected())

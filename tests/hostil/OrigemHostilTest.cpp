@@ -215,33 +215,23 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("00002|SINO\x07NULO?\x01\x1f")}},
               {kGrupos, {QStringLiteral("001|GRUPO")}},
               {kSubGrupos, {QStringLiteral("001|001|SUB\x02GRUPO")}}}},
+        // Characters the destination's WIN1252 cannot hold: an accented letter becomes its letter, any
+        // other is left out, and every row is written (the report lists each value changed).
         Caso{"Utf8ForaDoConjuntoDoDestino",
              support::Schema::OrigemUtf8,
              QStringLiteral("UTF8"),
              {Marca(1, Texto(QStringLiteral("Ação"))), Marca(2, Texto(QStringLiteral("Ômega Ω"))),
-              Marca(3, Texto(QStringLiteral("Café ☕"))), Marca(4, Texto(QStringLiteral("Riso 😀"))),
+              Marca(3, Texto(QStringLiteral("Café ☕"))), Marca(4, Texto(QStringLiteral("Riso 😀 Ŝim"))),
               Grupo(Texto(QStringLiteral("0001")), QStringLiteral("1"), Texto(QStringLiteral("Peças"))),
               Grupo(Texto(QStringLiteral("0002")), QStringLiteral("1"), Texto(QStringLiteral("Ωhm")))},
              kCatalogo,
-             false,
-             {QStringLiteral("Fabricantes: o registro 2 da origem (DESCMARCA Ômega Ω) não foi gravado. "
-                             "Motivo: O caractere 'Ω' (U+03A9) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              QStringLiteral("Fabricantes: o registro 3 da origem (DESCMARCA Café ☕) não foi gravado. "
-                             "Motivo: O caractere '☕' (U+2615) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              QStringLiteral("Fabricantes: o registro 4 da origem (DESCMARCA Riso 😀) não foi gravado. "
-                             "Motivo: O caractere '😀' (U+1F600) "
-                             "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
-                             "com o próximo registro."),
-              // The closing box goes on with the file that lists the refused rows.
-              kErroDaExecucao + QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de "
-                                               "caracteres WIN1252.\rTodos os registros...")},
-             {{kFabricantes, {QStringLiteral("00001|AçãO")}},
-              {kGrupos, {}},
-              {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
+             true,
+             {kSucesso},
+             {{kFabricantes,
+               {QStringLiteral("00001|AçãO"), QStringLiteral("00002|ÔMEGA "), QStringLiteral("00003|CAFé "),
+                QStringLiteral("00004|RISO  SIM")}},
+              {kGrupos, {QStringLiteral("001|PEçAS"), QStringLiteral("002|HM")}},
+              {kSubGrupos, {}}}},
         Caso{"Utf8LidoComoWin1252",
              support::Schema::OrigemUtf8,
              QStringLiteral("WIN1252"),
@@ -253,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
              // naming the row and the column.
              {kErroDaExecucao +
               QStringLiteral(
-                  "Fabricantes: registro 2 da origem, coluna DESCMARCA: arithmetic exception, numeric "
+                  "Fabricantes: registro 2 da origem, coluna DESCMARCA: um caractere não pode ser convertido entre o "
+                  "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+                  "arithmetic exception, numeric "
                   "overflow, or string truncation\n"
                   "Cannot transliterate character between character sets")},
              {{kFabricantes, {}},
@@ -448,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"PRECOATACADO", Texto(QStringLiteral("doze reais"))}})},
              {Familia::Produtos},
              false,
-             {kErroDaExecucao + QStringLiteral("'doze reais' não é um valor numérico válido")},
+             {kErroDaExecucao + QStringLiteral("Produtos: registro 2 da origem (CODPROD 2): 'doze reais' não é um valor "
+                                                "numérico válido")},
              {{kProdutos, {}}}},
         // Wide rows with values the connection's set cannot give: the error names the first such column
         // among the 24 the family reads, in the first row (read on opening) or a later one.
@@ -462,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
              {Familia::Clientes},
              false,
              {kErroDaExecucao +
-              QStringLiteral("Clientes: registro 1 da origem, coluna ENDENT: arithmetic exception, numeric "
+              QStringLiteral("Clientes: registro 1 da origem, coluna ENDENT: um caractere não pode ser convertido entre o "
+              "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+              "arithmetic exception, numeric "
                              "overflow, or string truncation\n"
                              "Cannot transliterate character between character sets")},
              {{kClientes, {}}, {kComplementos, {}}}},
@@ -479,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
              {Familia::Clientes},
              false,
              {kErroDaExecucao +
-              QStringLiteral("Clientes: registro 2 da origem, coluna EMAILCLI: arithmetic exception, numeric "
+              QStringLiteral("Clientes: registro 2 da origem, coluna EMAILCLI: um caractere não pode ser convertido entre o "
+              "conjunto de caracteres do banco e o da conexão. Mensagem do Firebird: "
+              "arithmetic exception, numeric "
                              "overflow, or string truncation\n"
                              "Cannot transliterate character between character sets")},
              {{kClientes, {}}, {kComplementos, {}}}},

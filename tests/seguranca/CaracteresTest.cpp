@@ -118,6 +118,11 @@ TEST_F(Caracteres, CadaConjuntoLeOsBytesGuardadosEAvisaDoQueEstaErrado) {
                                           "(\"Ã©\" no lugar de \"é\")"),
                            QStringLiteral("EQMARCA.DESCMARCA: \"Ab") + QChar(0xFFFD) +
                                QStringLiteral("\" tem bytes que não são caracteres de WIN1252")}));
+    // UTF-8 bytes in a column without a set: the warning says how to read them.
+    EXPECT_EQ(TAmostrasCaracteres::Avisos(lidas[semConjunto], QStringLiteral("WIN1252")).value(0),
+              QStringLiteral("EQMARCA.DESCMARCA: \"JosÃ©\" parece texto UTF-8 lido como WIN1252 (\"Ã©\" no lugar de "
+                             "\"é\"); a coluna não declara conjunto de caracteres (NONE): escolha UTF8 como conjunto "
+                             "de caracteres da origem nas configurações de conexão para lê-lo como \"José\""));
     EXPECT_FALSE(TAmostrasCaracteres::HaSuspeita(lidas[utf8], QStringLiteral("UTF8")));
     EXPECT_TRUE(TAmostrasCaracteres::HaSuspeita(lidas[utf8], QStringLiteral("WIN1252")));
 }

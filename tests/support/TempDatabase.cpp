@@ -157,4 +157,27 @@ QString TempDatabases::Create(Schema schema, const QString& name) {
     return path;
 }
 
+QStringList ChangedPages(const QString& before, const QString& after) {
+    QFile a(before), b(after);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + before.toStdString() + " or " + after.toStdString());
+    const QByteArray x = a.readAll();
+    const QByteArray y = b.readAll();
+    if (x.size() != y.size())
+        return {QStringLiteral("size %1 -> %2").arg(x.size()).arg(y.size())};
+    // The header page holds the page size at offset 16 (little-endian).
+    const int pagina = x.size() >= 18 ? static_cast<unsigned char>(x[16]) | static_cast<unsigned char>(x[17]) << 8 : 0;
+    if (pagina <= 0) return {QStringLiteral("no page size")};
+    constexpr char kCabecalho = 1, kInventario = 3;
+    QStringList mudadas;
+    for (qsizetype inicio = 0; inicio < x.size(); inicio += pagina) {
+        const QByteArray p = x.mid(inicio, pagina);
+        const QByteArray q = y.mid(inicio, pagina);
+        if (p == q) continue;
+        if (p[0] == q[0] && (p[0] == kCabecalho || p[0] == kInventario)) continue;
+        mudadas << QStringLiteral("page %1 (type %2)").arg(inicio / pagina).arg(static_cast<int>(p[0]));
+    }
+    return mudadas;
+}
+
 }  // namespace support

@@ -54,6 +54,12 @@ QStringList CommittedColumnValues(const QString& database, const QString& sql,
 // Runs the statements, in order, through a connection of its own and commits them. Throws on error.
 void ExecuteCommitted(const QString& database, const QStringList& statements);
 
+// The pages in which two copies of one database file differ, other than the engine's own bookkeeping
+// that any attachment writes (the header page: next transaction and attachment numbers; transaction
+// inventory pages: the state of each transaction), as "page N (type T)"; empty when every page of data,
+// index, pointer, generator and blob is byte for byte the same and the files have the same size.
+QStringList ChangedPages(const QString& before, const QString& after);
+
 // The isql program the build found (isql-fb when none).
 QString IsqlProgram();
 
