@@ -270,18 +270,21 @@ QString TClassesConversaoController::TextoEsvaziamento(const FamiliasMarcadas& M
             "O destino está em um servidor: a conversão grava diretamente nele, e uma falha ou uma parada "
             "o deixa convertido em parte até que seja restaurado.");
         if (Copia.Ativa)
-            copia += QStringLiteral(" O conversor não faz cópia de segurança dele; faça-a no servidor antes.");
+            copia +=
+                QStringLiteral(" O conversor não faz cópia de segurança dele; faça-a no servidor antes.");
         else
             copia += QStringLiteral(" Não será feita cópia de segurança do destino antes (desligada).");
     } else {
         copia = QStringLiteral(
             "A conversão trabalha numa cópia do destino e só a põe no lugar dele quando todas as famílias "
             "chegarem ao fim; uma falha ou uma parada deixa o destino como está.");
-        copia += Copia.Ativa ? QStringLiteral(" O arquivo substituído fica ao lado dele como cópia de "
-                                              "segurança: %1.antes-AAAAMMDD-HHMMSS.")
+        copia += Copia.Ativa ? QStringLiteral(
+                                   " O arquivo substituído fica ao lado dele como cópia de "
+                                   "segurança: %1.antes-AAAAMMDD-HHMMSS.")
                                    .arg(QFileInfo(destino).absoluteFilePath())
-                             : QStringLiteral(" O arquivo substituído será apagado (cópia de segurança "
-                                              "desligada).");
+                             : QStringLiteral(
+                                   " O arquivo substituído será apagado (cópia de segurança "
+                                   "desligada).");
     }
     return QStringLiteral(
                "A conversão vai esvaziar estas tabelas do destino %1 e preenchê-las com os dados da "
@@ -521,7 +524,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     for (Familia f : OrdemFamilias())
         if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S")) ++marcadas;
     const QString destinoReal = BDDestino.DatabaseName();
-    const bool naCopia = FTrabalhaNumaCopia && marcadas > 0 && !TConexaoEntreExecucoes::EmServidor(destinoReal);
+    const bool naCopia =
+        FTrabalhaNumaCopia && marcadas > 0 && !TConexaoEntreExecucoes::EmServidor(destinoReal);
     TCopiaDeTrabalho copiaTrabalho;
     // Whatever happens, the run lets go of the working copy and the connection names the destination
     // again (detached: the window attaches it for its next run). Declared after the copy, so that the
@@ -642,6 +646,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         Barra.SetMax(1);
         Barra.SetPosition(1);
         const QString arquivo = FRelatorio->ArquivoOcorrencias;
+        // The file a working copy replaced is the way back, offered in a window's closing box.
+        const bool restauravel = naCopia && !FSimulacao && !FArquivoCopia.isEmpty();
         if (FSimulacao) {
             // Never read as a conversion: the box says first that the destination got nothing.
             const QString erros = FConcluidaComErros ? FFalhas->TextoConclusao(arquivo).replace(
@@ -652,10 +658,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                     QStringLiteral("Simulação concluída: nada foi gravado no destino."),
                     junta(NumerosDaSimulacao(), erros));
         } else if (FConcluidaComErros) {
-            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString());
+            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString(), restauravel);
         } else {
             Conclui(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"),
-                    linhaOcorrencias());
+                    linhaOcorrencias(), restauravel);
         }
         resultado = true;
         Barra.SetPosition(0);
@@ -724,18 +730,20 @@ bool TClassesConversaoController::FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db
     lblInfo.SetText(QStringLiteral("Copiando o destino para a conversão..."));
     QString erro;
     bool feita = false;
-    FAmbiente.RunWaiting(QStringLiteral("copiando o destino"), [&] { feita = Copia.Faz(destino, pasta, erro); });
+    FAmbiente.RunWaiting(QStringLiteral("copiando o destino"),
+                         [&] { feita = Copia.Faz(destino, pasta, erro); });
     lblInfo.SetText(QString());
     if (!feita) {
-        FAmbiente.Show(platform::MessageKind::Error,
-                       Copia.Ocupado()
-                           ? TRestauracaoDestino::TextoOcupado(destino, erro) + QStringLiteral("\rNada foi alterado.")
-                           : QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para %2: "
-                                            "%3\rA conversão não foi iniciada; nada foi alterado.")
-                                 .arg(destino,
-                                      FSimulacao ? QStringLiteral("a simulação")
-                                                 : QStringLiteral("a conversão na pasta dele"),
-                                      erro));
+        FAmbiente.Show(
+            platform::MessageKind::Error,
+            Copia.Ocupado()
+                ? TRestauracaoDestino::TextoOcupado(destino, erro) + QStringLiteral("\rNada foi alterado.")
+                : QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para %2: "
+                                 "%3\rA conversão não foi iniciada; nada foi alterado.")
+                      .arg(destino,
+                           FSimulacao ? QStringLiteral("a simulação")
+                                      : QStringLiteral("a conversão na pasta dele"),
+                           erro));
         return false;
     }
     // Every statement of the run goes to the copy from here (a closed connection attaches again with
@@ -764,18 +772,19 @@ void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
     if (!posta) throw SubstituicaoRecusada{erro};
     if (!FCopiaSeguranca.Ativa) {
         QFile::remove(anterior);
-        FNotas.Adiciona(QStringLiteral("O destino %1 foi substituído pela cópia convertida; o arquivo anterior "
-                                       "foi apagado (cópia de segurança desligada).")
-                            .arg(destino));
+        FNotas.Adiciona(
+            QStringLiteral("O destino %1 foi substituído pela cópia convertida; o arquivo anterior "
+                           "foi apagado (cópia de segurança desligada).")
+                .arg(destino));
     } else {
         FArquivoCopia = anterior;
         FNotas.Adiciona(
-            QStringLiteral("O destino %1 foi substituído pela cópia convertida; o arquivo anterior ficou em %2.")
-                .arg(destino, anterior));
-        FNotas.Adiciona(
             QStringLiteral(
-                "Para restaurar o destino como estava antes da conversão (com o sistema de gestão fechado): %1")
-                .arg(TCopiaSeguranca::ComandoRestauracao(anterior, destino, FUsuarioDestino)));
+                "O destino %1 foi substituído pela cópia convertida; o arquivo anterior ficou em %2.")
+                .arg(destino, anterior));
+        FNotas.Adiciona(QStringLiteral("Para restaurar o destino como estava antes da conversão (com o "
+                                       "sistema de gestão fechado): %1")
+                            .arg(TCopiaSeguranca::ComandoRestauracao(anterior, destino, FUsuarioDestino)));
     }
     // The report was opened with the notes made before the families.
     const QStringList linhas = FNotas.Linhas();

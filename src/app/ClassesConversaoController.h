@@ -177,7 +177,9 @@ public:
     // without this call.
     void TrabalhaNumaCopia() { FTrabalhaNumaCopia = true; }
     // Called with the working copy's path just before a simulation removes it (tests look at it).
-    void AntesDeApagarCopia(std::function<void(const QString&)> Olha) { FAntesDeApagarCopia = std::move(Olha); }
+    void AntesDeApagarCopia(std::function<void(const QString&)> Olha) {
+        FAntesDeApagarCopia = std::move(Olha);
+    }
     // What the run has to tell beside its closing box (the backup made and how to restore it; a
     // simulation's caller puts its own note at the top).
     TNotasDaExecucao& Notas() { return FNotas; }
@@ -207,8 +209,9 @@ public:
     const QString& ArquivoCopiaSeguranca() const { return FArquivoCopia; }
     bool AlgoConfirmado() const { return FAlgoConfirmado; }
     // After a run that failed or was stopped once something was committed, with a backup made before
-    // it: in a window the closing box offers "Restaurar o destino como estava"; true when the operator
-    // chose it (the window then restores the backup over the destination).
+    // it, and after a run whose working copy replaced the destination, the file replaced kept: in a
+    // window the closing box offers "Restaurar o destino como estava"; true when the operator chose it
+    // (the window then restores the backup over the destination).
     bool RestaurarPedido() const { return FRestaurarPedido; }
 
     // ---- the run's report ----
@@ -260,7 +263,8 @@ private:
                  bool OfereceRestauracao = false);
     // Lets the destination go and copies it into the working copy, to which the destination connection
     // then points. False after an error box (held by another program, not copied): nothing touched.
-    bool FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db::Connection& BDDestino, platform::IStatusLabel& lblInfo);
+    bool FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db::Connection& BDDestino,
+                            platform::IStatusLabel& lblInfo);
     // After the final commit: the copy detached, then put in the destination's place (a simulation's
     // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed.
     void ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);

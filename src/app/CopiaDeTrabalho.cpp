@@ -22,7 +22,8 @@ QString TCopiaDeTrabalho::NomeArquivo(const QString& Destino, const QString& Pas
     const QDir pasta(Pasta.isEmpty() ? destino.absolutePath() : Pasta);
     const QString base = destino.fileName() + kMarca + QString::number(Pid);
     QString nome = pasta.filePath(base + kFim);
-    for (int n = 2; QFileInfo::exists(nome); ++n) nome = pasta.filePath(QStringLiteral("%1-%2").arg(base).arg(n) + kFim);
+    for (int n = 2; QFileInfo::exists(nome); ++n)
+        nome = pasta.filePath(QStringLiteral("%1-%2").arg(base).arg(n) + kFim);
     return nome;
 }
 
@@ -49,7 +50,7 @@ bool TCopiaDeTrabalho::Faz(const QString& Destino, const QString& Pasta, QString
     // Beside the destination the copy is as open as the destination is; elsewhere (a simulation's, in
     // the temporary folder) its owner's only.
     const QFileDevice::Permissions permissoes =
-        Pasta.isEmpty() || QFileInfo(Pasta).absoluteFilePath() == QFileInfo(FDestino).absolutePath() ? QFileInfo(FDestino).permissions() | QFileDevice::WriteOwner
+        Pasta.isEmpty() ? QFileInfo(FDestino).permissions() | QFileDevice::WriteOwner
                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!FDestinoPreso.CopyTo(caminho, permissoes, Erro)) {
         FDestinoPreso.Release();
@@ -98,8 +99,8 @@ int TCopiaDeTrabalho::ApagaAbandonadas(const QString& Pasta) {
     const qint64 proprio = QCoreApplication::applicationPid();
     int apagadas = 0;
     const QDir pasta(Pasta);
-    for (const QFileInfo& arquivo :
-         pasta.entryInfoList({QLatin1Char('*') + kMarca + QStringLiteral("*") + kFim}, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& arquivo : pasta.entryInfoList(
+             {QLatin1Char('*') + kMarca + QStringLiteral("*") + kFim}, QDir::Files | QDir::Hidden)) {
         // Only this user's files: another user's copy is theirs to remove.
         if (arquivo.ownerId() != platform::CurrentUserId()) continue;
         const QRegularExpressionMatch m = padrao.match(arquivo.fileName());

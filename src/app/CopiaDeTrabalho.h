@@ -33,8 +33,9 @@ public:
     static QString NomeAnterior(const QString& Destino, const QDateTime& Quando);
 
     // Holds the destination (a local file this process must not have attached) and copies it into a
-    // new working file in Pasta (empty: beside it), written through to the disk. The copy has the
-    // destination's permissions, with its owner's write added (the engine writes it). False with the
+    // new working file in Pasta (empty: beside it), written through to the disk. Beside the destination the copy
+    // has its permissions, with its owner's write added (the engine writes it); in another folder (a
+    // simulation's, in the temporary folder) it is its owner's only. False with the
     // reason in Erro (Ocupado() when another program holds the destination); nothing is left behind.
     bool Faz(const QString& Destino, const QString& Pasta, QString& Erro);
     bool Ocupado() const { return FOcupado; }

@@ -35,7 +35,8 @@ FileIdentity IdentityOfDescriptor(int fd) {
     id.head.resize(static_cast<int>(qMin(kCabeca, id.size)));
     qint64 lidos = 0;
     while (lidos < id.head.size()) {
-        const ssize_t n = pread(fd, id.head.data() + lidos, static_cast<size_t>(id.head.size() - lidos), lidos);
+        const ssize_t n =
+            pread(fd, id.head.data() + lidos, static_cast<size_t>(id.head.size() - lidos), lidos);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         lidos += n;
@@ -67,8 +68,7 @@ bool CopyDescriptor(int from, int to, QString& error) {
         if (noNucleo) {
             off_t de = lido;
             off_t para = lido;
-            const ssize_t n =
-                copy_file_range(from, &de, to, &para, static_cast<size_t>(tamanho - lido), 0);
+            const ssize_t n = copy_file_range(from, &de, to, &para, static_cast<size_t>(tamanho - lido), 0);
             if (n > 0) {
                 lido += n;
                 continue;
@@ -104,7 +104,8 @@ bool CopyDescriptor(int from, int to, QString& error) {
     return true;
 }
 
-bool CopyFromDescriptor(int from, const QString& target, QFileDevice::Permissions permissions, QString& error) {
+bool CopyFromDescriptor(int from, const QString& target, QFileDevice::Permissions permissions,
+                        QString& error) {
     const QByteArray nome = Nome(target);
     // Private while it is written: the data is never open to others half way.
     const int to = open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -58,8 +58,8 @@ protected:
         QStringList lista;
         TClassesConversaoController::pIniciaListaParametros(lista);
         TClassesConversaoController::pCarregaParametros(lista, marcadas);
-        const bool ok = controlador.FEfetuaConversao(lista, o, o.DefaultTransaction(), d, d.DefaultTransaction(),
-                                                     barra, rotulo);
+        const bool ok = controlador.FEfetuaConversao(lista, o, o.DefaultTransaction(), d,
+                                                     d.DefaultTransaction(), barra, rotulo);
         notas = controlador.Notas().Linhas();
         anteriorGuardado = controlador.ArquivoCopiaSeguranca();
         EXPECT_EQ(d.DatabaseName(), destino) << "the connection names the destination again";
@@ -120,8 +120,20 @@ TEST_F(CopiaDeTrabalho, UmaExecucaoCompletaTomaOLugarDoDestinoEGuardaOAnterior) 
     EXPECT_EQ(gfix.exitCode(), 0);
     EXPECT_EQ(gfix.readAll() + gfix.readAllStandardError(), QByteArray());
 
-    const apoio::Saida s =
-        apoio::RodaPrograma({QStringLiteral("--restaurar"), anterior, QStringLiteral("--destino"), destino});
+    const QStringList restaura{QStringLiteral("--restaurar"), anterior, QStringLiteral("--destino"), destino};
+    {
+        // Refused while another program holds the destination, which stays as it is.
+        db::Connection aberto;
+        aberto.SetDatabaseName(destino);
+        aberto.Connect();
+        const apoio::Saida recusada = apoio::RodaPrograma(restaura);
+        EXPECT_EQ(recusada.codigo, 1);
+        EXPECT_FALSE(recusada.linhasDeErro.filter(QStringLiteral("está aberto em outro programa")).isEmpty())
+            << recusada.linhasDeErro.join(u'\n').toStdString();
+        aberto.Disconnect();
+        EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2);
+    }
+    const apoio::Saida s = apoio::RodaPrograma(restaura);
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(u'\n').toStdString();
     // The program counts the tables after the restore, which rewrites the header: rows compared.
     EXPECT_EQ(Conteudo(destino), antes);
@@ -144,7 +156,8 @@ TEST_F(CopiaDeTrabalho, SemJanelaOAnteriorFicaPorPadraoESaiComSemBackup) {
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
     const QStringList anteriores = Sobras(QStringLiteral("destino.fb.antes-*"));
     ASSERT_EQ(anteriores.size(), 1);
-    EXPECT_FALSE(s.linhasDeErro.filter(QStringLiteral("--restaurar '%1'").arg(Arquivo(anteriores[0]))).isEmpty())
+    EXPECT_FALSE(
+        s.linhasDeErro.filter(QStringLiteral("--restaurar '%1'").arg(Arquivo(anteriores[0]))).isEmpty())
         << s.linhasDeErro.join('\n').toStdString();
     EXPECT_FALSE(
         s.linhasDeErro.filter(QStringLiteral("A conversão trabalha numa cópia do destino")).isEmpty())
@@ -176,9 +189,13 @@ TEST_F(CopiaDeTrabalho, UmaExecucaoQueNaoChegaAoFimDeixaODestinoByteAByte) {
         c.ObservaParada([&linhas] { return ++linhas > 3; });
     };
     const Caso casos[] = {
-        {"a statement refused in the middle of a family", grupoRecusado, {},
+        {"a statement refused in the middle of a family",
+         grupoRecusado,
+         {},
          QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")},
-        {"a stop asked for in the middle of a family (Parar, SIGINT, SIGTERM)", paraNoSegundoGrupo, {},
+        {"a stop asked for in the middle of a family (Parar, SIGINT, SIGTERM)",
+         paraNoSegundoGrupo,
+         {},
          QStringLiteral("Conversão interrompida a pedido.")},
         // Last: the trigger stays in the destination.
         {"a destination trigger that refuses a row",
@@ -219,8 +236,9 @@ TEST_F(CopiaDeTrabalho, UmDestinoAbertoEmOutroProgramaERecusadoAntesDaCopia) {
     aberto.Connect();
     bool familias = false;
     EXPECT_FALSE(Executa(true, [&](TClassesConversaoController& c) {
-        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection&, db::Connection&, platform::IProgressGauge&,
-                                                   platform::IStatusLabel&) { familias = true; });
+        c.SubstituiPasso(Familia::Fabricantes,
+                         [&](db::Connection&, db::Connection&, platform::IProgressGauge&,
+                             platform::IStatusLabel&) { familias = true; });
     }));
     aberto.Disconnect();
     EXPECT_FALSE(familias);
@@ -254,7 +272,8 @@ TEST_F(CopiaDeTrabalho, UmDestinoQueMudouDuranteAConversaoNaoESubstituido) {
         escrito.write(QByteArray(8192, '\0'));
     }
     const QByteArray mudado = Bytes(destino);
-    EXPECT_FALSE(copia.Substitui(TCopiaDeTrabalho::NomeAnterior(destino, QDateTime::currentDateTime()), erro));
+    EXPECT_FALSE(
+        copia.Substitui(TCopiaDeTrabalho::NomeAnterior(destino, QDateTime::currentDateTime()), erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("A cópia convertida ficou em %1.").arg(caminho)))
         << erro.toStdString();
     copia.Encerra();
