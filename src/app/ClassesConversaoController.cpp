@@ -1,6 +1,8 @@
 #include "ClassesConversaoController.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <iterator>
 #include <memory>
@@ -9,6 +11,8 @@
 #include "ArquivoOcorrencias.h"
 #include "ConexaoEntreExecucoes.h"
 #include "FormatosRelatorio.h"
+#include "RestauracaoDestino.h"
+#include "Simulacao.h"
 #include "catalogue/Fabricante.h"
 #include "catalogue/FabricantesController.h"
 #include "catalogue/GrupoProduto.h"
@@ -261,15 +265,27 @@ QString TClassesConversaoController::TextoEsvaziamento(const FamiliasMarcadas& M
     if (linhas.isEmpty()) return QString();
     const QString destino = BDDestino.DatabaseName();
     QString copia;
-    if (!Copia.Ativa)
-        copia = QStringLiteral("Não será feita cópia de segurança do destino antes (desligada).");
-    else if (TConexaoEntreExecucoes::EmServidor(destino))
+    if (TConexaoEntreExecucoes::EmServidor(destino)) {
         copia = QStringLiteral(
-            "O destino está em um servidor: o conversor não faz cópia de segurança dele; faça-a "
-            "no servidor antes.");
-    else
-        copia = QStringLiteral("Uma cópia de segurança do destino será feita antes, em %1.")
-                    .arg(Copia.Pasta.isEmpty() ? QFileInfo(destino).absolutePath() : Copia.Pasta);
+            "O destino está em um servidor: a conversão grava diretamente nele, e uma falha ou uma parada "
+            "o deixa convertido em parte até que seja restaurado.");
+        if (Copia.Ativa)
+            copia +=
+                QStringLiteral(" O conversor não faz cópia de segurança dele; faça-a no servidor antes.");
+        else
+            copia += QStringLiteral(" Não será feita cópia de segurança do destino antes (desligada).");
+    } else {
+        copia = QStringLiteral(
+            "A conversão trabalha numa cópia do destino e só a põe no lugar dele quando todas as famílias "
+            "chegarem ao fim; uma falha ou uma parada deixa o destino como está.");
+        copia += Copia.Ativa ? QStringLiteral(
+                                   " O arquivo substituído fica ao lado dele como cópia de "
+                                   "segurança: %1.antes-AAAAMMDD-HHMMSS.")
+                                   .arg(QFileInfo(destino).absoluteFilePath())
+                             : QStringLiteral(
+                                   " O arquivo substituído será apagado (cópia de segurança "
+                                   "desligada).");
+    }
     return QStringLiteral(
                "A conversão vai esvaziar estas tabelas do destino %1 e preenchê-las com os dados da "
                "origem:\r")
@@ -377,6 +393,14 @@ namespace {
 // Thrown from the gauge when a stop was asked for. Not a std::exception, so that no handler of one
 // row's error takes it for that row's.
 struct ParadaPedida {};
+
+// The converted working copy could not take the destination's place.
+struct SubstituicaoRecusada {
+    QString motivo;
+};
+
+// What a run on a working copy says when it fails or is stopped.
+const QString kDestinoIntacto = QStringLiteral("O destino não foi alterado.");
 
 // The gauge the families advance once per row: a stop asked for ends the row loop there, after the
 // row that was being written.
@@ -499,9 +523,30 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     int marcadas = 0;
     for (Familia f : OrdemFamilias())
         if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S")) ++marcadas;
-    if (marcadas > 0 && !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo,
-                                              QDateTime::currentDateTime(), &FArquivoCopia))
+    const QString destinoReal = BDDestino.DatabaseName();
+    const bool naCopia =
+        FTrabalhaNumaCopia && marcadas > 0 && !TConexaoEntreExecucoes::EmServidor(destinoReal);
+    TCopiaDeTrabalho copiaTrabalho;
+    // Whatever happens, the run lets go of the working copy and the connection names the destination
+    // again (detached: the window attaches it for its next run). Declared after the copy, so that the
+    // copy is detached before it is removed.
+    struct VoltaAoDestino {
+        db::Connection& banco;
+        const QString& caminho;
+        bool ativa = false;
+        ~VoltaAoDestino() {
+            if (!ativa) return;
+            TConexaoEntreExecucoes::Solta(banco);
+            banco.SetDatabaseName(caminho);
+        }
+    } voltaAoDestino{BDDestino, destinoReal};
+    if (naCopia) {
+        if (!FazCopiaDeTrabalho(copiaTrabalho, BDDestino, lblInfo)) return false;
+        voltaAoDestino.ativa = true;
+    } else if (marcadas > 0 && !TCopiaSeguranca::Faz(FCopiaSeguranca, BDDestino, FNotas, lblInfo,
+                                                     QDateTime::currentDateTime(), &FArquivoCopia)) {
         return false;
+    }
     // Every box a family shows and goes on after passes through the tally, which shows it (or not)
     // through the run's own boxes.
     FFalhas = std::make_unique<TFalhasDaExecucao>(&FAmbiente.Boxes());
@@ -514,7 +559,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FFalhas->UsaRelatorio(FRelatorio.get());
     FRelatorio->Inicio = QDateTime::currentDateTime();
     FRelatorio->Origem = BDOrigem.DatabaseName();
-    FRelatorio->Destino = BDDestino.DatabaseName();
+    FRelatorio->Destino = destinoReal;
     FRelatorio->Simulacao = FSimulacao;
     // The notes made so far (a simulation, the backup) open the report.
     FRelatorio->Notas = FNotas.Linhas();
@@ -587,6 +632,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             }
         }
         conversao->PConfirmaTransacao(Transacao);
+        if (naCopia) ColocaNoLugar(copiaTrabalho, BDDestino);
         FAlgoConfirmado = concluidas > 0;
         // A run that went on after errors is committed as before, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
@@ -600,6 +646,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         Barra.SetMax(1);
         Barra.SetPosition(1);
         const QString arquivo = FRelatorio->ArquivoOcorrencias;
+        // The file a working copy replaced is the way back, offered in a window's closing box.
+        const bool restauravel = naCopia && !FSimulacao && !FArquivoCopia.isEmpty();
         if (FSimulacao) {
             // Never read as a conversion: the box says first that the destination got nothing.
             const QString erros = FConcluidaComErros ? FFalhas->TextoConclusao(arquivo).replace(
@@ -610,10 +658,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                     QStringLiteral("Simulação concluída: nada foi gravado no destino."),
                     junta(NumerosDaSimulacao(), erros));
         } else if (FConcluidaComErros) {
-            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString());
+            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString(), restauravel);
         } else {
             Conclui(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"),
-                    linhaOcorrencias());
+                    linhaOcorrencias(), restauravel);
         }
         resultado = true;
         Barra.SetPosition(0);
@@ -621,6 +669,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     } catch (const ParadaPedida&) {
         FInterrompida = true;
         motivo = QStringLiteral("interrompida a pedido do operador.");
+    } catch (const SubstituicaoRecusada& e) {
+        motivo = e.motivo;
     } catch (const std::exception& e) {
         motivo = TConversao::FMensagemErro(e);
     } catch (...) {
@@ -631,9 +681,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     } catch (...) {
         // The connection may be gone; the first error is the one the operator needs to see.
     }
-    // Each family's clearing commits what came before it.
-    FAlgoConfirmado = concluidas > 0 ||
-                      (emFamilia && !FRelatorio->Familias.empty() && FRelatorio->Familias.back().Lidos > 0);
+    // Each family's clearing commits what came before it; on a working copy nothing reached the
+    // destination.
+    FAlgoConfirmado = !naCopia && (concluidas > 0 || (emFamilia && !FRelatorio->Familias.empty() &&
+                                                      FRelatorio->Familias.back().Lidos > 0));
     FRelatorio->Falhou(motivo);
     FRelatorio->Interrompida = FInterrompida;
     // The origin row the destination refused is named in the box, whatever the family (a row that
@@ -647,13 +698,17 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                               ? QString()
                               : QStringLiteral(" (%1 %2)").arg(campoChave, falha.Chave)) +
                  motivo;
-    if (emFamilia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
+    if (emFamilia && !naCopia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
+    if (naCopia && !FSimulacao) FRelatorio->AdicionaNota(kDestinoIntacto);
     FRelatorio->Fim = QDateTime::currentDateTime();
     fechaOcorrencias();
     if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
     // The way back: the backup made before this run, once the run left the destination changed.
     const bool restauravel = !FSimulacao && !FArquivoCopia.isEmpty() && FAlgoConfirmado;
-    if (FInterrompida) {
+    if (FInterrompida && naCopia && !FSimulacao) {
+        Conclui(platform::MessageKind::Warning, QStringLiteral("Conversão interrompida a pedido."),
+                junta(kDestinoIntacto, linhaOcorrencias()));
+    } else if (FInterrompida) {
         Conclui(platform::MessageKind::Warning,
                 FSimulacao ? QStringLiteral("Simulação interrompida a pedido: nada foi gravado no destino.")
                            : QStringLiteral("Conversão interrompida a pedido: o que veio depois do último "
@@ -667,12 +722,85 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             linhaOcorrencias());
     } else {
         Conclui(platform::MessageKind::Error,
-                QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo, linhaOcorrencias(),
-                restauravel);
+                QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo,
+                naCopia ? junta(kDestinoIntacto, linhaOcorrencias()) : linhaOcorrencias(), restauravel);
     }
     Barra.SetPosition(0);
     Barra.SetMax(0);
     return resultado;
+}
+
+bool TClassesConversaoController::FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db::Connection& BDDestino,
+                                                     platform::IStatusLabel& lblInfo) {
+    const QString destino = BDDestino.DatabaseName();
+    // The engine holds a file it has attached: this process lets it go before it takes it.
+    TConexaoEntreExecucoes::Solta(BDDestino);
+    // A simulation's copy goes to the temporary folder: its destination's folder may be read-only.
+    const QString pasta = FSimulacao ? QDir::tempPath() : QString();
+    TCopiaDeTrabalho::ApagaAbandonadas(pasta.isEmpty() ? QFileInfo(destino).absolutePath() : pasta);
+    lblInfo.SetText(QStringLiteral("Copiando o destino para a conversão..."));
+    QString erro;
+    bool feita = false;
+    FAmbiente.RunWaiting(QStringLiteral("copiando o destino"),
+                         [&] { feita = Copia.Faz(destino, pasta, erro); });
+    lblInfo.SetText(QString());
+    if (!feita) {
+        FAmbiente.Show(
+            platform::MessageKind::Error,
+            Copia.Ocupado()
+                ? TRestauracaoDestino::TextoOcupado(destino, erro) + QStringLiteral("\rNada foi alterado.")
+                : QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para %2: "
+                                 "%3\rA conversão não foi iniciada; nada foi alterado.")
+                      .arg(destino,
+                           FSimulacao ? QStringLiteral("a simulação")
+                                      : QStringLiteral("a conversão na pasta dele"),
+                           erro));
+        return false;
+    }
+    // Every statement of the run goes to the copy from here (a closed connection attaches again with
+    // its path at its first statement).
+    BDDestino.SetDatabaseName(Copia.Caminho());
+    if (FSimulacao) {
+        FNotas.AdicionaNoTopo(TSimulacao::NotaDoTopo(destino));
+    }
+    return true;
+}
+
+void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino) {
+    // The engine lets go of the copy before it is renamed or removed.
+    TConexaoEntreExecucoes::Solta(BDDestino);
+    if (FSimulacao) {
+        if (FAntesDeApagarCopia) FAntesDeApagarCopia(Copia.Caminho());
+        Copia.Encerra();
+        return;
+    }
+    const QString destino = Copia.Destino();
+    const QString anterior = TCopiaDeTrabalho::NomeAnterior(destino, QDateTime::currentDateTime());
+    QString erro;
+    bool posta = false;
+    FAmbiente.RunWaiting(QStringLiteral("pondo a cópia convertida no lugar do destino"),
+                         [&] { posta = Copia.Substitui(anterior, erro); });
+    if (!posta) throw SubstituicaoRecusada{erro};
+    if (!FCopiaSeguranca.Ativa) {
+        QFile::remove(anterior);
+        FNotas.Adiciona(
+            QStringLiteral("O destino %1 foi substituído pela cópia convertida; o arquivo anterior "
+                           "foi apagado (cópia de segurança desligada).")
+                .arg(destino));
+    } else {
+        FArquivoCopia = anterior;
+        FNotas.Adiciona(
+            QStringLiteral(
+                "O destino %1 foi substituído pela cópia convertida; o arquivo anterior ficou em %2.")
+                .arg(destino, anterior));
+        FNotas.Adiciona(QStringLiteral("Para restaurar o destino como estava antes da conversão (com o "
+                                       "sistema de gestão fechado): %1")
+                            .arg(TCopiaSeguranca::ComandoRestauracao(anterior, destino, FUsuarioDestino)));
+    }
+    // The report was opened with the notes made before the families.
+    const QStringList linhas = FNotas.Linhas();
+    for (const QString& nota : linhas)
+        if (!FRelatorio->Notas.contains(nota)) FRelatorio->AdicionaNota(nota);
 }
 
 // ---- family steps ----

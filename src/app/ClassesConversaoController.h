@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "CopiaDeTrabalho.h"
 #include "CopiaSeguranca.h"
 #include "FalhasDaExecucao.h"
 #include "NotasDaExecucao.h"
@@ -167,6 +168,18 @@ public:
     // without this call a run makes none. A backup that fails ends the run before anything is
     // touched (the box names the folder and the problem) and FEfetuaConversao returns false.
     void PedeCopiaSeguranca(const OpcoesCopiaSeguranca& Opcoes) { FCopiaSeguranca = Opcoes; }
+    // A local destination is converted in a working copy (see TCopiaDeTrabalho), which takes its place
+    // only when every family finished; until then the destination is held against every other program
+    // and never written, so a run that fails or is stopped leaves it exactly as it was. The file it
+    // replaced is the run's backup, kept beside it (ArquivoCopiaSeguranca) unless the backup was turned
+    // off (PedeCopiaSeguranca) and no service-manager backup is made. A simulation works on such a copy
+    // in the temporary folder and removes it. A destination on a server is converted in place, as
+    // without this call.
+    void TrabalhaNumaCopia() { FTrabalhaNumaCopia = true; }
+    // Called with the working copy's path just before a simulation removes it (tests look at it).
+    void AntesDeApagarCopia(std::function<void(const QString&)> Olha) {
+        FAntesDeApagarCopia = std::move(Olha);
+    }
     // What the run has to tell beside its closing box (the backup made and how to restore it; a
     // simulation's caller puts its own note at the top).
     TNotasDaExecucao& Notas() { return FNotas; }
@@ -190,13 +203,15 @@ public:
     // returns false and Interrompida() tells.
     void ObservaParada(std::function<bool()> Pedida) { FParadaPedida = std::move(Pedida); }
     bool Interrompida() const { return FInterrompida; }
-    // After a run that made a backup: its file (empty otherwise), and whether anything of the run was
-    // committed (so that the destination is no longer as it was).
+    // After a run that made a backup: its file (empty otherwise): the service manager's, or the file a
+    // working copy replaced. And whether anything of the run was committed to the destination (so that
+    // it is no longer as it was).
     const QString& ArquivoCopiaSeguranca() const { return FArquivoCopia; }
     bool AlgoConfirmado() const { return FAlgoConfirmado; }
     // After a run that failed or was stopped once something was committed, with a backup made before
-    // it: in a window the closing box offers "Restaurar o destino como estava"; true when the operator
-    // chose it (the window then restores the backup over the destination).
+    // it, and after a run whose working copy replaced the destination, the file replaced kept: in a
+    // window the closing box offers "Restaurar o destino como estava"; true when the operator chose it
+    // (the window then restores the backup over the destination).
     bool RestaurarPedido() const { return FRestaurarPedido; }
 
     // ---- the run's report ----
@@ -232,6 +247,8 @@ private:
     OpcoesCopiaSeguranca FCopiaSeguranca;
     TNotasDaExecucao FNotas;
     bool FSimulacao = false;
+    bool FTrabalhaNumaCopia = false;
+    std::function<void(const QString&)> FAntesDeApagarCopia;
     bool FConclusaoNoFim = false;
     std::function<bool()> FParadaPedida;
     bool FInterrompida = false;
@@ -244,6 +261,13 @@ private:
     // With OfereceRestauracao a window's box offers "Restaurar o destino como estava" beside OK.
     void Conclui(platform::MessageKind Tipo, const QString& Veredito, const QString& Detalhes,
                  bool OfereceRestauracao = false);
+    // Lets the destination go and copies it into the working copy, to which the destination connection
+    // then points. False after an error box (held by another program, not copied): nothing touched.
+    bool FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db::Connection& BDDestino,
+                            platform::IStatusLabel& lblInfo);
+    // After the final commit: the copy detached, then put in the destination's place (a simulation's
+    // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed.
+    void ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);
     // A simulation's figures per family (rows read, written, skipped, rejected).
     QString NumerosDaSimulacao() const;
     // What a stop left: the families kept, the tables emptied and not filled again, how to restore.

@@ -4,13 +4,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QScreen>
 #include <QStringList>
 #include <memory>
 
 #include "AdaptadoresQt.h"
+#include "CopiaDeTrabalho.h"
 #include "ExecucaoSemJanela.h"
-#include "Simulacao.h"
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
 #include "platform/FormatSettings.h"
@@ -67,7 +68,7 @@ int AbreJanela(int argc, char** argv, const QString& captura) {
 int main(int argc, char** argv) {
     const QStringList argumentos = Argumentos(argc, argv);
     // A simulation killed before its end left its copy behind: gone at this start.
-    TSimulacao::ApagaCopiasAbandonadas();
+    TCopiaDeTrabalho::ApagaAbandonadas(QDir::tempPath());
     if (argumentos.isEmpty()) return AbreJanela(argc, argv, QString());
     if (argumentos.size() == 2 && argumentos[0] == QLatin1String("--captura-janela"))
         return AbreJanela(argc, argv, argumentos[1]);

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
 #include "ConfiguracaoConexao.h"
+#include "CopiaDeTrabalho.h"
 #include "FormatosRelatorio.h"
 #include "ProgressoTerminal.h"
 #include "RestauracaoDestino.h"
@@ -35,7 +37,7 @@ QString TextoAjuda() {
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
                "                        [--pular-repetidos] [--relatorio ARQUIVO]\n"
                "                        [--rejeitados ARQUIVO.csv]\n"
-               "     conversor-kelvora --restaurar COPIA.fbk --destino ARQUIVO [--usuario NOME]\n"
+               "     conversor-kelvora --restaurar COPIA --destino ARQUIVO [--usuario NOME]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
                "Converte os dados do banco de origem (.FDB) para o banco de destino (.FB) sem abrir a "
@@ -53,8 +55,9 @@ QString TextoAjuda() {
                "                      0: a espera do servidor, que pode não ter fim)\n"
                "  --simular           converte numa cópia temporária do destino, apagada ao fim: o destino\n"
                "                      real não é alterado (só para um arquivo local, não em servidor)\n"
-               "  --sem-backup        não faz a cópia de segurança do destino antes de esvaziar as tabelas\n"
-               "                      (feita por padrão, ao lado do destino ou na pasta das configurações)\n"
+               "  --sem-backup        apaga o arquivo de destino substituído pela cópia convertida\n"
+               "                      (por padrão ele fica ao lado do destino, como\n"
+               "                      ARQUIVO.antes-AAAAMMDD-HHMMSS)\n"
                "  --pular-repetidos   converte mesmo quando registros da origem teriam o mesmo código no\n"
                "                      destino: cada registro cujo código um anterior já tomou fica de fora\n"
                "                      e é contado como não gravado (saída 3); sem esta opção a conversão\n"
@@ -66,8 +69,9 @@ QString TextoAjuda() {
                "                      grava também em ARQUIVO.csv a lista de cada registro não gravado,\n"
                "                      pulado ou cortado (família, registro e chave na origem, coluna, valor\n"
                "                      lido e gravado, motivo); sempre guardada ao lado do relatório\n"
-               "  --restaurar COPIA.fbk\n"
-               "                      põe a cópia de segurança feita antes de uma conversão no lugar do\n"
+               "  --restaurar COPIA   põe a cópia de segurança de antes de uma conversão (o\n"
+               "                      ARQUIVO.antes-... que ela deixou, ou um .fbk do serviço do\n"
+               "                      Firebird) no lugar do\n"
                "                      --destino (que nenhum outro programa pode ter aberto) e mostra as\n"
                "                      tabelas do destino; não converte nada (saída 0: destino restaurado)\n"
                "  --captura-janela ARQUIVO.png\n"
@@ -350,6 +354,9 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
                                  platform::StandardErrorColumns());
     // Every box is a line of the terminal's.
     const platform::RunContext ambiente(&progresso);
+    // A working copy that a killed run left beside this destination goes first.
+    if (!a.Destino.isEmpty() && !TConexaoEntreExecucoes::EmServidor(a.Destino))
+        TCopiaDeTrabalho::ApagaAbandonadas(QFileInfo(a.Destino).absolutePath());
     if (!a.Restaurar.isEmpty()) return Restaura(a, ambiente);
 
     TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
@@ -389,27 +396,10 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // Each note on its own line as it is made, before the families run.
     ClasseConversaoController.Notas().AoAnotar(
         [&progresso](const QString& nota) { progresso.Show(platform::MessageKind::Information, nota); });
-    // The simulation's copy, and its connection, live until the run's end.
-    TSimulacao simulacao;
-    db::Connection copia;
-    copia.SetContext(&ambiente);
-    db::Connection* destino = &ibdQuintor;
+    // A local destination is converted in a working copy that takes its place only at the end; a
+    // simulation's copy is removed instead.
+    ClasseConversaoController.TrabalhaNumaCopia();
     if (a.Simular) {
-        // The copy is made while this process holds no attachment to the destination.
-        TConexaoEntreExecucoes::Solta(ibdQuintor);
-        QString erro;
-        if (!simulacao.Copia(a.Destino, erro)) {
-            ambiente.Show(platform::MessageKind::Error,
-                          QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a "
-                                         "simulação: %2\rNada foi alterado.")
-                              .arg(a.Destino, erro));
-            return static_cast<int>(CodigoSaida::Falha);
-        }
-        AbreLado(config, copia, copia.DefaultTransaction(), LadoConexao::Destino, simulacao.CaminhoCopia());
-        if (TClassesConversaoController::VerificaConexaoBD(copia))
-            return static_cast<int>(CodigoSaida::Falha);
-        destino = &copia;
-        ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(a.Destino));
         ClasseConversaoController.MarcaSimulacao();
     } else {
         const OpcoesCopiaSeguranca copia{!a.SemBackup && config.CopiaSeguranca, config.PastaCopiaSeguranca};
@@ -452,7 +442,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
             progresso.Show(platform::MessageKind::Information, relatorio::LinhaArquivoOcorrencias(lista));
     });
     const bool confirmada = ClasseConversaoController.FEfetuaConversao(
-        MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), *destino, destino->DefaultTransaction(),
+        MParams, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(),
         ritmo, progresso);
     progresso.Encerra();
     if (ClasseConversaoController.Interrompida())

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "ClassesConversaoController.h"
 #include "ConexaoEntreExecucoes.h"
@@ -13,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ServiceManager.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -33,6 +31,10 @@ QString MotivoSeOcupado(const QString& destino, const QString& usuario) {
 }
 
 }  // namespace
+
+bool TRestauracaoDestino::EBackupDoServico(const QString& Copia) {
+    return Copia.endsWith(QLatin1String(".fbk"), Qt::CaseInsensitive);
+}
 
 bool TRestauracaoDestino::OcupadoPorOutroPrograma(const QString& Motivo) {
     return Motivo.contains(QLatin1String("\"lock\" operation")) ||
@@ -78,13 +80,23 @@ bool TRestauracaoDestino::Restaura(const QString& Copia, const QString& Destino,
     }
     const QString novo = absoluto + QStringLiteral(".restaurando");
     QFile::remove(novo);
-    try {
-        db::ServiceManager servico(QString(), Usuario, senha);
-        servico.Restore(QFileInfo(Copia).absoluteFilePath(), novo, false);
-    } catch (const db::DbError& e) {
-        QFile::remove(novo);
-        Erro = falhou.arg(Copia, Destino, e.Message());
-        return false;
+    if (EBackupDoServico(Copia)) {
+        try {
+            db::ServiceManager servico(QString(), Usuario, senha);
+            servico.Restore(QFileInfo(Copia).absoluteFilePath(), novo, false);
+        } catch (const db::DbError& e) {
+            QFile::remove(novo);
+            Erro = falhou.arg(Copia, Destino, e.Message());
+            return false;
+        }
+    } else {
+        // The database file a run replaced: copied back whole (it stays where it is, in case).
+        QString erro;
+        if (!platform::CopyFileDurably(Copia, novo, QFileInfo(Copia).permissions() | QFileDevice::WriteOwner,
+                                       erro)) {
+            Erro = falhou.arg(Copia, Destino, erro);
+            return false;
+        }
     }
     // Held since the check? Then the file stays as it is under that program.
     if (const QString motivo = MotivoSeOcupado(absoluto, Usuario); !motivo.isEmpty()) {
@@ -93,10 +105,10 @@ bool TRestauracaoDestino::Restaura(const QString& Copia, const QString& Destino,
         return false;
     }
     if (QFileInfo::exists(absoluto)) QFile::setPermissions(novo, QFileInfo(absoluto).permissions());
-    // rename(2) puts the restored file in the destination's place in one step.
-    if (::rename(QFile::encodeName(novo).constData(), QFile::encodeName(absoluto).constData()) != 0) {
+    // One rename puts the restored file in the destination's place.
+    if (QString erro; !platform::ReplaceFile(novo, absoluto, QString(), erro)) {
         QFile::remove(novo);
-        Erro = falhou.arg(Copia, Destino, QString::fromLocal8Bit(strerror(errno)));
+        Erro = falhou.arg(Copia, Destino, erro);
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #pragma once
-// The way back in one step: the backup made before a run put back in place of the destination,
-// through the service manager (no other tool needed), and the destination's tables counted after.
+// The way back in one step: the backup made before a run put back in place of the destination, and
+// the destination's tables counted after. The backup is the file a run's working copy replaced
+// ("destino.fb.antes-AAAAMMDD-HHMMSS", copied back whole), or a ".fbk" of the service manager (restored
+// through it: no other tool needed).
 //
 // A local destination is restored into a new file beside it and put in the destination's place only
 // when the restore is complete (with the destination's permissions), so a restore that fails leaves
@@ -22,6 +24,8 @@ public:
     // What a held destination tells: the file, the reason, and to close the program that uses it.
     static QString TextoOcupado(const QString& Destino, const QString& Motivo);
 
+    // True when Copia is the service manager's backup (".fbk"), not a database file.
+    static bool EBackupDoServico(const QString& Copia);
     // Restores Copia in place of Destino as Usuario (password: the one known for that user). False,
     // with the text for the operator in Erro, when it was refused or failed; the destination is then
     // as it was.

@@ -28,6 +28,7 @@
 #include "EscolhasLembradas.h"
 #include "FilhoQt.h"
 #include "FormatosRelatorio.h"
+#include "CopiaDeTrabalho.h"
 #include "RestauracaoDestino.h"
 #include "Simulacao.h"
 #include "db/DbError.h"
@@ -345,6 +346,9 @@ void TFPrincipal::RestauraEscolhas() {
             (!TConexaoEntreExecucoes::EmServidor(caminho) && !QFileInfo(caminho).isFile()))
             continue;
         const bool origem = lado == LadoConexao::Origem;
+        // A working copy that a killed run left beside the destination goes at this start.
+        if (!origem && !TConexaoEntreExecucoes::EmServidor(caminho))
+            TCopiaDeTrabalho::ApagaAbandonadas(QFileInfo(caminho).absolutePath());
         config.Prepara(origem ? FOrigem : FQuintor, lado, caminho);
         (origem ? edtCaminhoBDOrigem : edtCaminhoBDDestino)->setText(caminho);
         (origem ? FOrigemLembrada : FQuintorLembrado) = true;
@@ -608,33 +612,6 @@ void TFPrincipal::Executa(bool Simular) {
             }
         }
     }
-    // The copy outlives its connection: the connection is declared after it and goes first.
-    TSimulacao simulacao;
-    db::Connection copia;
-    copia.SetContext(&FAmbiente);
-    db::Connection* destino = &FQuintor;
-    if (Simular) {
-        // The copy is made while this process holds no attachment to the destination.
-        TConexaoEntreExecucoes::Solta(FQuintor);
-        QString erro;
-        if (!simulacao.Copia(destinoReal, erro)) {
-            ShowErro(
-                FAmbiente,
-                QStringLiteral("Não foi possível copiar o banco de dados de destino %1 para a simulação: "
-                               "%2\rNada foi alterado.")
-                    .arg(destinoReal, erro));
-            return;
-        }
-        try {
-            config.AbreBanco(copia, copia.DefaultTransaction(), LadoConexao::Destino,
-                             simulacao.CaminhoCopia(), {});
-        } catch (const db::DbError& e) {
-            ShowErro(FAmbiente, TConfiguracaoConexao::MensagemErroConexao(
-                                    LadoConexao::Destino, simulacao.CaminhoCopia(), e.Message()));
-            return;
-        }
-        destino = &copia;
-    }
     DesabilitaBotoes();
     FConvertendo = true;
     FPararPedido = false;
@@ -669,15 +646,19 @@ void TFPrincipal::Executa(bool Simular) {
         ClasseConversaoController.AoIniciarFamilia([this](Familia f, int lugar, int total) {
             FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
         });
+        // A local destination is converted in a working copy that takes its place only at the end; a
+        // simulation's copy is removed instead.
+        ClasseConversaoController.TrabalhaNumaCopia();
         if (Simular) {
-            ClasseConversaoController.Notas().AdicionaNoTopo(TSimulacao::NotaDoTopo(destinoReal));
             ClasseConversaoController.MarcaSimulacao();
-        } else
+            if (FAntesDeApagarCopia) ClasseConversaoController.AntesDeApagarCopia(FAntesDeApagarCopia);
+        } else {
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
+        }
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // The run catches its own errors and reports them; nothing comes back here.
-        ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
-                                                   destino->DefaultTransaction(), *FRitmo, *FLugar);
+        ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
+                                                   FQuintor.DefaultTransaction(), *FRitmo, *FLugar);
         FLugar->DefineLugar(QString(), 0, 0);
         FNotas = ClasseConversaoController.Notas();
         // "Restaurar o destino como estava" in the closing box: the backup back in its place now.
@@ -692,11 +673,7 @@ void TFPrincipal::Executa(bool Simular) {
             dialogo->show();
         }
     }
-    if (Simular) {
-        TConexaoEntreExecucoes::Solta(copia);
-        FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
-        if (FAntesDeApagarCopia) FAntesDeApagarCopia(simulacao.CaminhoCopia());
-    }
+    if (Simular) FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
 }
 
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {

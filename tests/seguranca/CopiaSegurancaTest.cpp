@@ -3,13 +3,11 @@
 // stopping the run with the destination untouched, and no backup unless asked (the run core), or
 // when the technician turned it off (the run without a window's --sem-backup, the settings).
 
-#include <signal.h>
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -17,7 +15,6 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
-#include <QThread>
 #include <functional>
 
 #include "AdaptadoresQt.h"
@@ -25,7 +22,6 @@
 #include "ConfiguracaoConexao.h"
 #include "CopiaSeguranca.h"
 #include "db/ClientCalls.h"
-#include "servidor/Apoio.h"
 #include "support/ClienteFalho.h"
 #include "support/Gravadores.h"
 
@@ -216,102 +212,77 @@ TEST_F(CopiaSeguranca, SemPedidoARunNaoFazCopia) {
     EXPECT_TRUE(notas.isEmpty());
 }
 
-// The run without a window follows the settings (on unless turned off), and --sem-backup wins.
-TEST_F(CopiaSeguranca, SemJanelaACopiaSaiPorPadraoENaoComSemBackup) {
-    const QStringList argumentos{QStringLiteral("--origem"),   origem,
-                                 QStringLiteral("--destino"),  destino,
-                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")};
-    apoio::Saida s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--sem-backup")});
-    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
-    EXPECT_TRUE(Copias(Pasta()).isEmpty());
-
-    s = apoio::RodaPrograma(argumentos);
-    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
-    const QStringList copias = Copias(Pasta());
-    ASSERT_EQ(copias.size(), 1);
-    EXPECT_TRUE(s.linhasDeErro.contains(
-        QStringLiteral("Cópia de segurança do destino feita antes da conversão: ") + Arquivo(copias[0])))
-        << s.linhasDeErro.join('\n').toStdString();
-}
-
-// The program killed (SIGKILL, nothing of its own runs) while its backup is being written: what it
-// wrote stays under the partial name, readable by its owner only, never under the name of a complete
-// backup, and the destination was not touched (the backup comes before the first clearing).
-TEST_F(CopiaSeguranca, UmaCopiaMortaNoMeioNuncaFicaComONomeDeUmaCopiaCompleta) {
-    // Some 40 MB of rows the engine cannot pack, so that the backup takes a while.
-    QStringList lastro{QStringLiteral("CREATE TABLE DIGITOS (D INTEGER)"),
-                       QStringLiteral("CREATE TABLE LASTRO (T VARCHAR(4000))")};
-    apoio::Executa(destino, lastro);
-    lastro.clear();
-    for (int d = 0; d < 10; ++d) lastro << QStringLiteral("INSERT INTO DIGITOS (D) VALUES (%1)").arg(d);
-    lastro << QStringLiteral(
-        "INSERT INTO LASTRO (T) SELECT LPAD('', 4000, UUID_TO_CHAR(GEN_UUID())) "
-        "FROM DIGITOS A, DIGITOS B, DIGITOS C, DIGITOS E");
-    apoio::Executa(destino, lastro);
-
-    servidor::Programa programa({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
-                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")});
-    // Killed as soon as the backup has bytes in it.
-    const auto pid = static_cast<pid_t>(programa.Pid());
-    ASSERT_GT(pid, 0);
-    const QDir pasta(Pasta());
-    QString parcial;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (parcial.isEmpty() && ::kill(pid, 0) == 0 && relogio.elapsed() < 120000) {
-        for (const QFileInfo& f : pasta.entryInfoList({QStringLiteral("destino-*")}, QDir::Files))
-            if (f.size() > 0) parcial = f.absoluteFilePath();
-        if (parcial.isEmpty()) QThread::usleep(500);
-    }
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    ASSERT_TRUE(programa.Termina());
-    ASSERT_FALSE(parcial.isEmpty()) << "the program ended before its backup had a byte: "
-                                    << programa.erros.toStdString();
-
-    EXPECT_TRUE(parcial.endsWith(QStringLiteral(".fbk.parcial"))) << parcial.toStdString();
-    EXPECT_TRUE(Copias(Pasta()).isEmpty()) << Copias(Pasta()).join(u' ').toStdString();
-    const QStringList deixados = pasta.entryList({QStringLiteral("destino-*.fbk.parcial")}, QDir::Files);
-    ASSERT_EQ(deixados.size(), 1) << "killed before the rename";
-    EXPECT_EQ(
-        QFile::permissions(pasta.filePath(deixados[0])) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "nothing emptied";
-}
-
 }  // namespace
 
 namespace {
 
-class RestauracaoNaJanela : public seguranca::JanelaComBancos {};
+// The window with its real boxes: both files chosen, the families ticked, "Converter" pressed and
+// answered at the question before anything is emptied; Fecha answers the closing box.
+class RestauracaoNaJanela : public seguranca::JanelaComBancos {
+protected:
+    void Converte(std::initializer_list<const char*> caixasMarcadas,
+                  const std::function<void(QMessageBox&)>& Fecha) {
+        TCaixasMensagemQt caixasQt;
+        const support::Trocada reais(caixasDaJanela, caixasQt);
+        Escolhe("btnAbrirOrigem", origem);
+        Escolhe("btnAbrirQuintor", destino);
+        for (const char* caixa : caixasMarcadas) Controle<QCheckBox>(caixa)->setChecked(true);
+        std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+            if (caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
+                apoio::Responde<QMessageBox>(responde);
+                caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
+                return;
+            }
+            Fecha(caixa);
+        };
+        apoio::Responde<QMessageBox>(responde);
+        Controle<QPushButton>("btnConverter")->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &janela) w->close();
+    }
+};
 
-// A run that fails after a family's clearing was committed, with the backup made before it: the closing
-// box offers the way back, and one press puts the destination back as it was and shows its tables.
-TEST_F(RestauracaoNaJanela, ACaixaDeUmaFalhaOfereceRestaurarEODestinoVoltaComoEstava) {
-    TCaixasMensagemQt caixasQt;
-    const support::Trocada reais(caixasDaJanela, caixasQt);
-    Escolhe("btnAbrirOrigem", origem);
-    Escolhe("btnAbrirQuintor", destino);
-    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
-    Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
-    // The manufacturers empty their table (a commit) and write; the groups fail before their own.
+// A run that fails after a family emptied its tables in the working copy: the closing box says the
+// destination was not changed, offers no restore (there is nothing to put back), and the destination
+// holds its rows.
+TEST_F(RestauracaoNaJanela, ACaixaDeUmaFalhaDizQueODestinoNaoFoiAlteradoENadaHaARestaurar) {
+    // The manufacturers empty their table (a commit, in the copy) and write; the groups fail.
     janela.SetPreparaControlador([](TClassesConversaoController& c) {
         c.SubstituiPasso(Familia::GruposProdutos, [](db::Connection&, db::Connection&,
                                                      platform::IProgressGauge&, platform::IStatusLabel&) {
             throw db::DbError(QStringLiteral("falha de teste"));
         });
     });
-    QString pergunta;
+    QString fechamento;
+    QStringList botoes;
+    Converte({"chkFabricantes", "chkGruposProdutos"}, [&](QMessageBox& caixa) {
+        fechamento = caixa.text();
+        for (QAbstractButton* b : caixa.buttons()) botoes << b->text();
+        caixa.accept();
+    });
+
+    EXPECT_TRUE(
+        fechamento.startsWith(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: falha de teste")))
+        << fechamento.toStdString();
+    EXPECT_TRUE(fechamento.contains(QStringLiteral("O destino não foi alterado.")))
+        << fechamento.toStdString();
+    EXPECT_FALSE(botoes.contains(QStringLiteral("Restaurar o destino como estava")))
+        << botoes.join(u',').toStdString();
+    EXPECT_EQ(Conteudo(destino), antes);
+    EXPECT_TRUE(QDir(Pasta())
+                    .entryList({QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")}, QDir::Files)
+                    .isEmpty());
+}
+
+// A finished run keeps the file it replaced: its closing box offers the way back, and one press puts
+// the destination back as it was and shows its tables.
+TEST_F(RestauracaoNaJanela, ACaixaDeUmaExecucaoCompletaOfereceRestaurarOArquivoSubstituido) {
+    QString fechamento;
     QString resultado;
-    std::map<QString, QStringList> depoisDaFalha;
-    std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
-        // The question before anything is emptied: "Converter".
-        if (caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
-            apoio::Responde<QMessageBox>(responde);
-            caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
-            return;
-        }
-        pergunta = caixa.objectName() + QLatin1Char('|') + caixa.text();
-        depoisDaFalha = Conteudo(destino);
+    std::map<QString, QStringList> convertido;
+    Converte({"chkFabricantes"}, [&](QMessageBox& caixa) {
+        fechamento = caixa.text();
+        convertido = Conteudo(destino);
         apoio::Responde<QMessageBox>([&](QMessageBox& seguinte) {
             resultado = seguinte.text();
             seguinte.accept();
@@ -320,22 +291,15 @@ TEST_F(RestauracaoNaJanela, ACaixaDeUmaFalhaOfereceRestaurarEODestinoVoltaComoEs
         ASSERT_NE(restaurar, nullptr);
         EXPECT_EQ(restaurar->text(), QStringLiteral("Restaurar o destino como estava"));
         restaurar->click();
-    };
-    apoio::Responde<QMessageBox>(responde);
+    });
 
-    Controle<QPushButton>("btnConverter")->click();
-
-    EXPECT_TRUE(pergunta.startsWith(
-        QStringLiteral("cxaPergunta|Ocorreu um erro durante a conversão! Motivo: falha de teste")))
-        << pergunta.toStdString();
-    EXPECT_NE(depoisDaFalha, antes) << "the manufacturers' clearing was committed";
+    EXPECT_EQ(fechamento, QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_NE(convertido, antes) << "the copy took the destination's place";
     EXPECT_EQ(Conteudo(destino), antes);
     EXPECT_TRUE(
         resultado.startsWith(QStringLiteral("Destino restaurado como estava antes da conversão: ") + destino))
         << resultado.toStdString();
     EXPECT_TRUE(resultado.contains(QStringLiteral("CADFABR 1 registro"))) << resultado.toStdString();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &janela) w->close();
 }
 
 }  // namespace

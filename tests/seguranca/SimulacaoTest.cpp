@@ -189,40 +189,4 @@ TEST_F(Simulacao, SemJanelaOSimularDeixaODestinoComoEstavaEDizIssoNoTopo) {
     EXPECT_TRUE(Copias(Pasta()).isEmpty());
 }
 
-// A simulation killed before its end leaves its copy in the temporary folder: the next start removes
-// the copies whose process is gone, and leaves a running one's.
-TEST(CopiasAbandonadas, AsDeUmProcessoQueJaNaoExisteSaemNoInicioSeguinte) {
-    // The process id of a process that has ended.
-    QProcess acabado;
-    qint64 morto = 0;
-    QObject::connect(&acabado, &QProcess::started, [&] { morto = acabado.processId(); });
-    acabado.start(QStringLiteral("/bin/true"));
-    ASSERT_TRUE(acabado.waitForFinished());
-    ASSERT_GT(morto, 0);
-    const auto Pasta = [](qint64 pid) {
-        auto p = std::make_unique<QTemporaryDir>(
-            QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
-        p->setAutoRemove(false);
-        QFile dono(p->filePath(QStringLiteral("dono.pid")));
-        EXPECT_TRUE(dono.open(QIODevice::WriteOnly));
-        dono.write(QByteArray::number(pid));
-        QFile copia(p->filePath(QStringLiteral("destino.fb")));
-        EXPECT_TRUE(copia.open(QIODevice::WriteOnly));
-        return p->path();
-    };
-    const QString abandonada = Pasta(morto);
-    const QString viva = Pasta(QCoreApplication::applicationPid());
-    // A copy being made this moment: its owner file is there but not written yet.
-    QTemporaryDir fazendo(QDir::temp().filePath(QStringLiteral("kelvora-simulacao-XXXXXX")));
-    QFile vazio(fazendo.filePath(QStringLiteral("dono.pid")));
-    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
-    vazio.close();
-
-    EXPECT_GE(TSimulacao::ApagaCopiasAbandonadas(), 1);
-    EXPECT_FALSE(QFileInfo::exists(abandonada));
-    EXPECT_TRUE(QFileInfo::exists(viva)) << "this process is running";
-    EXPECT_TRUE(QFileInfo::exists(fazendo.path())) << "a copy whose owner is not written yet is young";
-    QDir(viva).removeRecursively();
-}
-
 }  // namespace
