@@ -16,6 +16,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/MensagemErro.h"
@@ -141,6 +142,13 @@ void Prepara(db::Query& q, const QString& sql, std::initializer_list<Parametro> 
 }
 
 void Executa(db::Query& q, const QString& sql, std::initializer_list<Parametro> parametros = {}) {
+    // A conference searches only: what would be created is told, not written.
+    if (IColetorConferencia* conferencia = TCapturaConferencia::Da(q.Database())) {
+        QStringList valores;
+        for (const Parametro& p : parametros) valores << p.valor;
+        conferencia->EscritaRetida(sql, valores);
+        return;
+    }
     Prepara(q, sql, parametros);
     q.Execute();
 }

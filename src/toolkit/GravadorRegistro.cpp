@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "valores/TextoValor.h"
@@ -132,6 +133,11 @@ void TGravadorRegistro::Executa() {
             throw std::logic_error(QStringLiteral("Gravação em %1: a coluna %2 está sem valor.")
                                        .arg(tabela_, colunas_[i].nome)
                                        .toStdString());
+    // A conference takes the row as it would have been written, and writes nothing.
+    if (IColetorConferencia* conferencia = TCapturaConferencia::Da(*banco_)) {
+        conferencia->LinhaRetida(*this);
+        return;
+    }
     Forma& forma = FormaAtual();
     db::Query& q = *forma.comando;
     for (size_t i = 0; i < colunas_.size(); ++i) {
