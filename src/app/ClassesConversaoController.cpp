@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ArquivoOcorrencias.h"
+#include "ConferenciaGravada.h"
 #include "ConexaoEntreExecucoes.h"
 #include "FormatosRelatorio.h"
 #include "catalogue/Fabricante.h"
@@ -521,14 +522,21 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     // Every skipped, rejected and cut row, as it happens, beside the kept report.
     TArquivoOcorrencias ocorrencias;
     QString campoChave;
+    // The origin rows each family refused or left out: the conference accounts for them.
+    std::array<QSet<int>, kQuantasFamilias> naoGravados;
+    FConferencia.reset();
+    FErroDiferencas.clear();
     {
         QString erro;
-        if (ocorrencias.Abre(relatorio::CaminhoOcorrencias(FRelatorio->Inicio), &erro))
-            FRelatorio->AoRegistrarOcorrencia(
-                [&ocorrencias, &campoChave](const FamiliaRelatorio& f, const OcorrenciaRelatorio& o) {
-                    ocorrencias.Escreve(f, campoChave, o);
-                });
-        else
+        const bool aberto = ocorrencias.Abre(relatorio::CaminhoOcorrencias(FRelatorio->Inicio), &erro);
+        FRelatorio->AoRegistrarOcorrencia([&ocorrencias, &campoChave, &naoGravados](const FamiliaRelatorio& f,
+                                                                                   const OcorrenciaRelatorio& o) {
+            ocorrencias.Escreve(f, campoChave, o);
+            if (o.tipo == OcorrenciaRelatorio::Tipo::Cortado) return;
+            for (Familia x : OrdemFamilias())
+                if (NomeExibicao(x) == f.Nome) naoGravados[Indice(x)].insert(o.Registro);
+        });
+        if (!aberto)
             FRelatorio->AdicionaNota(
                 QStringLiteral("Não foi possível gravar a lista dos registros não gravados em %1: %2")
                     .arg(ocorrencias.Caminho(), erro));
@@ -594,6 +602,21 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         FRelatorio->ComErros = FConcluidaComErros;
         FRelatorio->Fim = QDateTime::currentDateTime();
         fechaOcorrencias();
+        // The conference of what this run left in the destination, against the origin.
+        QString linhasConferencia;
+        if (FConfere && concluidas > 0) {
+            FamiliasMarcadas marcadasNaExecucao;
+            for (Familia f : OrdemFamilias())
+                marcadasNaExecucao[f] = ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
+            TConferenciaCarga conferente(BDOrigem, BDDestino);
+            conferente.AposExecucao(naoGravados);
+            conferente.ObservaParada(FParadaPedida);
+            conferente.AoIniciarFamilia(FAoIniciarFamilia);
+            FConferencia = std::make_shared<ResultadoConferencia>(
+                ConfereComArquivo(conferente, marcadasNaExecucao, Barra, lblInfo, FCopiaDiferencas, &FErroDiferencas));
+            linhasConferencia = conferencia::Linhas(*FConferencia).join(QLatin1Char('\r'));
+            FRelatorio->Conferencia = conferencia::LinhasArquivos(*FConferencia) + conferencia::Linhas(*FConferencia);
+        }
         if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);
         // Under the closing box the gauge is full; it goes back to 0 when the box is closed, which
         // also clears the rate beside it (it measured the last family, not the idle window).
@@ -606,14 +629,23 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                                            QStringLiteral("Conversão concluída com erros: "),
                                                            QStringLiteral("Erros na cópia: "))
                                                      : linhaOcorrencias();
-            Conclui(FConcluidaComErros ? platform::MessageKind::Warning : platform::MessageKind::Information,
+            Conclui(FConcluidaComErros || DestinoDifere() ? platform::MessageKind::Warning
+                                                          : platform::MessageKind::Information,
                     QStringLiteral("Simulação concluída: nada foi gravado no destino."),
-                    junta(NumerosDaSimulacao(), erros));
+                    junta(junta(NumerosDaSimulacao(), erros), linhasConferencia));
+        } else if (DestinoDifere()) {
+            const QString lista = FConferencia->ArquivoDiferencas.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" Veja cada diferença em %1.").arg(FConferencia->ArquivoDiferencas);
+            Conclui(platform::MessageKind::Warning,
+                    QStringLiteral("Conversão concluída, mas o destino difere da origem.") + lista,
+                    junta(linhasConferencia,
+                          FConcluidaComErros ? FFalhas->TextoConclusao(arquivo) : linhaOcorrencias()));
         } else if (FConcluidaComErros) {
-            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString());
+            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), linhasConferencia);
         } else {
             Conclui(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"),
-                    linhaOcorrencias());
+                    junta(linhaOcorrencias(), linhasConferencia));
         }
         resultado = true;
         Barra.SetPosition(0);
@@ -662,6 +694,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     Barra.SetPosition(0);
     Barra.SetMax(0);
     return resultado;
+}
+
+bool TClassesConversaoController::DestinoDifere() const {
+    return FConferencia && !FConferencia->Interrompida && !FConferencia->TudoConfere();
 }
 
 // ---- family steps ----

@@ -26,6 +26,8 @@
 #include "toolkit/LeituraOrigem.h"
 #include "toolkit/RelatorioExecucao.h"
 
+struct ResultadoConferencia;
+
 // The six families, in the fixed order of a run. A new family is a value here and a row of the family
 // table (ClassesConversaoController.cpp), in the same place.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
@@ -199,6 +201,23 @@ public:
     // chose it (the window then restores the backup over the destination).
     bool RestaurarPedido() const { return FRestaurarPedido; }
 
+    // ---- the conference of the load ----
+    // After a committed run, the conference of its families (TConferenciaCarga) before the closing
+    // box: the rows the run refused or left out are accounted for, its lines close the box, its
+    // differences go to a CSV beside the kept reports (and to Copia when given). A run whose
+    // conference finds a difference closes with a warning that says the conversion finished but the
+    // destination differs from the origin. Without this call a run makes none.
+    void ConfereAoFim(QString Copia = QString()) {
+        FConfere = true;
+        FCopiaDiferencas = std::move(Copia);
+    }
+    // The last run's conference; nullptr when it made none.
+    const ResultadoConferencia* Conferencia() const { return FConferencia.get(); }
+    // The last run's conference found a row that differs, is missing or is extra, or could not check.
+    bool DestinoDifere() const;
+    // Why the list of differences could not be written (empty when it was).
+    const QString& ErroArquivoDiferencas() const { return FErroDiferencas; }
+
     // ---- the run's report ----
     // What the report needs to know of each family: its main table, the origin column that names a
     // row, why a row is skipped, and the text columns checked for cuts.
@@ -239,6 +258,10 @@ private:
     bool FAlgoConfirmado = false;
     bool FRestaurarPedido = false;
     QString FUsuarioDestino;
+    bool FConfere = false;
+    QString FCopiaDiferencas;
+    std::shared_ptr<ResultadoConferencia> FConferencia;
+    QString FErroDiferencas;
 
     // The closing box: its first line, and what follows it.
     // With OfereceRestauracao a window's box offers "Restaurar o destino como estava" beside OK.

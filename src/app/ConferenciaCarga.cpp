@@ -425,6 +425,16 @@ public:
     }
 
     void LinhaRetida(const ILinhaGravada& Linha) override {
+        if (!erro_.isEmpty()) return;
+        try {
+            Retida(Linha);
+        } catch (const std::exception& e) {
+            // The writer would show it and go on with the next row: the conference cannot go on.
+            erro_ = MensagemDoErro(e);
+        }
+    }
+
+    void Retida(const ILinhaGravada& Linha) {
         const QString nomeTabela = valor::FMaiusculo(valor::FTrim(Linha.Tabela()));
         auto it = porTabela_.find(nomeTabela);
         if (it == porTabela_.end()) return;
@@ -766,6 +776,7 @@ private:
         const TCapturaConferencia::Instalacao captura(*this, {&dona_.origem_, &dona_.destino_});
         PassoDa(familia_)(dona_.origem_, dona_.destino_, barra, rotulo);
         TConsultasReferencia::PEsqueceReferencias(dona_.destino_, QString());
+        if (!erro_.isEmpty()) throw std::runtime_error(erro_.toStdString());
     }
 
     void Conta() {
@@ -800,6 +811,7 @@ private:
     std::vector<quint8> estados_{0};
     int registro_ = 0;
     QString codigo_;
+    QString erro_;
     bool detalhando_ = false;
 };
 

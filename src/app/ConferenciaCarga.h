@@ -143,6 +143,9 @@ QStringList Linhas(const ResultadoConferencia& r);
 // The CSV file's header and one difference's fields.
 QStringList CabecalhoCsv();
 QStringList CamposCsv(const DiferencaConferencia& d);
+// The two files as the sign-off names them: path, size and last change ("Origem: /x/o.fdb (12.288 bytes,
+// alterado em 18/12/2026 05:31:22)"), and the families checked.
+QStringList LinhasArquivos(const ResultadoConferencia& r);
 // Where a conference that started at Inicio keeps its CSV: beside the kept reports.
 QString CaminhoGuardado(const QDateTime& Inicio);
 

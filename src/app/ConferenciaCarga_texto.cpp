@@ -55,6 +55,21 @@ QStringList Linhas(const ResultadoConferencia& r) {
     return linhas;
 }
 
+QStringList LinhasArquivos(const ResultadoConferencia& r) {
+    const auto linha = [](const char* lado, const ArquivoConferido& a) {
+        QString t = QString::fromLatin1(lado) + QStringLiteral(": ") + a.Caminho;
+        if (a.Bytes >= 0)
+            t += QStringLiteral(" (%1 bytes, alterado em %2)")
+                     .arg(Numero(a.Bytes), a.Modificado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        return t;
+    };
+    QStringList nomes;
+    for (const FamiliaConferida& f : r.Familias) nomes << f.Nome;
+    return {linha("Origem", r.Origem), linha("Destino", r.Destino),
+            QStringLiteral("Conferido em %1: %2")
+                .arg(r.Inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), nomes.join(QStringLiteral(", ")))};
+}
+
 QStringList CabecalhoCsv() {
     return {QStringLiteral("familia"),        QStringLiteral("registro_origem"),   QStringLiteral("codigo_origem"),
             QStringLiteral("tabela_destino"), QStringLiteral("chave_destino"),     QStringLiteral("coluna"),

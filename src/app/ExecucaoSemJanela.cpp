@@ -383,11 +383,11 @@ int ConfereSemJanela(const ArgumentosSemJanela& a, const TConfiguracaoConexao& c
     destino.SetContext(&ambiente);
     AbreLado(config, destino, destino.DefaultTransaction(), LadoConexao::Destino, caminho);
     if (TClassesConversaoController::VerificaConexaoBD(destino)) return static_cast<int>(CodigoSaida::Falha);
-    TConferenciaCarga conferencia(origem, destino);
-    conferencia.DestinoNomeado(a.Destino);
-    conferencia.ObservaParada([] { return platform::SinalRecebido() != platform::SinalDeParada::Nenhum; });
+    TConferenciaCarga conferente(origem, destino);
+    conferente.DestinoNomeado(a.Destino);
+    conferente.ObservaParada([] { return platform::SinalRecebido() != platform::SinalDeParada::Nenhum; });
     QString erro;
-    const ResultadoConferencia r = ConfereComArquivo(conferencia, a.Familias, progresso, progresso,
+    const ResultadoConferencia r = ConfereComArquivo(conferente, a.Familias, progresso, progresso,
                                                      a.Diferencas, &erro);
     progresso.Encerra();
     if (!erro.isEmpty()) progresso.Show(platform::MessageKind::Error, erro);
@@ -499,6 +499,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         const QString texto = TClassesConversaoController::TextoEsvaziamento(a.Familias, ibdQuintor, copia);
         if (!texto.isEmpty()) ambiente.Show(platform::MessageKind::Information, texto);
     }
+    if (!a.SemConferencia) ClasseConversaoController.ConfereAoFim(a.Diferencas);
     QElapsedTimer cronometro;
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
@@ -541,6 +542,8 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
                                     ? CodigoSaida::InterrompidaSigterm
                                     : CodigoSaida::InterrompidaSigint);
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
+    if (ClasseConversaoController.DestinoDifere()) return static_cast<int>(CodigoSaida::DestinoDiferente);
+    if (!ClasseConversaoController.ErroArquivoDiferencas().isEmpty()) arquivosGravados = false;
     if (!arquivosGravados) return static_cast<int>(CodigoSaida::ArquivoNaoGravado);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
                                                                           : CodigoSaida::Sucesso);

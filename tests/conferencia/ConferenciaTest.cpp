@@ -173,11 +173,11 @@ TEST_F(Conferencia, CadaAlteracaoDoDestinoEEncontradaENomeada) {
 // A customer's city changed to another city the destination has: the difference names both cities.
 TEST_F(Conferencia, UmaReferenciaTrocadaPorOutraLinhaEComparadaPelaDescricao) {
     const QString cliente = Valor(QStringLiteral(
-        "SELECT MIN(CODCLIENTE) FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
-    const QString cidade = Valor(QStringLiteral("SELECT CODCIDADE FROM CLIENTE WHERE CODCLIENTE = '%1'").arg(cliente));
-    const QString outra = Valor(QStringLiteral("SELECT MIN(CODCIDADE) FROM CIDADES WHERE CODCIDADE <> '%1'").arg(cidade));
-    const QString nomeCidade = Valor(QStringLiteral("SELECT CIDADE FROM CIDADES WHERE CODCIDADE = '%1'").arg(cidade)).trimmed();
-    const QString nomeOutra = Valor(QStringLiteral("SELECT CIDADE FROM CIDADES WHERE CODCIDADE = '%1'").arg(outra)).trimmed();
+        "SELECT MIN(CODCLIENTE) AS L FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
+    const QString cidade = Valor(QStringLiteral("SELECT CODCIDADE AS L FROM CLIENTE WHERE CODCLIENTE = '%1'").arg(cliente));
+    const QString outra = Valor(QStringLiteral("SELECT MIN(CODCIDADE) AS L FROM CIDADES WHERE CODCIDADE <> '%1'").arg(cidade));
+    const QString nomeCidade = Valor(QStringLiteral("SELECT CIDADE AS L FROM CIDADES WHERE CODCIDADE = '%1'").arg(cidade)).trimmed();
+    const QString nomeOutra = Valor(QStringLiteral("SELECT CIDADE AS L FROM CIDADES WHERE CODCIDADE = '%1'").arg(outra)).trimmed();
     ASSERT_FALSE(outra.isEmpty());
     support::ExecuteCommitted(Destino(), {QStringLiteral("UPDATE CLIENTE SET CODCIDADE = '%1' WHERE CODCLIENTE = '%2'")
                                               .arg(outra, cliente)});
@@ -198,10 +198,10 @@ TEST_F(Conferencia, UmaReferenciaTrocadaPorOutraLinhaEComparadaPelaDescricao) {
 // and no other.
 TEST_F(Conferencia, ADescricaoDeUmaLinhaDeReferenciaMudadaEEncontradaEmCadaRegistroQueAUsa) {
     const QString cidade = Valor(QStringLiteral(
-        "SELECT MIN(CODCIDADE) FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
-    const int usos = Valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE CODCIDADE = '%1'").arg(cidade)).toInt() +
-                     Valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE CODCIDADEENT = '%1'").arg(cidade)).toInt() +
-                     Valor(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE CODCIDADECOB = '%1'").arg(cidade)).toInt();
+        "SELECT MIN(CODCIDADE) AS L FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
+    const int usos = Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADE = '%1'").arg(cidade)).toInt() +
+                     Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADEENT = '%1'").arg(cidade)).toInt() +
+                     Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADECOB = '%1'").arg(cidade)).toInt();
     ASSERT_GT(usos, 0);
     support::ExecuteCommitted(Destino(),
                               {QStringLiteral("UPDATE CIDADES SET CIDADE = 'CIDADE RENOMEADA' WHERE CODCIDADE = '%1'").arg(cidade)});
@@ -216,24 +216,37 @@ TEST_F(Conferencia, ADescricaoDeUmaLinhaDeReferenciaMudadaEEncontradaEmCadaRegis
     }
 }
 
-// A trigger of the destination that changes a value on insert: the converted rows all differ there.
+// A trigger of the destination that changes a value on insert: the run itself ends with 5, and the
+// conference names every row the trigger changed.
 TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
     support::ExecuteCommitted(
         Destino(), {QStringLiteral("CREATE TRIGGER CADFABR_MUDA FOR CADFABR ACTIVE BEFORE INSERT POSITION 5 AS "
-                                   "BEGIN NEW.DESCRICAO = 'X' || NEW.DESCRICAO; END")});
+                                   "BEGIN NEW.DESCRICAO = 'X' || SUBSTRING(NEW.DESCRICAO FROM 2 FOR 29); END")});
+    const int jaComX = support::CommittedColumnValues(
+                           Destino0(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
+                           .value(0)
+                           .toInt();
     servidor::Programa conversao({QStringLiteral("--origem"), Origem(), QStringLiteral("--destino"), Destino(),
                                   QStringLiteral("--familias"), QStringLiteral("fabricantes"),
-                                  QStringLiteral("--sem-backup"), QStringLiteral("--sem-conferencia")});
+                                  QStringLiteral("--sem-backup"), QStringLiteral("--diferencas"), Csv()});
     ASSERT_TRUE(conversao.Termina());
-    ASSERT_EQ(conversao.codigo, 0) << conversao.erros.toStdString();
+    EXPECT_EQ(conversao.codigo, 5) << conversao.erros.toStdString();
+    const QStringList linhas = conversao.erros.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), QStringLiteral("Conversão concluída, mas o destino difere da origem. Veja cada "
+                                            "diferença em %1.").arg(Csv()));
     const int fabricantes = servidor::Linhas(Destino(), QStringLiteral("CADFABR"));
+    ASSERT_GT(fabricantes - jaComX, 0);
+    std::vector<Diferenca> d = LeDiferencas(Csv());
+    EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
 
     EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 5) << erros.toStdString();
-    const std::vector<Diferenca> d = LeDiferencas(Csv());
-    EXPECT_EQ(static_cast<int>(d.size()), fabricantes);
+    d = LeDiferencas(Csv());
+    EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
     for (const Diferenca& x : d) {
         EXPECT_EQ(x.coluna, QStringLiteral("CADFABR.DESCRICAO"));
-        EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem);
+        EXPECT_EQ(x.tipo, QStringLiteral("diferente"));
+        EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem.mid(1));
     }
 }
 
