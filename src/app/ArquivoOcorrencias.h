@@ -6,8 +6,9 @@
 // each kind, the file has no limit, and it is written as the run goes so that it holds what happened
 // up to a failure or a stop. The file is readable by its owner only (0600), as the data in it.
 
-#include <QFile>
 #include <QString>
+
+#include "ArquivoCsv.h"
 
 #include "toolkit/RelatorioExecucao.h"
 
@@ -20,12 +21,10 @@ public:
     void Escreve(const FamiliaRelatorio& Familia, const QString& CampoChave, const OcorrenciaRelatorio& o);
     // Writes what is buffered and closes; false when a write failed along the way.
     bool Fecha();
-    bool Aberto() const { return FArquivo.isOpen(); }
-    QString Caminho() const { return FArquivo.fileName(); }
-    qint64 Linhas() const { return FLinhas; }
+    bool Aberto() const { return FArquivo.Aberto(); }
+    QString Caminho() const { return FArquivo.Caminho(); }
+    qint64 Linhas() const { return FArquivo.Linhas(); }
 
 private:
-    QFile FArquivo;
-    qint64 FLinhas = 0;
-    bool FFalhou = false;
+    TArquivoCsv FArquivo;
 };

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ArquivoOcorrencias.h"
+#include "ConferenciaGravada.h"
 #include "ConexaoEntreExecucoes.h"
 #include "FormatosRelatorio.h"
 #include "RestauracaoDestino.h"
@@ -566,14 +567,22 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     // Every skipped, rejected and cut row, as it happens, beside the kept report.
     TArquivoOcorrencias ocorrencias;
     QString campoChave;
+    // The origin rows each family refused or left out: the conference accounts for them.
+    std::array<QSet<int>, kQuantasFamilias> naoGravados;
+    FConferencia.reset();
+    FCopiaRetida.clear();
+    FErroDiferencas.clear();
     {
         QString erro;
-        if (ocorrencias.Abre(relatorio::CaminhoOcorrencias(FRelatorio->Inicio), &erro))
-            FRelatorio->AoRegistrarOcorrencia(
-                [&ocorrencias, &campoChave](const FamiliaRelatorio& f, const OcorrenciaRelatorio& o) {
-                    ocorrencias.Escreve(f, campoChave, o);
-                });
-        else
+        const bool aberto = ocorrencias.Abre(relatorio::CaminhoOcorrencias(FRelatorio->Inicio), &erro);
+        FRelatorio->AoRegistrarOcorrencia([&ocorrencias, &campoChave, &naoGravados](const FamiliaRelatorio& f,
+                                                                                   const OcorrenciaRelatorio& o) {
+            ocorrencias.Escreve(f, campoChave, o);
+            if (o.tipo == OcorrenciaRelatorio::Tipo::Cortado) return;
+            for (Familia x : OrdemFamilias())
+                if (NomeExibicao(x) == f.Nome) naoGravados[Indice(x)].insert(o.Registro);
+        });
+        if (!aberto)
             FRelatorio->AdicionaNota(
                 QStringLiteral("Não foi possível gravar a lista dos registros não gravados em %1: %2")
                     .arg(ocorrencias.Caminho(), erro));
@@ -632,8 +641,31 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             }
         }
         conversao->PConfirmaTransacao(Transacao);
-        if (naCopia) ColocaNoLugar(copiaTrabalho, BDDestino);
-        FAlgoConfirmado = concluidas > 0;
+        // The conference of what this run left in the destination (the working copy, before it takes
+        // the destination's place), against the origin.
+        QString linhasConferencia;
+        if (FConfere && concluidas > 0) {
+            FamiliasMarcadas marcadasNaExecucao;
+            for (Familia f : OrdemFamilias())
+                marcadasNaExecucao[f] = ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
+            TConferenciaCarga conferente(BDOrigem, BDDestino);
+            conferente.AposExecucao(naoGravados);
+            conferente.ObservaParada(FParadaPedida);
+            conferente.AoIniciarFamilia(FAoIniciarFamilia);
+            FConferencia = std::make_shared<ResultadoConferencia>(
+                ConfereComArquivo(conferente, marcadasNaExecucao, Barra, lblInfo, FCopiaDiferencas, &FErroDiferencas));
+            linhasConferencia = conferencia::Linhas(*FConferencia).join(QLatin1Char('\r'));
+            FRelatorio->Conferencia = conferencia::LinhasArquivos(*FConferencia) + conferencia::Linhas(*FConferencia);
+        }
+        // The working copy takes the destination's place only when the conference found nothing wrong;
+        // else the destination stays as it was and the converted copy is kept, named, to be looked at.
+        if (naCopia && !FSimulacao && DestinoDifere()) {
+            TConexaoEntreExecucoes::Solta(BDDestino);
+            FCopiaRetida = GuardaCopiaConvertida(copiaTrabalho);
+        } else if (naCopia) {
+            ColocaNoLugar(copiaTrabalho, BDDestino);
+        }
+        FAlgoConfirmado = concluidas > 0 && FCopiaRetida.isEmpty();
         // A run that went on after errors is committed as before, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
         FRelatorio->Confirmada = true;
@@ -654,14 +686,29 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                                            QStringLiteral("Conversão concluída com erros: "),
                                                            QStringLiteral("Erros na cópia: "))
                                                      : linhaOcorrencias();
-            Conclui(FConcluidaComErros ? platform::MessageKind::Warning : platform::MessageKind::Information,
+            Conclui(FConcluidaComErros || DestinoDifere() ? platform::MessageKind::Warning
+                                                          : platform::MessageKind::Information,
                     QStringLiteral("Simulação concluída: nada foi gravado no destino."),
-                    junta(NumerosDaSimulacao(), erros));
+                    junta(junta(NumerosDaSimulacao(), erros), linhasConferencia));
+        } else if (DestinoDifere()) {
+            const QString lista = FConferencia->ArquivoDiferencas.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" Veja cada diferença em %1.").arg(FConferencia->ArquivoDiferencas);
+            const QString retida =
+                FCopiaRetida.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" O destino não foi alterado; a cópia convertida ficou em %1 (para aceitá-la "
+                                     "como está, converta de novo com --sem-conferencia).")
+                          .arg(FCopiaRetida);
+            Conclui(platform::MessageKind::Warning,
+                    QStringLiteral("Conversão concluída, mas o destino difere da origem.") + lista + retida,
+                    junta(linhasConferencia,
+                          FConcluidaComErros ? FFalhas->TextoConclusao(arquivo) : linhaOcorrencias()));
         } else if (FConcluidaComErros) {
-            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), QString(), restauravel);
+            Conclui(platform::MessageKind::Warning, FFalhas->TextoConclusao(arquivo), linhasConferencia, restauravel);
         } else {
             Conclui(platform::MessageKind::Information, QStringLiteral("Conversão concluída com sucesso!"),
-                    linhaOcorrencias(), restauravel);
+                    junta(linhaOcorrencias(), linhasConferencia), restauravel);
         }
         resultado = true;
         Barra.SetPosition(0);
@@ -801,6 +848,23 @@ void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
     const QStringList linhas = FNotas.Linhas();
     for (const QString& nota : linhas)
         if (!FRelatorio->Notas.contains(nota)) FRelatorio->AdicionaNota(nota);
+}
+
+QString TClassesConversaoController::GuardaCopiaConvertida(TCopiaDeTrabalho& Copia) {
+    // Out of the working files' name, so that the next start does not take it for one left behind.
+    const QString guardada = Copia.Destino() + QStringLiteral(".convertido-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFile::rename(Copia.Caminho(), guardada)) {
+        Copia.Encerra();
+        return guardada;
+    }
+    Copia.Guarda();
+    Copia.Encerra();
+    return Copia.Caminho();
+}
+
+bool TClassesConversaoController::DestinoDifere() const {
+    return FConferencia && !FConferencia->Interrompida && !FConferencia->TudoConfere();
 }
 
 // ---- family steps ----

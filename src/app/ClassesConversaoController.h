@@ -27,6 +27,8 @@
 #include "toolkit/LeituraOrigem.h"
 #include "toolkit/RelatorioExecucao.h"
 
+struct ResultadoConferencia;
+
 // The six families, in the fixed order of a run. A new family is a value here and a row of the family
 // table (ClassesConversaoController.cpp), in the same place.
 enum class Familia { Clientes, Fornecedores, Fabricantes, GruposProdutos, SubGruposProdutos, Produtos };
@@ -214,6 +216,23 @@ public:
     // (the window then restores the backup over the destination).
     bool RestaurarPedido() const { return FRestaurarPedido; }
 
+    // ---- the conference of the load ----
+    // After a committed run, the conference of its families (TConferenciaCarga) before the closing
+    // box: the rows the run refused or left out are accounted for, its lines close the box, its
+    // differences go to a CSV beside the kept reports (and to Copia when given). A run whose
+    // conference finds a difference closes with a warning that says the conversion finished but the
+    // destination differs from the origin. Without this call a run makes none.
+    void ConfereAoFim(QString Copia = QString()) {
+        FConfere = true;
+        FCopiaDiferencas = std::move(Copia);
+    }
+    // The last run's conference; nullptr when it made none.
+    const ResultadoConferencia* Conferencia() const { return FConferencia.get(); }
+    // The last run's conference found a row that differs, is missing or is extra, or could not check.
+    bool DestinoDifere() const;
+    // Why the list of differences could not be written (empty when it was).
+    const QString& ErroArquivoDiferencas() const { return FErroDiferencas; }
+
     // ---- the run's report ----
     // What the report needs to know of each family: its main table, the origin column that names a
     // row, why a row is skipped, and the text columns checked for cuts.
@@ -253,9 +272,15 @@ private:
     std::function<bool()> FParadaPedida;
     bool FInterrompida = false;
     QString FArquivoCopia;
+    // The converted copy kept in place of a replacement the conference refused; empty otherwise.
+    QString FCopiaRetida;
     bool FAlgoConfirmado = false;
     bool FRestaurarPedido = false;
     QString FUsuarioDestino;
+    bool FConfere = false;
+    QString FCopiaDiferencas;
+    std::shared_ptr<ResultadoConferencia> FConferencia;
+    QString FErroDiferencas;
 
     // The closing box: its first line, and what follows it.
     // With OfereceRestauracao a window's box offers "Restaurar o destino como estava" beside OK.
@@ -268,6 +293,9 @@ private:
     // After the final commit: the copy detached, then put in the destination's place (a simulation's
     // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed.
     void ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);
+    // Keeps a converted working copy that the conference found different, beside the destination
+    // under "<destination>.convertido-AAAAMMDD-HHMMSS"; returns where it stays.
+    QString GuardaCopiaConvertida(TCopiaDeTrabalho& Copia);
     // A simulation's figures per family (rows read, written, skipped, rejected).
     QString NumerosDaSimulacao() const;
     // What a stop left: the families kept, the tables emptied and not filled again, how to restore.

@@ -167,6 +167,13 @@ TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, platform::IMe
         layout->addWidget(arquivo);
     }
     layout->addWidget(TabelaFamilias(FRelatorio, this));
+    if (!FRelatorio.Conferencia.isEmpty()) {
+        auto* conferencia = Filho<QLabel>(FRelatorio.Conferencia.join(QLatin1Char('\n')), this);
+        conferencia->setObjectName(QStringLiteral("lblConferencia"));
+        conferencia->setWordWrap(true);
+        conferencia->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(conferencia);
+    }
     layout->addWidget(Grafico(FRelatorio, this), 1);
     auto* detalhes = Filho<QTextBrowser>(this);
     detalhes->setObjectName(QStringLiteral("txtDetalhes"));

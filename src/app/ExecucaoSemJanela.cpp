@@ -9,6 +9,7 @@
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
+#include "ConferenciaGravada.h"
 #include "ConfiguracaoConexao.h"
 #include "CopiaDeTrabalho.h"
 #include "FormatosRelatorio.h"
@@ -36,7 +37,10 @@ QString TextoAjuda() {
                "Uso: conversor-kelvora --origem ARQUIVO --destino ARQUIVO --familias LISTA [--usuario NOME]\n"
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
                "                        [--pular-repetidos] [--relatorio ARQUIVO]\n"
-               "                        [--rejeitados ARQUIVO.csv]\n"
+               "                        [--rejeitados ARQUIVO.csv] [--sem-conferencia]\n"
+               "                        [--diferencas ARQUIVO.csv]\n"
+               "     conversor-kelvora --conferir --origem ARQUIVO --destino ARQUIVO --familias LISTA\n"
+               "                        [--usuario NOME] [--diferencas ARQUIVO.csv]\n"
                "     conversor-kelvora --restaurar COPIA --destino ARQUIVO [--usuario NOME]\n"
                "     conversor-kelvora            (sem argumentos: abre a janela)\n"
                "\n"
@@ -69,6 +73,17 @@ QString TextoAjuda() {
                "                      grava também em ARQUIVO.csv a lista de cada registro não gravado,\n"
                "                      pulado ou cortado (família, registro e chave na origem, coluna, valor\n"
                "                      lido e gravado, motivo); sempre guardada ao lado do relatório\n"
+               "  --conferir          só confere o destino com a origem, sem converter nem gravar nada: cada\n"
+               "                      registro do destino refeito da sua linha da origem e comparado\n"
+               "                      coluna a coluna; referências (cidade, grupo, fabricante...) pela\n"
+               "                      descrição; registros faltando e a mais (saída 0: tudo confere;\n"
+               "                      5: há diferenças; 1: não foi possível conferir)\n"
+               "  --sem-conferencia   não confere o destino ao fim da conversão (feito por padrão)\n"
+               "  --diferencas ARQUIVO.csv\n"
+               "                      grava também em ARQUIVO.csv cada diferença da conferência (família,\n"
+               "                      registro e código na origem, tabela e chave no destino, coluna, valor\n"
+               "                      pela origem, valor no destino, tipo); sempre guardada ao lado do\n"
+               "                      relatório\n"
                "  --restaurar COPIA   põe a cópia de segurança de antes de uma conversão (o\n"
                "                      ARQUIVO.antes-... que ela deixou, ou um .fbk do serviço do\n"
                "                      Firebird) no lugar do\n"
@@ -84,6 +99,8 @@ QString TextoAjuda() {
                "       (nada foi alterado); 2 uso incorreto; 3 conversão confirmada, mas uma família seguiu\n"
                "       depois de erros (registros não gravados, tabelas não esvaziadas: veja a lista dos\n"
                "       registros); 4 como 0 ou 3, mas --relatorio ou --rejeitados não pôde ser gravado;\n"
+               "       5 a conferência encontrou diferenças entre o destino e a origem (a conversão, se\n"
+               "       houve, terminou; veja a lista das diferenças);\n"
                "       130 (SIGINT, Ctrl-C) ou 143 (SIGTERM) interrompida: desfeito o que veio depois do\n"
                "       último ponto de confirmação.\n")
         .arg(nomes.join(QStringLiteral(", ")), disponiveis.join(QStringLiteral(", ")),
@@ -150,14 +167,17 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             continue;
         }
         if (opcao == QLatin1String("--simular") || opcao == QLatin1String("--sem-backup") ||
-            opcao == QLatin1String("--pular-repetidos")) {
+            opcao == QLatin1String("--pular-repetidos") || opcao == QLatin1String("--conferir") ||
+            opcao == QLatin1String("--sem-conferencia")) {
             if (valor) {
                 a.Erro = QStringLiteral("%1 não leva valor").arg(opcao);
                 return a;
             }
-            (opcao == QLatin1String("--simular")     ? a.Simular
-             : opcao == QLatin1String("--sem-backup") ? a.SemBackup
-                                                      : a.PularRepetidos) = true;
+            (opcao == QLatin1String("--simular")           ? a.Simular
+             : opcao == QLatin1String("--sem-backup")      ? a.SemBackup
+             : opcao == QLatin1String("--conferir")        ? a.Conferir
+             : opcao == QLatin1String("--sem-conferencia") ? a.SemConferencia
+                                                           : a.PularRepetidos) = true;
             continue;
         }
         QString* destino = nullptr;
@@ -176,6 +196,8 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             destino = &a.Rejeitados;
         } else if (opcao == QLatin1String("--restaurar")) {
             destino = &a.Restaurar;
+        } else if (opcao == QLatin1String("--diferencas")) {
+            destino = &a.Diferencas;
         } else if (opcao != QLatin1String("--familias")) {
             a.Erro = QStringLiteral("Argumento desconhecido: %1").arg(Argumentos[i]);
             return a;
@@ -219,6 +241,12 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
             (sufixo != QLatin1String("html") && sufixo != QLatin1String("htm") && sufixo != QLatin1String("csv")))
             a.Erro = QStringLiteral("--relatorio espera um arquivo .html ou .csv: %1").arg(a.Relatorio);
     }
+    if (a.Erro.isEmpty() && !a.Diferencas.isEmpty() &&
+        !a.Diferencas.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        a.Erro = QStringLiteral("--diferencas espera um arquivo .csv: %1").arg(a.Diferencas);
+    if (a.Erro.isEmpty() && a.Conferir && (a.Simular || a.SemConferencia || a.PularRepetidos))
+        a.Erro = QStringLiteral("--conferir não converte: use-o com --origem, --destino, --familias, "
+                                "--usuario e --diferencas");
     if (a.Erro.isEmpty() && !a.Rejeitados.isEmpty() &&
         !a.Rejeitados.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         a.Erro = QStringLiteral("--rejeitados espera um arquivo .csv: %1").arg(a.Rejeitados);
@@ -326,6 +354,57 @@ int Restaura(const ArgumentosSemJanela& a, const platform::RunContext& ambiente)
     return static_cast<int>(CodigoSaida::Sucesso);
 }
 
+// --conferir: the conference alone, its lines on the terminal, its exit status.
+int ConfereSemJanela(const ArgumentosSemJanela& a, const TConfiguracaoConexao& config,
+                     const platform::RunContext& ambiente, TProgressoTerminal& progresso) {
+    if (TClassesConversaoController::VerificaCaminhoBDVazio(a.Destino, ambiente))
+        return static_cast<int>(CodigoSaida::Falha);
+    db::Connection origem;
+    origem.SetContext(&ambiente);
+    AbreLado(config, origem, origem.DefaultTransaction(), LadoConexao::Origem, a.Origem);
+    if (!origem.Connected()) {
+        progresso.Show(platform::MessageKind::Error,
+                       QStringLiteral("Não foi possível abrir a origem %1 para conferir.").arg(a.Origem));
+        return static_cast<int>(CodigoSaida::Falha);
+    }
+    // Even a read-only attachment writes the file's header: a local destination is read from a copy
+    // made before anything attaches to it, so that the file the sign-off names stays byte for byte as
+    // the run left it.
+    TSimulacao copia;
+    QString caminho = a.Destino;
+    if (TSimulacao::MotivoRecusa(a.Destino).isEmpty() && QFileInfo(a.Destino).isFile()) {
+        QString erro;
+        if (!copia.Copia(a.Destino, erro)) {
+            progresso.Show(platform::MessageKind::Error,
+                           QStringLiteral("Não foi possível copiar o destino %1 para conferir: %2")
+                               .arg(a.Destino, erro));
+            return static_cast<int>(CodigoSaida::Falha);
+        }
+        caminho = copia.CaminhoCopia();
+    }
+    db::Connection destino;
+    destino.SetContext(&ambiente);
+    AbreLado(config, destino, destino.DefaultTransaction(), LadoConexao::Destino, caminho);
+    if (TClassesConversaoController::VerificaConexaoBD(destino)) return static_cast<int>(CodigoSaida::Falha);
+    TConferenciaCarga conferente(origem, destino);
+    conferente.DestinoNomeado(a.Destino);
+    conferente.ObservaParada([] { return platform::SinalRecebido() != platform::SinalDeParada::Nenhum; });
+    QString erro;
+    const ResultadoConferencia r = ConfereComArquivo(conferente, a.Familias, progresso, progresso,
+                                                     a.Diferencas, &erro);
+    progresso.Encerra();
+    if (!erro.isEmpty()) progresso.Show(platform::MessageKind::Error, erro);
+    progresso.Show(r.TudoConfere() ? platform::MessageKind::Information : platform::MessageKind::Warning,
+                   conferencia::Linhas(r).join(QLatin1Char('\n')));
+    if (r.Interrompida)
+        return static_cast<int>(platform::SinalRecebido() == platform::SinalDeParada::Termino
+                                    ? CodigoSaida::InterrompidaSigterm
+                                    : CodigoSaida::InterrompidaSigint);
+    if (!r.Concluida()) return static_cast<int>(CodigoSaida::Falha);
+    if (!r.TudoConfere()) return static_cast<int>(CodigoSaida::DestinoDiferente);
+    return static_cast<int>(erro.isEmpty() ? CodigoSaida::Sucesso : CodigoSaida::ArquivoNaoGravado);
+}
+
 // Without a window a family's errors are lines: the first ones in full, then a count now and then.
 constexpr int kLinhasDeErroPorFamilia = 20;
 constexpr qint64 kIntervaloContagemMs = 2000;
@@ -370,6 +449,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // Told before either side is opened: a missing file or a server's path would fail to open first.
     if (TClassesConversaoController::VerificaMesmoBanco(a.Origem, a.Destino, ambiente))
         return static_cast<int>(CodigoSaida::Falha);
+    if (a.Conferir) return ConfereSemJanela(a, config, ambiente, progresso);
     db::Connection ibdOrigem;
     db::Connection ibdQuintor;
     ibdOrigem.SetContext(&ambiente);
@@ -408,6 +488,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         const QString texto = TClassesConversaoController::TextoEsvaziamento(a.Familias, ibdQuintor, copia);
         if (!texto.isEmpty()) ambiente.Show(platform::MessageKind::Information, texto);
     }
+    if (!a.SemConferencia) ClasseConversaoController.ConfereAoFim(a.Diferencas);
     QElapsedTimer cronometro;
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,
@@ -450,6 +531,8 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
                                     ? CodigoSaida::InterrompidaSigterm
                                     : CodigoSaida::InterrompidaSigint);
     if (!confirmada) return static_cast<int>(CodigoSaida::Falha);
+    if (ClasseConversaoController.DestinoDifere()) return static_cast<int>(CodigoSaida::DestinoDiferente);
+    if (!ClasseConversaoController.ErroArquivoDiferencas().isEmpty()) arquivosGravados = false;
     if (!arquivosGravados) return static_cast<int>(CodigoSaida::ArquivoNaoGravado);
     return static_cast<int>(ClasseConversaoController.ConcluidaComErros() ? CodigoSaida::ConcluidaComErros
                                                                           : CodigoSaida::Sucesso);

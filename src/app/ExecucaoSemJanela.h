@@ -6,6 +6,7 @@
 //                     [--espera-bloqueio SECONDS] [--simular] [--sem-backup] [--pular-repetidos]
 //                     [--relatorio FILE.html|FILE.csv] [--rejeitados FILE.csv]
 //   conversor-kelvora --restaurar BACKUP.fbk --destino FILE [--usuario NAME]
+//   conversor-kelvora --conferir --origem FILE --destino FILE --familias LIST [--diferencas FILE.csv]
 //
 // It performs the window's run: the same opening of both databases, the same checks, order, commit
 // points and texts. Message-box texts and progress go to standard error, and at the end the run's
@@ -25,13 +26,15 @@
 #include "ClassesConversaoController.h"
 
 // 4: the run ended as 0 or 3 would say, but a file asked for (--relatorio, --rejeitados) could not be
-// written. 130 and 143: stopped by SIGINT or SIGTERM (the run rolled back to its last commit point).
+// written. 5: the conference of the load (after a run, or --conferir alone) found a row that differs,
+// is missing or is extra; --conferir exits 0 when everything reconciles and 1 when it could not check. 130 and 143: stopped by SIGINT or SIGTERM (the run rolled back to its last commit point).
 enum class CodigoSaida : int {
     Sucesso = 0,
     Falha = 1,
     UsoIncorreto = 2,
     ConcluidaComErros = 3,
     ArquivoNaoGravado = 4,
+    DestinoDiferente = 5,
     InterrompidaSigint = 130,
     InterrompidaSigterm = 143
 };
@@ -55,6 +58,11 @@ struct ArgumentosSemJanela {
     QString Rejeitados;
     // --restaurar: a backup to put back in place of --destino (nothing is converted then).
     QString Restaurar;
+    // --conferir: only the conference of the load, nothing converted; --sem-conferencia: a run without
+    // its conference at the end; --diferencas: where the list of every difference is copied (.csv).
+    bool Conferir = false;
+    bool SemConferencia = false;
+    QString Diferencas;
     FamiliasMarcadas Familias;
 };
 

@@ -264,12 +264,19 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
             h += QStringLiteral("</table>\n");
         }
     }
+    if (!r.Conferencia.isEmpty()) {
+        h += QStringLiteral("<h2>Conferência do destino</h2>\n<p class=\"conferencia\">");
+        for (qsizetype i = 0; i < r.Conferencia.size(); ++i)
+            h += (i > 0 ? QStringLiteral("<br>") : QString()) + Escapa(r.Conferencia[i]);
+        h += QStringLiteral("</p>\n");
+    }
     return h + QStringLiteral("</body></html>\n");
 }
 
 QString Csv(const TRelatorioExecucao& r) {
     QString c = LinhaCsv({QStringLiteral("relatorio"), Titulo(r)});
     for (const QString& n : r.Notas) c += LinhaCsv({QStringLiteral("nota"), n});
+    for (const QString& n : r.Conferencia) c += LinhaCsv({QStringLiteral("conferencia"), n});
     if (!r.ArquivoOcorrencias.isEmpty())
         c += LinhaCsv({QStringLiteral("arquivo_registros"), r.ArquivoOcorrencias});
     c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("origem"), QStringLiteral("lidos"),

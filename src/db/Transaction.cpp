@@ -32,7 +32,9 @@ void Transaction::Start() {
     // The engine waits one slice at a time: the statement tries again until the whole wait is spent
     // (Query::Execute), and between slices the window shows the wait and answers.
     std::vector<char> tpb;
-    if (const int espera = connection_.EsperaBloqueio(); espera > 0) {
+    if (somenteLeitura_)
+        tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    else if (const int espera = connection_.EsperaBloqueio(); espera > 0) {
         const int fatia = espera > kFatiaEsperaBloqueio ? kFatiaEsperaBloqueio : espera;
         tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4};
         for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((fatia >> (8 * i)) & 0xFF));

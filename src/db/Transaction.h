@@ -38,6 +38,10 @@ public:
     void Commit();
     void Rollback();
     bool Active() const;
+    // From the next Start on: a read-only snapshot (concurrency, no wait), for work that must never
+    // write (a conference of the load); a statement that would write fails in the engine.
+    void SetSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
+    bool SomenteLeitura() const { return somenteLeitura_; }
 
     // The connection the transaction belongs to.
     Connection& Database() { return connection_; }
@@ -57,6 +61,7 @@ private:
     Connection& connection_;
     std::unique_ptr<TransactionHandle> handle_;
     std::set<Query*> cursors_;
+    bool somenteLeitura_ = false;
 };
 
 }  // namespace db

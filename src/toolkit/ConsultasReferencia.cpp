@@ -18,6 +18,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/ColunasDeclaradas.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/MensagemErro.h"
@@ -139,6 +140,13 @@ void Prepara(db::Query& q, const QString& sql, const std::vector<Parametro>& par
 }
 
 void Executa(db::Query& q, const QString& sql, const std::vector<Parametro>& parametros = {}) {
+    // A conference searches only: what would be created is told, not written.
+    if (IColetorConferencia* conferencia = TCapturaConferencia::Da(q.Database())) {
+        QStringList valores;
+        for (const Parametro& p : parametros) valores << p.valor;
+        conferencia->EscritaRetida(sql, valores);
+        return;
+    }
     Prepara(q, sql, parametros);
     q.Execute();
 }
@@ -244,6 +252,8 @@ QString ProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna
 QString InsereDevolvendo(db::Query& q, const QString& tabela, const QString& coluna, const QString& sql,
                          const std::vector<Parametro>& parametros, const QString& pedido) {
     Executa(q, sql + QStringLiteral(" RETURNING %1").arg(coluna), parametros);
+    // A conference wrote nothing: the row would have been stored under the code asked for.
+    if (TCapturaConferencia::Da(q.Database())) return pedido;
     const QString guardado = q.FieldText(coluna);
     q.Close();
     TReferenciasConhecidas& conhecidas = Conhecidas(q);

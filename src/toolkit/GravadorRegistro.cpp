@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "db/DbError.h"
-
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "valores/TextoValor.h"
@@ -195,12 +195,16 @@ void TGravadorRegistro::Executa() {
                                        .arg(tabela_, colunas_[i].nome)
                                        .toStdString());
     if (!declaradas_) LeDeclaradas();
+    // A conference takes the row as it would have been written (fitted to the destination's columns),
+    // and writes nothing.
+    IColetorConferencia* conferencia = TCapturaConferencia::Da(*banco_);
     Forma& forma = FormaAtual();
     db::Query& q = *forma.comando;
     for (size_t i = 0; i < colunas_.size(); ++i) {
         const int slot = forma.parametro[i];
         if (slot < 0) continue;
         AjustaAoDeclarado(i);
+        if (conferencia) continue;
         const Valor& v = valores_[i];
         if (v.inteiro)
             q.SetParamIntegerAt(slot, v.numeroInteiro);
@@ -208,6 +212,10 @@ void TGravadorRegistro::Executa() {
             q.SetParamNullAt(slot);  // only an update gets here: an insert leaves the column out
         else
             q.SetParamTextAt(slot, v.texto);
+    }
+    if (conferencia) {
+        conferencia->LinhaRetida(*this);
+        return;
     }
     // A row written here may repeat a key whose code a lookup remembers for this table.
     TConsultasReferencia::PEsqueceReferencias(*banco_, tabela_);

@@ -1,6 +1,7 @@
 #include "toolkit/PassoFamilia.h"
 
 #include "db/DbError.h"
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/RelatorioExecucao.h"
 
@@ -25,6 +26,7 @@ void TPassoFamilia::PPercorreOrigem(db::Query& qryBusca, const QString& Familia,
         }
     } origem{relatorio};
     if (relatorio) relatorio->IniciaOrigem(qryBusca, Barra.Max());
+    IColetorConferencia* conferencia = TCapturaConferencia::Da(qryBusca.Database());
     // The origin's next rows are read while this one is written to the destination.
     qryBusca.StartReadingAhead();
     for (int vContaRegistro = 1; !qryBusca.Eof(); ++vContaRegistro) {
@@ -33,6 +35,7 @@ void TPassoFamilia::PPercorreOrigem(db::Query& qryBusca, const QString& Familia,
         bool lendo = false;
         try {
             if (relatorio) relatorio->InicioRegistro(vContaRegistro);
+            if (conferencia) conferencia->OrigemLida(vContaRegistro, qryBusca);
             GravaRegistro(vContaRegistro);
             if (relatorio) relatorio->FimRegistro();
             lendo = true;

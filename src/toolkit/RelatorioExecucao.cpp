@@ -418,6 +418,7 @@ QJsonObject TRelatorioExecucao::ParaJson() const {
     r.insert(QStringLiteral("interrompida"), Interrompida);
     r.insert(QStringLiteral("arquivoOcorrencias"), ArquivoOcorrencias);
     r.insert(QStringLiteral("notas"), QJsonArray::fromStringList(Notas));
+    r.insert(QStringLiteral("conferencia"), QJsonArray::fromStringList(Conferencia));
     QJsonArray familias;
     for (const FamiliaRelatorio& f : Familias) {
         QJsonObject o;
@@ -474,6 +475,7 @@ TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
     t.Interrompida = r.value(QStringLiteral("interrompida")).toBool();
     t.ArquivoOcorrencias = r.value(QStringLiteral("arquivoOcorrencias")).toString();
     for (const QJsonValue& n : r.value(QStringLiteral("notas")).toArray()) t.Notas << n.toString();
+    for (const QJsonValue& n : r.value(QStringLiteral("conferencia")).toArray()) t.Conferencia << n.toString();
     for (const QJsonValue& v : r.value(QStringLiteral("familias")).toArray()) {
         const QJsonObject o = v.toObject();
         FamiliaRelatorio f;

@@ -135,6 +135,9 @@ public:
     // The file that lists every skipped, rejected and cut row of the run; empty when none was written.
     QString ArquivoOcorrencias;
     QStringList Notas;
+    // The conference of the load that followed the run, as its lines: the two files, the verdict, each
+    // family's counts and the columns that differ; empty when none was made.
+    QStringList Conferencia;
     std::vector<FamiliaRelatorio> Familias;
     FalhaRelatorio Falha;
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/CapturaConferencia.h"
 #include "toolkit/RelatorioExecucao.h"
 
 namespace {
@@ -43,6 +44,7 @@ TConversao::TConversao(db::Connection& cBanco)
 TConversao::~TConversao() = default;
 
 void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
+    if (TCapturaConferencia::Da(*cnBanco)) return;  // a conference empties nothing
     PEsqueceReferencias(*cnBanco, NomeTabela);
     // A big table, or rows another user holds, keep the DELETE (and its commit) waiting.
     cnBanco->Context().RunWaiting(QStringLiteral("esvaziando ") + NomeTabela, [&] {
@@ -56,6 +58,7 @@ void TConversao::PEsvaziaTabela(const QString& NomeTabela) {
 }
 
 void TConversao::PLimpaTabela(const QString& NomeTabela) {
+    if (TCapturaConferencia::Da(*cnBanco)) return;  // a conference empties nothing
     PEsqueceReferencias(*cnBanco, NomeTabela);
     try {
         db::Query QLimpa(*cnBanco);

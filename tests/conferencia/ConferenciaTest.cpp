@@ -1,0 +1,263 @@
+// The conference of the load on real databases: the demo origin converted by the built program, then
+// the destination checked with --conferir as it was left, and after each kind of tampering, one family
+// at a time.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "servidor/Apoio.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+QByteArray Resumo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+// One line of the CSV of differences, split at its semicolons (the tests' values hold none).
+struct Diferenca {
+    QString familia, registro, codigo, tabela, chave, coluna, origem, destino, tipo;
+};
+
+std::vector<Diferenca> LeDiferencas(const QString& arquivo) {
+    std::vector<Diferenca> r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (!linhas.isEmpty()) linhas.removeFirst();  // the header
+    for (const QString& linha : linhas) {
+        const QStringList c = linha.split(u';');
+        if (c.size() != 9) {
+            ADD_FAILURE() << "a line of the CSV: " << linha.toStdString();
+            continue;
+        }
+        r.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]});
+    }
+    return r;
+}
+
+// The demo origin and the destination the built program converted from it, made once; each test
+// works on copies of its own.
+class Conferencia : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pasta_ = std::make_unique<QTemporaryDir>();
+        QProcess gera;
+        gera.start(QStringLiteral(KELVORA_GERA_DEMO), {pasta_->path()});
+        ASSERT_TRUE(gera.waitForFinished(300000));
+        ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().toStdString();
+        familias_ = QString::fromUtf8(gera.readAllStandardOutput()).trimmed();
+        servidor::Programa conversao({QStringLiteral("--origem"), Origem0(), QStringLiteral("--destino"),
+                                      Destino0(), QStringLiteral("--familias"), familias_,
+                                      QStringLiteral("--sem-backup"), QStringLiteral("--sem-conferencia")});
+        ASSERT_TRUE(conversao.Termina());
+        ASSERT_EQ(conversao.codigo, 0) << conversao.erros.toStdString();
+    }
+    static void TearDownTestSuite() { pasta_.reset(); }
+
+    static QString Origem0() { return pasta_->filePath(QStringLiteral("origem.fdb")); }
+    static QString Destino0() { return pasta_->filePath(QStringLiteral("destino.fb")); }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(Origem0(), Origem()));
+        ASSERT_TRUE(QFile::copy(Destino0(), Destino()));
+    }
+    QString Origem() const { return aqui_.filePath(QStringLiteral("origem.fdb")); }
+    QString Destino() const { return aqui_.filePath(QStringLiteral("destino.fb")); }
+    QString Csv() const { return aqui_.filePath(QStringLiteral("diferencas.csv")); }
+
+    // --conferir over the families given; its exit status, and its output in `erros`.
+    int Confere(const QString& familias) {
+        QFile::remove(Csv());
+        servidor::Programa p({QStringLiteral("--conferir"), QStringLiteral("--origem"), Origem(),
+                              QStringLiteral("--destino"), Destino(), QStringLiteral("--familias"), familias,
+                              QStringLiteral("--diferencas"), Csv()});
+        if (!p.Termina()) return -1;
+        erros = p.erros;
+        return p.codigo;
+    }
+    QString Valor(const QString& sql) { return support::CommittedColumnValues(Destino(), sql).value(0); }
+
+    static inline std::unique_ptr<QTemporaryDir> pasta_;
+    static inline QString familias_;
+    QTemporaryDir aqui_;
+    QString erros;
+};
+
+TEST_F(Conferencia, UmDestinoConvertidoConfereEmTodasAsFamiliasSemQueOArquivoMude) {
+    const QByteArray antes = Resumo(Destino());
+    EXPECT_EQ(Confere(familias_), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Conferência do destino: tudo confere."))) << erros.toStdString();
+    // Every family's line: all of its origin rows equal in the destination.
+    for (const char* familia : {"Clientes", "Fornecedores", "Fabricantes", "Grupos de Produtos",
+                                "Subgrupos Produtos", "Produtos"}) {
+        const QRegularExpression linha(QStringLiteral("%1: ([0-9.]+) na origem = ([0-9.]+) no destino iguais.*; "
+                                                      "0 diferentes, 0 faltando, 0 a mais")
+                                           .arg(QString::fromUtf8(familia)));
+        const QRegularExpressionMatch m = linha.match(erros);
+        ASSERT_TRUE(m.hasMatch()) << familia << "\n" << erros.toStdString();
+        EXPECT_NE(m.captured(1), QStringLiteral("0")) << familia;
+    }
+    EXPECT_EQ(Resumo(Destino()), antes) << "the conference wrote into the destination";
+    EXPECT_TRUE(LeDiferencas(Csv()).empty());
+}
+
+// Each tampering made in the destination after the conversion, and the one difference it must give.
+TEST_F(Conferencia, CadaAlteracaoDoDestinoEEncontradaENomeada) {
+    struct Caso {
+        const char* nome;
+        const char* familia;
+        QStringList comandos;
+        const char* tabela;
+        const char* chave;
+        const char* coluna;
+        const char* tipo;
+        const char* achado;  // the value found, when the case knows it
+    };
+    const Caso casos[] = {
+        {"uma coluna mudada", "fabricantes",
+         {"UPDATE CADFABR SET DESCRICAO = 'MARCA TROCADA' WHERE CODFABRIC = '00003'"}, "CADFABR", "00003",
+         "CADFABR.DESCRICAO", "diferente", "MARCA TROCADA"},
+        {"um registro apagado", "gruposprodutos", {"DELETE FROM GRUPROD WHERE CODGRUPO = '002'"}, "GRUPROD",
+         "002", "", "faltando no destino", nullptr},
+        {"um registro a mais", "subgruposprodutos",
+         {"INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('001', '999', 'INTRUSO')"},
+         "SUBGRUP", "001 / 999", "", "a mais no destino", nullptr},
+        {"uma referência a um código sem registro", "fornecedores",
+         {"UPDATE FORNECE SET CODCIDADE = '99999' WHERE CODFORNEC = (SELECT MIN(CODFORNEC) FROM FORNECE "
+          "WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> '')"},
+         "FORNECE", nullptr, "FORNECE.CODCIDADE", "referência ausente", nullptr},
+        {"um número mudado", "produtos",
+         {"UPDATE PRODUTO SET PRECO = PRECO + 1 WHERE CODPROD = (SELECT MIN(CODPROD) FROM PRODUTO)"},
+         "PRODUTO", nullptr, "PRODUTO.PRECO", "diferente", nullptr},
+        {"um registro de uma tabela ao lado apagado", "produtos",
+         {"DELETE FROM PRODUTODETALHE WHERE CODPROD = (SELECT MIN(CODPROD) FROM PRODUTODETALHE)"},
+         "PRODUTODETALHE", nullptr, "", "faltando no destino", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(Destino());
+        ASSERT_TRUE(QFile::copy(Destino0(), Destino()));
+        support::ExecuteCommitted(Destino(), c.comandos);
+
+        EXPECT_EQ(Confere(QString::fromLatin1(c.familia)), 5) << erros.toStdString();
+        const std::vector<Diferenca> d = LeDiferencas(Csv());
+        ASSERT_EQ(d.size(), 1u) << erros.toStdString();
+        EXPECT_EQ(d[0].tabela, QString::fromLatin1(c.tabela));
+        if (c.chave) EXPECT_EQ(d[0].chave, QString::fromLatin1(c.chave));
+        EXPECT_EQ(d[0].coluna, QString::fromLatin1(c.coluna));
+        EXPECT_EQ(d[0].tipo, QString::fromUtf8(c.tipo));
+        if (c.achado) EXPECT_EQ(d[0].destino, QString::fromLatin1(c.achado));
+        if (QString::fromUtf8(c.tipo) != QLatin1String("a mais no destino")) {
+            EXPECT_FALSE(d[0].registro.isEmpty()) << "the origin row is named";
+            EXPECT_FALSE(d[0].codigo.isEmpty()) << "the origin code is named";
+        }
+        if (!QString::fromLatin1(c.coluna).isEmpty())
+            EXPECT_TRUE(erros.contains(QStringLiteral("  %1: 1").arg(QString::fromLatin1(c.coluna))))
+                << erros.toStdString();
+    }
+}
+
+// A customer's city changed to another city the destination has: the difference names both cities.
+TEST_F(Conferencia, UmaReferenciaTrocadaPorOutraLinhaEComparadaPelaDescricao) {
+    const QString cliente = Valor(QStringLiteral(
+        "SELECT MIN(CODCLIENTE) AS L FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
+    const QString cidade = Valor(QStringLiteral("SELECT CODCIDADE AS L FROM CLIENTE WHERE CODCLIENTE = '%1'").arg(cliente));
+    const QString outra = Valor(QStringLiteral("SELECT MIN(CODCIDADE) AS L FROM CIDADES WHERE CODCIDADE <> '%1'").arg(cidade));
+    const QString nomeCidade = Valor(QStringLiteral("SELECT CIDADE AS L FROM CIDADES WHERE CODCIDADE = '%1'").arg(cidade)).trimmed();
+    const QString nomeOutra = Valor(QStringLiteral("SELECT CIDADE AS L FROM CIDADES WHERE CODCIDADE = '%1'").arg(outra)).trimmed();
+    ASSERT_FALSE(outra.isEmpty());
+    support::ExecuteCommitted(Destino(), {QStringLiteral("UPDATE CLIENTE SET CODCIDADE = '%1' WHERE CODCLIENTE = '%2'")
+                                              .arg(outra, cliente)});
+
+    EXPECT_EQ(Confere(QStringLiteral("clientes")), 5) << erros.toStdString();
+    const std::vector<Diferenca> d = LeDiferencas(Csv());
+    ASSERT_EQ(d.size(), 1u) << erros.toStdString();
+    EXPECT_EQ(d[0].coluna, QStringLiteral("CLIENTE.CODCIDADE"));
+    EXPECT_EQ(d[0].chave, cliente);
+    EXPECT_EQ(d[0].tipo, QStringLiteral("diferente"));
+    EXPECT_TRUE(d[0].origem.startsWith(nomeCidade + QStringLiteral(" / "))) << d[0].origem.toStdString();
+    EXPECT_TRUE(d[0].destino.startsWith(nomeOutra + QStringLiteral(" / "))) << d[0].destino.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Clientes: 3.000 na origem = 2.999 no destino iguais + 1 diferentes")))
+        << erros.toStdString();
+}
+
+// A city's name changed in the destination: every customer row that refers to it differs there,
+// and no other.
+TEST_F(Conferencia, ADescricaoDeUmaLinhaDeReferenciaMudadaEEncontradaEmCadaRegistroQueAUsa) {
+    const QString cidade = Valor(QStringLiteral(
+        "SELECT MIN(CODCIDADE) AS L FROM CLIENTE WHERE CODCIDADE IS NOT NULL AND CODCIDADE <> ''"));
+    const int usos = Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADE = '%1'").arg(cidade)).toInt() +
+                     Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADEENT = '%1'").arg(cidade)).toInt() +
+                     Valor(QStringLiteral("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADECOB = '%1'").arg(cidade)).toInt();
+    ASSERT_GT(usos, 0);
+    support::ExecuteCommitted(Destino(),
+                              {QStringLiteral("UPDATE CIDADES SET CIDADE = 'CIDADE RENOMEADA' WHERE CODCIDADE = '%1'").arg(cidade)});
+
+    EXPECT_EQ(Confere(QStringLiteral("clientes")), 5) << erros.toStdString();
+    const std::vector<Diferenca> d = LeDiferencas(Csv());
+    EXPECT_EQ(static_cast<int>(d.size()), usos) << erros.toStdString();
+    for (const Diferenca& x : d) {
+        EXPECT_TRUE(x.coluna.startsWith(QStringLiteral("CLIENTE.CODCIDADE"))) << x.coluna.toStdString();
+        EXPECT_TRUE(x.destino.startsWith(QStringLiteral("CIDADE RENOMEADA / "))) << x.destino.toStdString();
+        EXPECT_FALSE(x.origem.contains(QStringLiteral("RENOMEADA")));
+    }
+}
+
+// A trigger of the destination that changes a value on insert: the run itself ends with 5, and the
+// conference names every row the trigger changed.
+TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
+    support::ExecuteCommitted(
+        Destino(), {QStringLiteral("CREATE TRIGGER CADFABR_MUDA FOR CADFABR ACTIVE BEFORE INSERT POSITION 5 AS "
+                                   "BEGIN NEW.DESCRICAO = 'X' || SUBSTRING(NEW.DESCRICAO FROM 2 FOR 29); END")});
+    const int jaComX = support::CommittedColumnValues(
+                           Destino0(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
+                           .value(0)
+                           .toInt();
+    servidor::Programa conversao({QStringLiteral("--origem"), Origem(), QStringLiteral("--destino"), Destino(),
+                                  QStringLiteral("--familias"), QStringLiteral("fabricantes"),
+                                  QStringLiteral("--sem-backup"), QStringLiteral("--diferencas"), Csv()});
+    ASSERT_TRUE(conversao.Termina());
+    EXPECT_EQ(conversao.codigo, 5) << conversao.erros.toStdString();
+    const QStringList linhas = conversao.erros.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), QStringLiteral("Conversão concluída, mas o destino difere da origem. Veja cada "
+                                            "diferença em %1.").arg(Csv()));
+    const int fabricantes = servidor::Linhas(Destino(), QStringLiteral("CADFABR"));
+    ASSERT_GT(fabricantes - jaComX, 0);
+    std::vector<Diferenca> d = LeDiferencas(Csv());
+    EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
+
+    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 5) << erros.toStdString();
+    d = LeDiferencas(Csv());
+    EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
+    for (const Diferenca& x : d) {
+        EXPECT_EQ(x.coluna, QStringLiteral("CADFABR.DESCRICAO"));
+        EXPECT_EQ(x.tipo, QStringLiteral("diferente"));
+        EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem.mid(1));
+    }
+}
+
+// A file that does not open, a column the destination lacks: nothing could be checked (status 1).
+TEST_F(Conferencia, SemComoConferirTerminaComUm) {
+    support::ExecuteCommitted(Destino(), {QStringLiteral("ALTER TABLE CADFABR DROP DESCRICAO")});
+    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 1) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("CADFABR.DESCRICAO"))) << erros.toStdString();
+
+    QFile::remove(Origem());
+    EXPECT_EQ(Confere(QStringLiteral("gruposprodutos")), 1) << erros.toStdString();
+}
+
+}  // namespace
