@@ -1,5 +1,7 @@
 #include "platform/ProgressRate.h"
 
+#include "platform/Contagens.h"
+
 #include <QElapsedTimer>
 #include <cmath>
 #include <memory>
@@ -86,8 +88,7 @@ QString RateGauge::RateText(double rowsPerSecond, std::optional<qint64> secondsL
         rate = QString::number(rowsPerSecond, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
         if (rate.endsWith(QLatin1String(",0"))) rate.chop(2);
     } else {
-        rate = QString::number(std::llround(rowsPerSecond));
-        for (qsizetype at = rate.size() - 3; at > 0; at -= 3) rate.insert(at, QLatin1Char('.'));
+        rate = Milhares(std::llround(rowsPerSecond));
     }
     QString text =
         rate + (rate == QLatin1String("1") ? QStringLiteral(" registro/s") : QStringLiteral(" registros/s"));

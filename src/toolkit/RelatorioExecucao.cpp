@@ -416,6 +416,10 @@ QJsonObject TRelatorioExecucao::ParaJson() const {
     r.insert(QStringLiteral("comErros"), ComErros);
     r.insert(QStringLiteral("simulacao"), Simulacao);
     r.insert(QStringLiteral("interrompida"), Interrompida);
+    if (Restaurado.isValid()) {
+        r.insert(QStringLiteral("restaurado"), Restaurado.toString(Qt::ISODateWithMs));
+        r.insert(QStringLiteral("copiaRestaurada"), CopiaRestaurada);
+    }
     r.insert(QStringLiteral("arquivoOcorrencias"), ArquivoOcorrencias);
     r.insert(QStringLiteral("notas"), QJsonArray::fromStringList(Notas));
     r.insert(QStringLiteral("conferencia"), QJsonArray::fromStringList(Conferencia));
@@ -473,6 +477,8 @@ TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
     t.ComErros = r.value(QStringLiteral("comErros")).toBool();
     t.Simulacao = r.value(QStringLiteral("simulacao")).toBool();
     t.Interrompida = r.value(QStringLiteral("interrompida")).toBool();
+    t.Restaurado = QDateTime::fromString(r.value(QStringLiteral("restaurado")).toString(), Qt::ISODateWithMs);
+    t.CopiaRestaurada = r.value(QStringLiteral("copiaRestaurada")).toString();
     t.ArquivoOcorrencias = r.value(QStringLiteral("arquivoOcorrencias")).toString();
     for (const QJsonValue& n : r.value(QStringLiteral("notas")).toArray()) t.Notas << n.toString();
     for (const QJsonValue& n : r.value(QStringLiteral("conferencia")).toArray()) t.Conferencia << n.toString();

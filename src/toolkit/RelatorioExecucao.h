@@ -132,6 +132,10 @@ public:
     bool ComErros = false;      // committed, but a family went on after errors
     bool Simulacao = false;     // run on a copy of the destination: nothing was written to it
     bool Interrompida = false;  // stopped by the operator (or a signal) before its end
+    // After a failure or a stop the backup made before the run was put back in the destination's
+    // place: nothing of the run stayed (when it was, from which file).
+    QDateTime Restaurado;
+    QString CopiaRestaurada;
     // The file that lists every skipped, rejected and cut row of the run; empty when none was written.
     QString ArquivoOcorrencias;
     QStringList Notas;
