@@ -28,21 +28,18 @@ TEST_F(Fabricantes, ApostrofoChegaUmSoNaTabelaEOsCamposFicam) {
     EXPECT_TRUE(caixas.shown.empty());
 }
 
-TEST_F(Fabricantes, CaractereForaDoConjuntoMostraACaixaESegue) {
+// A character the destination's WIN1252 cannot hold would refuse the row: an accented letter is written
+// as its letter, anything else is left out, and the row is written without a box.
+TEST_F(Fabricantes, CaractereForaDoConjuntoETrocadoPelaLetraOuRetirado) {
     TFabricante w(destino);
     w.setCodFabric(QStringLiteral("1"));
-    w.setDescricao(QStringLiteral("MARCA \u4E2D"));
+    w.setDescricao(QStringLiteral("MARCA \u4E2D \u015CUL"));
     EXPECT_TRUE(w.GravaFabr());
     w.setCodFabric(QStringLiteral("2"));
     w.setDescricao(QStringLiteral("MARCA"));
     EXPECT_TRUE(w.GravaFabr());
-    ASSERT_EQ(caixas.shown.size(), 1u);
-    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
-    EXPECT_EQ(
-        caixas.shown[0].text,
-        QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '\u4E2D' "
-                       "(U+4E2D) não pode ser gravado no conjunto de caracteres WIN1252."));
-    EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00002|MARCA")});
+    EXPECT_TRUE(caixas.shown.empty());
+    EXPECT_EQ(Linhas(kFabricantes), (QStringList{QStringLiteral("00001|MARCA  SUL"), QStringLiteral("00002|MARCA")}));
 }
 
 TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {
