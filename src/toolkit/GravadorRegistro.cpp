@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "db/DbError.h"
-
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "valores/TextoValor.h"
