@@ -1,5 +1,6 @@
 #include "ExecucaoSemJanela.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -370,17 +371,17 @@ int ConfereSemJanela(const ArgumentosSemJanela& a, const TConfiguracaoConexao& c
     // Even a read-only attachment writes the file's header: a local destination is read from a copy
     // made before anything attaches to it, so that the file the sign-off names stays byte for byte as
     // the run left it.
-    TSimulacao copia;
+    TCopiaDeTrabalho copia;
     QString caminho = a.Destino;
     if (TSimulacao::MotivoRecusa(a.Destino).isEmpty() && QFileInfo(a.Destino).isFile()) {
         QString erro;
-        if (!copia.Copia(a.Destino, erro)) {
+        if (!copia.Faz(a.Destino, QDir::tempPath(), erro)) {
             progresso.Show(platform::MessageKind::Error,
                            QStringLiteral("Não foi possível copiar o destino %1 para conferir: %2")
                                .arg(a.Destino, erro));
             return static_cast<int>(CodigoSaida::Falha);
         }
-        caminho = copia.CaminhoCopia();
+        caminho = copia.Caminho();
     }
     db::Connection destino;
     destino.SetContext(&ambiente);

@@ -219,6 +219,16 @@ void TGravadorRegistro::Executa() {
     }
     // A row written here may repeat a key whose code a lookup remembers for this table.
     TConsultasReferencia::PEsqueceReferencias(*banco_, tabela_);
-    q.Execute();
+    try {
+        q.Execute();
+    } catch (db::DbError& e) {
+        // A unique index's refusal names the index only: the table is this writer's.
+        if (e.GetRefusal().kind != db::RefusalKind::None && e.GetRefusal().table.isEmpty()) {
+            db::Refusal r = e.GetRefusal();
+            r.table = valor::FMaiusculo(tabela_);
+            e.SetRefusal(std::move(r));
+        }
+        throw;
+    }
     if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_)) relatorio->Gravado(*this);
 }

@@ -22,7 +22,8 @@
 // the value and the column.
 //
 // Statements run on the borrowed connection (which must outlive the writer), in its default
-// transaction, under the database layer's rules. Nothing here catches an error.
+// transaction, under the database layer's rules. Nothing here handles an error: a refusal of the
+// destination goes on with this writer's table named in it when the engine named none.
 
 #include <QString>
 #include <cstdint>

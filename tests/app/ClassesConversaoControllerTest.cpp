@@ -10,6 +10,7 @@
 #include "platform/Progress.h"
 #include "support/Gravadores.h"
 #include "support/TempDatabase.h"
+#include "toolkit/MensagemErro.h"
 
 namespace {
 
@@ -132,7 +133,9 @@ protected:
                 try {
                     q.Execute();
                 } catch (const db::DbError& e) {
-                    motivoDoBanco = e.Message();
+                    // As the operator reads it: the reason in Portuguese, then the engine's text.
+                    motivoDoBanco = MensagemDoErro(e);
+                    EXPECT_TRUE(motivoDoBanco.endsWith(QStringLiteral("Mensagem do Firebird: ") + e.Message()));
                     throw;
                 }
                 b.AddProgress(1);

@@ -60,7 +60,7 @@ TEST(RecusasDoDestino, EachRuleOfTheDestinationIsNamedInPortugueseWithTheOriginR
          {QStringLiteral("CREATE UNIQUE INDEX UM_CPF ON CLIENTE (CGCCPF)")},
          1,
          {QStringLiteral("Motivo: Clientes: registro 2 da origem (CODCLI 2): o destino já tem um registro com o "
-                         "valor '12345678909' em CGCCPF, que não pode se repetir (chave UM_CPF). Mensagem do Firebird: "
+                         "valor '12345678909' em CLIENTE.CGCCPF, que não pode se repetir (chave UM_CPF). Mensagem do Firebird: "
                          "attempt to store duplicate value")},
          QStringLiteral("SELECT CODCLIENTE AS L FROM CLIENTE"),
          {},

@@ -7,6 +7,7 @@
 #include "CatalogoFixture.h"
 #include "catalogue/Fabricante.h"
 #include "catalogue/FabricantesController.h"
+#include "toolkit/RelatorioExecucao.h"
 
 namespace catalogo {
 namespace {
@@ -28,21 +29,30 @@ TEST_F(Fabricantes, ApostrofoChegaUmSoNaTabelaEOsCamposFicam) {
     EXPECT_TRUE(caixas.shown.empty());
 }
 
-TEST_F(Fabricantes, CaractereForaDoConjuntoMostraACaixaESegue) {
+// A character the destination's WIN1252 cannot hold would refuse the row: an accented letter is written
+// as its letter, anything else is left out, and the row is written without a box.
+TEST_F(Fabricantes, CaractereForaDoConjuntoETrocadoPelaLetraOuRetirado) {
+    TRelatorioExecucao relatorio;
+    const TRelatorioExecucao::Instalacao instalado(relatorio, {&destino});
+    relatorio.IniciaFamilia(QStringLiteral("Fabricantes"), DeclaracaoFamiliaRelatorio{});
     TFabricante w(destino);
     w.setCodFabric(QStringLiteral("1"));
-    w.setDescricao(QStringLiteral("MARCA \u4E2D"));
+    w.setDescricao(QStringLiteral("MARCA \u4E2D \u015CUL"));
     EXPECT_TRUE(w.GravaFabr());
     w.setCodFabric(QStringLiteral("2"));
     w.setDescricao(QStringLiteral("MARCA"));
     EXPECT_TRUE(w.GravaFabr());
-    ASSERT_EQ(caixas.shown.size(), 1u);
-    EXPECT_EQ(caixas.shown[0].kind, platform::MessageKind::Error);
-    EXPECT_EQ(
-        caixas.shown[0].text,
-        QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: O caractere '\u4E2D' "
-                       "(U+4E2D) não pode ser gravado no conjunto de caracteres WIN1252."));
-    EXPECT_EQ(Linhas(kFabricantes), QStringList{QStringLiteral("00002|MARCA")});
+    EXPECT_TRUE(caixas.shown.empty());
+    EXPECT_EQ(Linhas(kFabricantes), (QStringList{QStringLiteral("00001|MARCA  SUL"), QStringLiteral("00002|MARCA")}));
+    // The report lists the value as changed, as read and as written.
+    ASSERT_EQ(relatorio.Familias.size(), 1u);
+    const FamiliaRelatorio& f = relatorio.Familias[0];
+    EXPECT_EQ(f.Alterados.value(QStringLiteral("CADFABR.DESCRICAO")), 1);
+    EXPECT_TRUE(f.Cortes.isEmpty());
+    ASSERT_EQ(f.Ocorrencias.size(), 1u);
+    EXPECT_EQ(f.Ocorrencias[0].tipo, OcorrenciaRelatorio::Tipo::Alterado);
+    EXPECT_EQ(f.Ocorrencias[0].Lido, QStringLiteral("MARCA \u4E2D \u015CUL"));
+    EXPECT_EQ(f.Ocorrencias[0].Gravado, QStringLiteral("MARCA  SUL"));
 }
 
 TEST_F(Fabricantes, CadaMarcaViraUmFabricanteNumeradoNaOrdemDaOrigem) {

@@ -285,16 +285,18 @@ TEST_F(ClienteComandos, LinhaRecusadaPropagaEGuardaOsCampos) {
     EXPECT_EQ(w.Nome(), "REPETIDO");
     EXPECT_EQ(w.CodCliente(), "00000007");
 
-    // A value wider than its column (CodSegmento is kept whole by its setter).
+    // A value wider than its column (CodSegmento is kept whole by its setter) is cut to the width the
+    // destination declares, never left for the engine to refuse.
     w.SetCodCliente("8");
     w.SetCodSegmento("1234");
-    EXPECT_THROW(w.ExecutaSql(1), db::DbError);
+    w.ExecutaSql(1);
+    EXPECT_EQ(Linhas("SELECT CODSEGMENTO AS L FROM CLIENTE WHERE CODCLIENTE = '00000008'"), QStringList{"123"});
 
     // An unknown action writes nothing and is not reported as done.
     w.SetCodCliente("9");
     w.SetCodSegmento("1");
     EXPECT_THROW(w.ExecutaSql(3), std::invalid_argument);
-    EXPECT_EQ(Linhas("SELECT CODCLIENTE AS L FROM CLIENTE"), QStringList{"00000007"});
+    EXPECT_EQ(Linhas("SELECT CODCLIENTE AS L FROM CLIENTE"), (QStringList{"00000007", "00000008"}));
 }
 
 TEST_F(ClienteComandos, LimpaTabelaEsvaziaEConfirma) {

@@ -196,3 +196,30 @@ TEST(Charset, ATextBoundAgainIsEncodedInTheConnectionsPresentSet) {
               QStringList({QStringLiteral("1=Ação"), QStringLiteral("2=Ação"), QStringLiteral("3=Ação"),
                            QStringLiteral("4=Ação"), QStringLiteral("5=Ω")}));
 }
+
+namespace {
+
+// What a set cannot hold is replaced by the letter under its accent, when the set has that letter, or
+// left out; a text that fits comes back as it is.
+TEST(Charset, FitReplacesAnAccentedLetterAndLeavesOutTheRest) {
+    const struct {
+        const char* conjunto;
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {"WIN1252", QStringLiteral("Ação €"), QStringLiteral("Ação €")},
+        {"WIN1252", QStringLiteral("Ŝim Łódź"), QStringLiteral("Sim ódz")},
+        {"WIN1252", QStringLiteral("Riso 😀 Ω ☕"), QStringLiteral("Riso   ")},
+        {"ISO8859_1", QStringLiteral("Preço 5€"), QStringLiteral("Preço 5")},
+        {"UTF8", QStringLiteral("Riso 😀"), QStringLiteral("Riso 😀")},
+        {"UTF8", QStringLiteral("meia ") + QChar(0xD83D), QStringLiteral("meia ")},
+    };
+    for (const auto& c : casos) {
+        const db::Charset conjunto(QString::fromLatin1(c.conjunto));
+        const QString cabe = conjunto.Fit(c.texto);
+        EXPECT_EQ(cabe, c.esperado) << c.conjunto << " " << c.texto.toStdString();
+        EXPECT_NO_THROW(conjunto.Encode(cabe)) << c.conjunto;
+    }
+}
+
+}  // namespace

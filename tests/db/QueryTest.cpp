@@ -222,6 +222,27 @@ TEST(SqlText, CommitStatementSpellings) {
         EXPECT_EQ(db::IsCommitStatement(QString::fromUtf8(sql)), expected) << sql;
 }
 
+// A name read from the system tables goes into a statement quoted in dialect 3, and only as a plain
+// name in dialect 1, where a double-quoted text is a string literal.
+TEST(SqlText, ANameFromTheSystemTablesIsQuotedOrRefusedByDialect) {
+    const struct {
+        const char* nome;
+        int dialeto;
+        std::optional<QString> esperado;
+    } casos[] = {
+        {"PEDIDO", 1, QStringLiteral("PEDIDO")},
+        {"ITEM_VENDA$2", 1, QStringLiteral("ITEM_VENDA$2")},
+        {"Pedido", 1, std::nullopt},
+        {"PEDIDO X", 1, std::nullopt},
+        {"2PEDIDO", 1, std::nullopt},
+        {"", 1, std::nullopt},
+        {"PEDIDO", 3, QStringLiteral("\"PEDIDO\"")},
+        {"Pe\"dido x", 3, QStringLiteral("\"Pe\"\"dido x\"")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(db::QuotedIdentifier(QString::fromUtf8(c.nome), c.dialeto), c.esperado) << c.nome << c.dialeto;
+}
+
 }  // namespace
 
 namespace {

@@ -234,11 +234,12 @@ TEST_F(Gravacao, UmaInsercaoRecusadaDeixaOsCamposComoEstavam) {
     EXPECT_EQ(produto.Descricao(), QStringLiteral("Repetido"));
     EXPECT_EQ(produto.Preco(), 2.5);
     EXPECT_EQ(produto.Data_Ult_Rea(), platform::EncodeDate(2020, 5, 6));
-    // A text longer than its column is refused too, before the reset.
+    // A text longer than its column is cut to the width the destination declares, not refused.
     produto.SetCodProd(QStringLiteral("2"));
     produto.SetObservacao(QString(101, QLatin1Char('x')));
-    EXPECT_THROW(produto.ExecutaSql(), db::DbError);
-    EXPECT_EQ(produto.Observacao().size(), 101);
+    produto.ExecutaSql();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT OBSERVACAO AS L FROM PRODUTO WHERE CODPROD = '000002'")),
+              QStringList{QString(100, QLatin1Char('x'))});
 }
 
 TEST_F(Gravacao, APrecoAtualizaOsOitoCamposEZeraOEscritor) {
@@ -324,9 +325,11 @@ TEST_F(Gravacao, OEstoqueGuardaSeusValoresDeUmProdutoParaOutro) {
         estoque.setPrecoNf(0.25);
         estoque.ExecutaSql();
     }
-    // A longer code is written whole, for the destination's six characters to refuse.
+    // A longer code is given whole by the setter and cut to the destination's six characters.
     estoque.SetCodProd(QStringLiteral("1234567"));
-    EXPECT_THROW(estoque.ExecutaSql(), db::DbError);
+    estoque.ExecutaSql();
+    EXPECT_EQ(Um(QStringLiteral("SELECT ESTOQUE AS L FROM COMPPROD WHERE CODPROD = '123456'")),
+              QStringLiteral("1234.5"));
     estoque.SetCodProd(QStringLiteral("3"));
     estoque.ExecutaSql();
     estoque.SetCodProd(QStringLiteral("d'a"));

@@ -193,11 +193,19 @@ TEST_F(EstoqueTest, DatasDeHojeComQualquerSeparadorDeData) {
 }
 
 TEST_F(EstoqueTest, FalhaDoInsertChegaAoChamador) {
-    // CODPROD holds six characters.
-    EXPECT_THROW(
-        conversao_->PGravaEstoqueProduto(conn_, QStringLiteral("01"), QStringLiteral("1234567"), 1, 1, 1),
-        db::DbError);
+    // A rule of the destination refuses the movement.
+    support::ExecuteCommitted(path_, {QStringLiteral("ALTER TABLE MVGERAL ADD CONSTRAINT SEM_NEGATIVO CHECK "
+                                                     "(QUANTIDADE >= 0)")});
+    EXPECT_THROW(conversao_->PGravaEstoqueProduto(conn_, QStringLiteral("01"), QStringLiteral("123456"), -1, 1, 1),
+                 db::DbError);
     EXPECT_TRUE(Le(conn_).empty());
+}
+
+TEST_F(EstoqueTest, UmCodigoAlemDaColunaECortadoNaLarguraDeclarada) {
+    // CODPROD holds six characters: the engine would refuse the seventh, the writer cuts it.
+    conversao_->PGravaEstoqueProduto(conn_, QStringLiteral("01"), QStringLiteral("1234567"), 1, 1, 1);
+    const auto linhas = Le(conn_, QStringLiteral("WHERE CODPROD = '123456'"));
+    EXPECT_EQ(linhas.size(), 1u);
 }
 
 }  // namespace

@@ -126,35 +126,44 @@ TEST_F(GravadorRegistroTest, BoundRowsLandAsTheLiteralStatementStoresThem) {
     EXPECT_EQ(Armazenado(gravador).size(), static_cast<qsizetype>(linhas.size()));
 }
 
-// Values the destination refuses are refused both ways, and what was accepted still matches.
-TEST_F(GravadorRegistroTest, ValuesTheDestinationRefusesAreRefusedBothWays) {
-    const std::vector<Linha> casos = {
-        {"10", "01234567890", 1, 1, 1, ""},             // one character past the width
-        {"11", "ok", 1, 1, 1, "31.02.2015"},            // no such day
-        {"12", "ok", 1, 1, 1, "abc"},                   // not a date
-        {"13", QStringLiteral("\u4e2d"), 1, 1, 1, ""},  // outside WIN1252
-        {"1234567", "ok", 1, 1, 1, ""},                 // key past its width
-        {"14", "0123456789", 1, 1, 1, ""},              // exactly the width: accepted
+// A value the destination refuses for its type (a day that does not exist) is refused both ways. Where
+// the literal statement fails on a text one past its column's width or on a character the connection's
+// set cannot hold, the writer cuts the text to the declared width and leaves the character out.
+TEST_F(GravadorRegistroTest, WhatTheDestinationRefusesAndWhatTheWriterFitsToIt) {
+    const struct {
+        Linha l;
+        bool literalFalha;
+        bool gravadorFalha;
+    } casos[] = {
+        {{"10", "01234567890", 1, 1, 1, ""}, true, false},             // one character past the width
+        {{"11", "ok", 1, 1, 1, "31.02.2015"}, true, true},             // no such day
+        {{"12", "ok", 1, 1, 1, "abc"}, true, true},                    // not a date
+        {{"13", QStringLiteral("\u4e2d"), 1, 1, 1, ""}, true, false},  // outside WIN1252
+        {{"1234567", "ok", 1, 1, 1, ""}, true, false},                 // key past its width
+        {{"14", "0123456789", 1, 1, 1, ""}, false, false},             // exactly the width
     };
     TRegistroDestino<Linha> registro(gravador, QStringLiteral("T"), ColunasDaLinha());
     db::Query q(literal);
-    for (const Linha& l : casos) {
+    for (const auto& c : casos) {
         bool literalFalhou = false, gravadorFalhou = false;
         try {
-            q.SetSQL(Literal(l));
+            q.SetSQL(Literal(c.l));
             q.Execute();
         } catch (const db::DbError&) {
             literalFalhou = true;
         }
         try {
-            registro.Executa(l);
+            registro.Executa(c.l);
         } catch (const db::DbError&) {
             gravadorFalhou = true;
         }
-        EXPECT_EQ(gravadorFalhou, literalFalhou) << l.FId.toStdString();
-        EXPECT_EQ(gravadorFalhou, l.FId != QLatin1String("14")) << l.FId.toStdString();
+        EXPECT_EQ(literalFalhou, c.literalFalha) << c.l.FId.toStdString();
+        EXPECT_EQ(gravadorFalhou, c.gravadorFalha) << c.l.FId.toStdString();
     }
-    EXPECT_EQ(Armazenado(gravador), Armazenado(literal));
+    EXPECT_EQ(Armazenado(literal), QStringList{QStringLiteral("14|0123456789|1|<NULL>|N|1|1")});
+    EXPECT_EQ(Armazenado(gravador),
+              (QStringList{QStringLiteral("10|0123456789|1|<NULL>|N|1|1"), QStringLiteral("123456|ok|1|<NULL>|N|1|1"),
+                           QStringLiteral("13||1|<NULL>|N|1|1"), QStringLiteral("14|0123456789|1|<NULL>|N|1|1")}));
 }
 
 // Statements of this attachment that the server holds prepared, by text.
