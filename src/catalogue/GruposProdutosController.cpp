@@ -8,8 +8,10 @@
 #include "valores/TextoValor.h"
 
 std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() {
-    // The level only chooses the rows.
-    return {{QStringLiteral("EQGRUPO"), TConverteGruposProd::ColunasDeOrigem() << QStringLiteral("NIVELGRUP")}};
+    // The level only chooses the rows; the code names a group to the technician when two are described
+    // alike.
+    return {{QStringLiteral("EQGRUPO"), TConverteGruposProd::ColunasDeOrigem() << QStringLiteral("NIVELGRUP")
+                                                                                 << QStringLiteral("CODGRUP")}};
 }
 
 std::optional<QString> TClassPreencheDadosGruposProdutos::ChaveDescricao(const QString& DescricaoOrigem) {

@@ -122,6 +122,21 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
                                                "Fornecedores). Nada foi alterado.")
                                     .arg(d)};
          }},
+        {"ConsultaSemProximoCodigo", "clientes,produtos",
+         [](VerificacaoPrevia& t, QString& o, QString& d) {
+             apoio::Executa(o, Produtos({QStringLiteral("1")}));
+             d = t.Copia(d, QStringLiteral("sem-codigos.fb"));
+             // A code with a letter above it does not count; the numeric one leaves no next code.
+             apoio::Executa(d, {QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', '1')"),
+                                QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('A001', '2')"),
+                                QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('0001A', 'X', 'MG')")});
+         },
+         [](const QString&, const QString& d) {
+             return QStringList{QStringLiteral("O banco de dados de destino %1: A tabela CLASFISC não tem mais códigos "
+                                               "livres: o próximo código, 10000, não cabe na coluna CODCLASFIS (4 "
+                                               "posições). Nada foi alterado.")
+                                    .arg(d)};
+         }},
         {"ProdutosQueViramOMesmoCodigo", "produtos",
          [](VerificacaoPrevia&, QString& o, QString&) {
              // Two without a code (both 000000), two cut to the same six, one of them with blanks.
@@ -164,6 +179,29 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
          [](const QString&, const QString&) {
              return QStringList{QStringLiteral("Subgrupos Produtos, SUBGRUP.CODGRUPO, CODSUBGRUPO BEBIDAS / 001: "
                                                "CODGRUP '000101' (registro 1), CODGRUP '000201' (registro 2)")};
+         }},
+        {"GruposEMarcasDescritosIgual", "fabricantes,gruposprodutos",
+         [](VerificacaoPrevia&, QString& o, QString&) {
+             // Alike in their first 30 characters once upper-cased: the lookups would find either.
+             apoio::Executa(
+                 o, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, "
+                                    "'Materiais eletricos residenciais')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0002', 1, 'Tintas')"),
+                     QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0003', 1, "
+                                    "' MATERIAIS ELETRICOS RESIDENCIAL')"),
+                     QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('7', 'Ferro & Cia')"),
+                     QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('8', 'FERRO & CIA ')"),
+                     // Brands without a description are no lookup key.
+                     QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('9', '')"),
+                     QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('10', NULL)")});
+         },
+         [](const QString&, const QString&) {
+             return QStringList{
+                 QStringLiteral("Fabricantes, CADFABR.DESCRICAO FERRO & CIA: CODMARCA '7' (registro 1), CODMARCA "
+                                "'8' (registro 2)"),
+                 QStringLiteral("Grupos de Produtos, GRUPROD.DESCRICAO MATERIAIS ELETRICOS RESIDENCIA: CODGRUP "
+                                "'0001' (registro 1), CODGRUP '0003' (registro 3)"),
+                 QStringLiteral("(2 registros ficariam de fora")};
          }},
         {"MaisGruposQueCodigos", "gruposprodutos",
          [](VerificacaoPrevia&, QString& o, QString&) {
@@ -373,6 +411,55 @@ TEST_F(VerificacaoPrevia, WithPularRepetidosEveryLaterRowOfAKeyIsLeftOutAndCount
         << texto.toStdString();
 }
 
+TEST_F(VerificacaoPrevia, WithPularRepetidosAGroupOrBrandDescribedAsAnEarlierOneLendsItItsRows) {
+    apoio::Executa(
+        origem,
+        {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, "
+                        "'Materiais eletricos residenciais')"),
+         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0002', 1, "
+                        "'Materiais eletricos residencial')"),
+         QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000205', 2, 'Fios')"),
+         QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('7', 'Ferro & Cia')"),
+         QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('8', 'FERRO & CIA ')"),
+         QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODGRUP, CODMARCA) VALUES ('1', 'TOMADA', '0001', '7')"),
+         QStringLiteral("INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODGRUP, CODMARCA) VALUES ('2', 'FIO', '000205', '8')")});
+    const QString rejeitados = QDir(bancos.Folder()).filePath(QStringLiteral("rejeitados.csv"));
+    const apoio::Saida s = apoio::RodaPrograma(
+        {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino, QStringLiteral("--familias"),
+         QStringLiteral("fabricantes,gruposprodutos,subgruposprodutos,produtos"), QStringLiteral("--pular-repetidos"),
+         QStringLiteral("--sem-backup"), QStringLiteral("--rejeitados"), rejeitados});
+    const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
+    EXPECT_EQ(s.codigo, 3) << texto.toStdString();
+    // One group and one manufacturer; the second one's subgroup and product filed under the first, each
+    // listed.
+    EXPECT_EQ(support::CommittedColumnValues(destino, QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD")),
+              QStringList{QStringLiteral("001|MATERIAIS ELETRICOS RESIDENCIA")});
+    EXPECT_EQ(support::CommittedColumnValues(destino, QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR")),
+              QStringList{QStringLiteral("00001|FERRO & CIA")});
+    EXPECT_EQ(support::CommittedColumnValues(
+                  destino, QStringLiteral("SELECT CODGRUPO || '|' || CODSUBGRUPO || '|' || DESCRICAO AS L FROM SUBGRUP")),
+              QStringList{QStringLiteral("001|005|FIOS")});
+    EXPECT_EQ(support::CommittedColumnValues(
+                  destino, QStringLiteral("SELECT CODPROD || '|' || CODGRUPO || '|' || CODSUBGRUPO AS L FROM PRODUTO "
+                                          "ORDER BY CODPROD")),
+              (QStringList{QStringLiteral("000001|001|"), QStringLiteral("000002|001|005")}));
+    EXPECT_EQ(support::CommittedColumnValues(destino, QStringLiteral("SELECT CODFABRIC AS L FROM PRODUTO")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00001")}));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Grupos de Produtos: o registro 2 da origem"))) << texto.toStdString();
+    QFile csv(rejeitados);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString lista = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(lista.contains(QStringLiteral("o grupo '0002' da origem tem a mesma descrição que o grupo '0001': "
+                                              "subgrupo arquivado sob o grupo '0001'")))
+        << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("o grupo '0002' da origem tem a mesma descrição que o grupo '0001': "
+                                              "produto arquivado sob o grupo '0001'")))
+        << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("a marca '8' da origem tem a mesma descrição que a marca '7': produto "
+                                              "arquivado sob a marca '7'")))
+        << lista.toStdString();
+}
+
 // The window asks instead of only refusing; Cancelar (the default) touches nothing.
 class VerificacaoPreviaNaJanela : public VerificacaoPrevia {
 protected:
@@ -443,13 +530,14 @@ TEST_F(VerificacaoPrevia, TwelveThousandProductsWithTwentyDottedCodesMakeTwentyF
                                                 QStringLiteral("--sem-backup")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("PRODUTO")), 12000);
-    // The one the destination had (82041100) stays; twenty are created, "8510.10." to "8529.10.".
+    // The one the destination had (82041100) stays; twenty are created by their digits, "85101000" to
+    // "85291000".
     const QStringList fiscais = support::CommittedColumnValues(
         destino, QStringLiteral("SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC ORDER BY CODCLASFIS"));
     ASSERT_EQ(fiscais.size(), 21) << fiscais.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(fiscais.first(), QStringLiteral("0001|82041100"));
-    EXPECT_EQ(fiscais[1], QStringLiteral("0002|8510.10."));
-    EXPECT_EQ(fiscais.last(), QStringLiteral("0021|8529.10."));
+    EXPECT_EQ(fiscais[1], QStringLiteral("0002|85101000"));
+    EXPECT_EQ(fiscais.last(), QStringLiteral("0021|85291000"));
     EXPECT_EQ(support::CommittedColumnValues(
                   destino, QStringLiteral("SELECT COUNT(DISTINCT CODCLASFIS) AS L FROM PRODUTO")),
               QStringList{QStringLiteral("20")});

@@ -137,6 +137,27 @@ TEST_F(RelatorioDaExecucao, CpfOuCnpjCortadoConformeAPessoa) {
                            }));
 }
 
+TEST_F(RelatorioDaExecucao, ChavesCortadasPelaRegraDaFamiliaSaoListadas) {
+    // A key cut by its family's rule is a value changed like any other: listed with what was read and
+    // what was stored. Zero-filling a short code or dropping a mask is no cut.
+    Origem({{{"CODCLI", "987654321"}, {"RAZCLI", "Longo"}},
+            {{"CODCLI", "12-3"}, {"RAZCLI", "Mascara"}},
+            {{"CODCLI", "7"}, {"RAZCLI", "Curto"}}});
+    {
+        db::Query q(origem);
+        for (const char* sql : {"INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('1234567', 'Longo')",
+                                "INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('42', 'Curto')", "COMMIT"}) {
+            q.SetSQL(QString::fromLatin1(sql));
+            q.Execute();
+        }
+    }
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
+    EXPECT_EQ(Listados(DaFamilia(QStringLiteral("Clientes"))),
+              (std::vector<Listado>{{Tipo::Cortado, 1, "987654321", "CLIENTE.CODCLIENTE", "987654321", "98765432"}}));
+    EXPECT_EQ(Listados(DaFamilia(QStringLiteral("Produtos"))),
+              (std::vector<Listado>{{Tipo::Cortado, 1, "1234567", "PRODUTO.CODPROD", "1234567", "123456"}}));
+}
+
 // The address joins the street and the number. A street a store wrote with blanks after it keeps them
 // inside the joined text, so a number pushed past the column's 60 characters is cut: that cut is
 // reported like any other, and an address that fits is not.
