@@ -94,12 +94,25 @@ TEST_F(Servidor, UmaExecucaoCompletaPeloServidorDeixaOMesmoDestinoQueOsArquivosL
     ASSERT_TRUE(remoto.Termina());
     EXPECT_EQ(remoto.codigo, 0) << remoto.erros.toStdString();
     EXPECT_TRUE(remoto.erros.contains(QStringLiteral("Conversão concluída com sucesso!")));
+    // A server's destination is converted in place, as it always was, and the run says so before it
+    // starts; a local one through a working copy, the replaced file kept beside it.
+    EXPECT_TRUE(remoto.erros.contains(QStringLiteral(
+        "O destino está em um servidor: a conversão grava diretamente nele, e uma falha ou uma parada o "
+        "deixa convertido em parte até que seja restaurado.")))
+        << remoto.erros.toStdString();
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("servidor")))
+                    .entryList({QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")}, QDir::Files)
+                    .isEmpty());
 
     servidor::Programa local({QStringLiteral("--origem"), caminho("local", "origem.fdb"),
                               QStringLiteral("--destino"), caminho("local", "destino.fb"),
                               QStringLiteral("--familias"), familias});
     ASSERT_TRUE(local.Termina());
     EXPECT_EQ(local.codigo, 0) << local.erros.toStdString();
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("local")))
+                  .entryList({QStringLiteral("destino.fb.antes-*")}, QDir::Files)
+                  .size(),
+              1);
 
     db::Connection pelaRede;
     pelaRede.SetDatabaseName(destinoRemoto);
