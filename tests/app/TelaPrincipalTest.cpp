@@ -682,9 +682,10 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
                               .arg(destino),
                           QStringLiteral("Converter agora?")}));
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "Cancelar touches nothing";
-    EXPECT_TRUE(QDir(QFileInfo(destino).absolutePath())
-                    .entryList({QStringLiteral("*.fbk"), QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")})
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(QFileInfo(destino).absolutePath())
+            .entryList({QStringLiteral("*.fbk"), QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")})
+            .isEmpty());
 
     vistas = Pergunta(1);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();

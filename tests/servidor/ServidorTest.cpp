@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -159,7 +160,8 @@ TEST_F(Servidor, UmaSenhaErradaERecusadaComAMensagemDoServidorENaoApareceEmLugar
     // Right after the start the child may still be replacing its image (its argument list is then
     // empty or the test's own): read it again until the program's own shows.
     QByteArray doPrograma = LinhaDeComando(programa.Pid());
-    for (QElapsedTimer espera; !doPrograma.contains("--destino") && (!espera.isValid() || espera.elapsed() < 10000);
+    for (QElapsedTimer espera;
+         !doPrograma.contains("--destino") && (!espera.isValid() || espera.elapsed() < 10000);
          doPrograma = LinhaDeComando(programa.Pid())) {
         if (!espera.isValid()) espera.start();
         QThread::msleep(10);
@@ -296,7 +298,8 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     FamiliasMarcadas marcadas;
-    marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] = marcadas[Familia::SubGruposProdutos] = true;
+    marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] =
+        marcadas[Familia::SubGruposProdutos] = true;
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
     const bool concluida = TClassesConversaoController(ambiente).FEfetuaConversao(
         lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
@@ -446,21 +449,27 @@ TEST_F(Servidor, UmSinalParaAExecucaoNoProximoRegistroSemQuebrar) {
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << "never a crash";
         EXPECT_EQ(programa.exitCode(), c.codigo) << lido.toStdString();
         ASSERT_FALSE(linhas.isEmpty());
-        EXPECT_EQ(linhas.last(),
-                  QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto "
-                                 "de confirmação foi desfeito."));
-        EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhuma família ficou convertida no destino.")));
-        EXPECT_TRUE(
-            linhas.contains(QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
-                                           "e não foram preenchidas de novo: CADFABR (0 registros).")))
-            << lido.toStdString();
-        // A local destination was backed up before: the line says how to put it back.
-        EXPECT_EQ(
-            linhas.filter(QStringLiteral("Para voltar o destino ao que era antes da conversão: ")).size(),
-            c.pelServidor ? 0 : 1);
         EXPECT_FALSE(lido.contains("connection shutdown")) << lido.toStdString();
-        // The brands' clearing was committed and none of the rows after it; the groups never ran.
-        EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
+        if (c.pelServidor) {
+            // Converted in place: the brands' clearing was committed and none of the rows after it.
+            EXPECT_EQ(linhas.last(),
+                      QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto "
+                                     "de confirmação foi desfeito."));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhuma família ficou convertida no destino.")));
+            EXPECT_TRUE(linhas.contains(
+                QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
+                               "e não foram preenchidas de novo: CADFABR (0 registros).")))
+                << lido.toStdString();
+            EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
+        } else {
+            // Converted in a working copy, thrown away: the destination keeps its brand.
+            EXPECT_EQ(linhas.last(), QStringLiteral("Conversão interrompida a pedido."));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("O destino não foi alterado."))) << lido.toStdString();
+            EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 1);
+            EXPECT_TRUE(
+                QFileInfo(arquivo).dir().entryList({QStringLiteral("*.trabalho")}, QDir::Files).isEmpty());
+        }
+        // The groups never ran.
         EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("GRUPROD")), 1);
     }
 }
