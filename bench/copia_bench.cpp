@@ -130,8 +130,23 @@ int main(int argc, char** argv) {
         copiaBanco.push_back(CopiaDaExecucao(banco));
         if (r % 2 == 1) doServico();
     }
+    // The whole program on that destination: the manufacturers of a small origin, the file it replaces
+    // removed after (--sem-backup), so that every round starts from one file.
+    const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
+    support::ExecuteCommitted(origem, {QStringLiteral("INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('1', "
+                                                      "'Tramontina')")});
+    QTemporaryDir configuracoes;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracoes.path()));
+    std::vector<double> inteiro;
+    for (int r = 0; r < bench::kRodadas; ++r)
+        inteiro.push_back(Segundos([&] {
+            Programa(QStringLiteral(KELVORA_PROGRAMA),
+                     {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), banco,
+                      QStringLiteral("--familias"), QStringLiteral("fabricantes"), QStringLiteral("--sem-backup")});
+        }));
     std::printf("A destination database of %.0f MB:\n", mbReal);
     Imprime("the run's working copy", copiaBanco, mbReal);
     Imprime("the service manager's backup (.fbk)", servico, mbReal);
+    Imprime("the whole program, one family, on its working copy", inteiro, mbReal);
     return 0;
 }

@@ -814,8 +814,10 @@ bool TClassesConversaoController::FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db
 }
 
 void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino) {
-    // The engine lets go of the copy before it is renamed or removed.
+    // The engine lets go of the copy before it is renamed or removed; from here the connection names
+    // the destination again.
     TConexaoEntreExecucoes::Solta(BDDestino);
+    BDDestino.SetDatabaseName(Copia.Destino());
     if (FSimulacao) {
         if (FAntesDeApagarCopia) FAntesDeApagarCopia(Copia.Caminho());
         Copia.Encerra();

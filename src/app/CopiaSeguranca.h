@@ -1,8 +1,10 @@
 #pragma once
-// The backup of a local destination made before a run empties its first table, through the Firebird
-// service manager (the format of the standard backup tool), next to the destination or in a folder
-// the technician chose, named after the destination with the date and time:
-// destino-2026-12-15_201530.fbk. A destination on a server is not backed up here (the file would be
+// The backup of a local destination made before a run that converts it in place empties its first
+// table, through the Firebird service manager (the format of the standard backup tool), next to the
+// destination or in a folder the technician chose, named after the destination with the date and time:
+// destino-2026-12-15_201530.fbk. The window and the run without a window convert a local destination
+// in a working copy instead (TCopiaDeTrabalho), whose replaced file is the backup; whether it is kept is
+// what these options' Ativa says. A destination on a server is not backed up here (the file would be
 // written on the server, out of the technician's sight): the run's notes say so.
 
 #include <QCoreApplication>

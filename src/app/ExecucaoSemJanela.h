@@ -13,9 +13,10 @@
 // report as a table; --relatorio also writes it to a file, and every run's report is kept in the
 // user's data folder (see FormatosRelatorio.h). Exit status: 0 when the run
 // was committed without errors, 1 when it failed or a check stopped it (nothing touched), 2 for bad
-// usage, 3 when it was committed but a family went on after errors. --simular runs on a copy of the
-// destination (TSimulacao) and exits as the run on the copy did; --sem-backup makes no backup before
-// the run whatever the settings say. The run's notes (the simulation, the backup and the command that
+// usage, 3 when it was committed but a family went on after errors. A local destination is converted in
+// a working copy that takes its place at the end (TCopiaDeTrabalho); --simular removes the copy instead
+// and exits as the run on the copy did; --sem-backup removes the file the copy replaced whatever the
+// settings say. The run's notes (the simulation, the backup and the command that
 // restores it) go to standard error as they are made, before the families; the character-set
 // warnings before the run.
 

@@ -170,7 +170,7 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     bool ofereceu = false;
     std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
         // The question before anything is emptied: "Converter".
-        if (caixa.objectName() == QStringLiteral("cxaPergunta")) {
+        if (caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
             apoio::Responde<QMessageBox>(responde);
             caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
             return;

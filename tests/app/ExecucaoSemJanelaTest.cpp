@@ -127,11 +127,11 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
                               .arg(t, TClassesConversaoController::NomeExibicao(f));
     EXPECT_EQ(s.linhasDeErro.mid(inicio + 1, esvaziadas.size()), esvaziadas);
     EXPECT_TRUE(s.linhasDeErro[inicio + 1 + esvaziadas.size()].startsWith(
-        QStringLiteral("Uma cópia de segurança do destino será feita antes, em ")));
+        QStringLiteral("A conversão trabalha numa cópia do destino e só a põe no lugar dele ")));
     EXPECT_LT(inicio, s.linhasDeErro.indexOf(QStringLiteral("Esvaziando CADFABR...")));
-    // Not a terminal: a few progress lines per family, never one per row (beside that list, the closing
-    // line and the line that names the list of rows).
-    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 2 + 4 * disponiveis.size())
+    // Not a terminal: a few progress lines per family, never one per row (beside that list, the line of
+    // the destination's copy, the closing line and the line that names the list of rows).
+    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 3 + 4 * disponiveis.size())
         << s.linhasDeErro.join('\n').toStdString();
     if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);

@@ -359,10 +359,16 @@ TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
     EXPECT_NO_THROW(support::RunIsql(destino, QStringLiteral("SELECT COUNT(*) FROM CADFABR;")));
 
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    // Attached while the family runs (the destination's connection to the working copy the run
+    // converts).
     bool anexadosDurante = false;
-    caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
-        anexadosDurante = janela.ibdOrigem().Connected() && janela.ibdQuintor().Connected();
-    };
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection& o, db::Connection& d,
+                                                   platform::IProgressGauge& g, platform::IStatusLabel& l) {
+            TClassesConversaoController::PConverteFabricantes(o, d, g, l);
+            anexadosDurante = janela.ibdOrigem().Connected() && janela.ibdQuintor().Connected();
+        });
+    });
     Controle<QPushButton>("btnConverter")->click();
     ASSERT_EQ(caixas.Textos(), QStringList{kSucesso});
     EXPECT_TRUE(anexadosDurante);
@@ -514,8 +520,8 @@ TEST_F(Janela, TheRunDrivesTheWindowsOwnLabelAndGaugeAndAnErrorLeavesThemAsTheRu
     EXPECT_GT(bomba.calls, 0);
     ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Error);
-    EXPECT_EQ(caixas.mostradas[0].texto,
-              kErro + QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
+    EXPECT_EQ(caixas.mostradas[0].texto, kErro + QStringLiteral("violation of PRIMARY or UNIQUE KEY "
+                                                                "constraint\rO destino não foi alterado."));
     EXPECT_EQ(janela.Barra().Position(), 0);
     EXPECT_EQ(janela.Barra().Max(), 0);
     EXPECT_EQ(Controle<QProgressBar>("Barra")->value(), 0);
@@ -669,11 +675,17 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
                               .arg(destino),
                           QStringLiteral("  CADFABR (Fabricantes): 1 registro"),
                           QStringLiteral("  GRUPROD (Grupos de Produtos): 2 registros"),
-                          QStringLiteral("Uma cópia de segurança do destino será feita antes, em %1.")
-                              .arg(QFileInfo(destino).absolutePath()),
+                          QStringLiteral("A conversão trabalha numa cópia do destino e só a põe no lugar "
+                                         "dele quando todas as famílias chegarem ao fim; uma falha ou uma "
+                                         "parada deixa o destino como está. O arquivo substituído fica ao "
+                                         "lado dele como cópia de segurança: %1.antes-AAAAMMDD-HHMMSS.")
+                              .arg(destino),
                           QStringLiteral("Converter agora?")}));
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "Cancelar touches nothing";
-    EXPECT_TRUE(QDir(QFileInfo(destino).absolutePath()).entryList({QStringLiteral("*.fbk")}).isEmpty());
+    EXPECT_TRUE(
+        QDir(QFileInfo(destino).absolutePath())
+            .entryList({QStringLiteral("*.fbk"), QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")})
+            .isEmpty());
 
     vistas = Pergunta(1);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
@@ -747,19 +759,10 @@ TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
     EXPECT_TRUE(pararDisponivel);
     ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
-    const QStringList linhas = caixas.mostradas[0].texto.split(u'\r');
-    ASSERT_GE(linhas.size(), 4) << caixas.mostradas[0].texto.toStdString();
-    EXPECT_EQ(linhas[0],
-              QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto de "
-                             "confirmação foi desfeito."));
-    EXPECT_EQ(linhas[1], QStringLiteral("Nenhuma família ficou convertida no destino."));
-    EXPECT_EQ(linhas[2],
-              QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas e não "
-                             "foram preenchidas de novo: CADFABR (0 registros)."));
-    EXPECT_TRUE(linhas[3].startsWith(QStringLiteral(
-        "Para voltar o destino ao que era antes da conversão, restaure a cópia de segurança ")))
-        << linhas[3].toStdString();
-    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
+    // The manufacturers emptied their table in the working copy only: the destination keeps its rows.
+    EXPECT_EQ(caixas.mostradas[0].texto,
+              QStringLiteral("Conversão interrompida a pedido.\rO destino não foi alterado."));
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1);
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("GRUPROD")), 1) << "the groups never ran";
     EXPECT_FALSE(Controle<QPushButton>("btnParar")->isVisible());
     EXPECT_TRUE(Controle<QPushButton>("btnSimular")->isVisible());

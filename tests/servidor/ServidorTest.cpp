@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -94,12 +95,25 @@ TEST_F(Servidor, UmaExecucaoCompletaPeloServidorDeixaOMesmoDestinoQueOsArquivosL
     ASSERT_TRUE(remoto.Termina());
     EXPECT_EQ(remoto.codigo, 0) << remoto.erros.toStdString();
     EXPECT_TRUE(remoto.erros.contains(QStringLiteral("Conversão concluída com sucesso!")));
+    // A server's destination is converted in place, as it always was, and the run says so before it
+    // starts; a local one through a working copy, the replaced file kept beside it.
+    EXPECT_TRUE(remoto.erros.contains(QStringLiteral(
+        "O destino está em um servidor: a conversão grava diretamente nele, e uma falha ou uma parada o "
+        "deixa convertido em parte até que seja restaurado.")))
+        << remoto.erros.toStdString();
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("servidor")))
+                    .entryList({QStringLiteral("*.trabalho"), QStringLiteral("*.antes-*")}, QDir::Files)
+                    .isEmpty());
 
     servidor::Programa local({QStringLiteral("--origem"), caminho("local", "origem.fdb"),
                               QStringLiteral("--destino"), caminho("local", "destino.fb"),
                               QStringLiteral("--familias"), familias});
     ASSERT_TRUE(local.Termina());
     EXPECT_EQ(local.codigo, 0) << local.erros.toStdString();
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("local")))
+                  .entryList({QStringLiteral("destino.fb.antes-*")}, QDir::Files)
+                  .size(),
+              1);
 
     db::Connection pelaRede;
     pelaRede.SetDatabaseName(destinoRemoto);
@@ -146,7 +160,8 @@ TEST_F(Servidor, UmaSenhaErradaERecusadaComAMensagemDoServidorENaoApareceEmLugar
     // Right after the start the child may still be replacing its image (its argument list is then
     // empty or the test's own): read it again until the program's own shows.
     QByteArray doPrograma = LinhaDeComando(programa.Pid());
-    for (QElapsedTimer espera; !doPrograma.contains("--destino") && (!espera.isValid() || espera.elapsed() < 10000);
+    for (QElapsedTimer espera;
+         !doPrograma.contains("--destino") && (!espera.isValid() || espera.elapsed() < 10000);
          doPrograma = LinhaDeComando(programa.Pid())) {
         if (!espera.isValid()) espera.start();
         QThread::msleep(10);
@@ -283,7 +298,8 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
     QStringList lista;
     TClassesConversaoController::pIniciaListaParametros(lista);
     FamiliasMarcadas marcadas;
-    marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] = marcadas[Familia::SubGruposProdutos] = true;
+    marcadas[Familia::Fabricantes] = marcadas[Familia::GruposProdutos] =
+        marcadas[Familia::SubGruposProdutos] = true;
     TClassesConversaoController::pCarregaParametros(lista, marcadas);
     const bool concluida = TClassesConversaoController(ambiente).FEfetuaConversao(
         lista, ibdOrigem, ibdOrigem.DefaultTransaction(), ibdQuintor, ibdQuintor.DefaultTransaction(), barra,
@@ -433,21 +449,27 @@ TEST_F(Servidor, UmSinalParaAExecucaoNoProximoRegistroSemQuebrar) {
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << "never a crash";
         EXPECT_EQ(programa.exitCode(), c.codigo) << lido.toStdString();
         ASSERT_FALSE(linhas.isEmpty());
-        EXPECT_EQ(linhas.last(),
-                  QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto "
-                                 "de confirmação foi desfeito."));
-        EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhuma família ficou convertida no destino.")));
-        EXPECT_TRUE(
-            linhas.contains(QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
-                                           "e não foram preenchidas de novo: CADFABR (0 registros).")))
-            << lido.toStdString();
-        // A local destination was backed up before: the line says how to put it back.
-        EXPECT_EQ(
-            linhas.filter(QStringLiteral("Para voltar o destino ao que era antes da conversão: ")).size(),
-            c.pelServidor ? 0 : 1);
         EXPECT_FALSE(lido.contains("connection shutdown")) << lido.toStdString();
-        // The brands' clearing was committed and none of the rows after it; the groups never ran.
-        EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
+        if (c.pelServidor) {
+            // Converted in place: the brands' clearing was committed and none of the rows after it.
+            EXPECT_EQ(linhas.last(),
+                      QStringLiteral("Conversão interrompida a pedido: o que veio depois do último ponto "
+                                     "de confirmação foi desfeito."));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhuma família ficou convertida no destino.")));
+            EXPECT_TRUE(linhas.contains(
+                QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
+                               "e não foram preenchidas de novo: CADFABR (0 registros).")))
+                << lido.toStdString();
+            EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
+        } else {
+            // Converted in a working copy, thrown away: the destination keeps its brand.
+            EXPECT_EQ(linhas.last(), QStringLiteral("Conversão interrompida a pedido."));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("O destino não foi alterado."))) << lido.toStdString();
+            EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 1);
+            EXPECT_TRUE(
+                QFileInfo(arquivo).dir().entryList({QStringLiteral("*.trabalho")}, QDir::Files).isEmpty());
+        }
+        // The groups never ran.
         EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("GRUPROD")), 1);
     }
 }
