@@ -24,6 +24,7 @@
 #include "ConexaoEntreExecucoes.h"
 #include "DialogoCaracteres.h"
 #include "DialogoConfiguracao.h"
+#include "ConferenciaGravada.h"
 #include "DialogoRelatorio.h"
 #include "EscolhasLembradas.h"
 #include "FilhoQt.h"
@@ -316,6 +317,8 @@ void TFPrincipal::CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores) {
              QStringLiteral("Banco de dados de origem em servidor..."), &TFPrincipal::AbreServidorOrigem);
     servidor(QStringLiteral("actMenuServidorQuintor"),
              QStringLiteral("Banco de dados de destino em servidor..."), &TFPrincipal::AbreServidorQuintor);
+    menu->addSeparator();
+    servidor(QStringLiteral("actConferirDestino"), QStringLiteral("Conferir destino"), &TFPrincipal::ConfereDestino);
     btnOpcoes->setMenu(menu);
 }
 
@@ -674,6 +677,7 @@ void TFPrincipal::Executa(bool Simular) {
             ClasseConversaoController.MarcaSimulacao();
         } else
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
+        ClasseConversaoController.ConfereAoFim();
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), *destino,
@@ -697,6 +701,65 @@ void TFPrincipal::Executa(bool Simular) {
         FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
         if (FAntesDeApagarCopia) FAntesDeApagarCopia(simulacao.CaminhoCopia());
     }
+}
+
+void TFPrincipal::ConfereDestino() {
+    if (FConvertendo) return;
+    if (VerificaCaminhoBDVazio()) return;
+    if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), FQuintor.DatabaseName(), FAmbiente))
+        return;
+    const FamiliasMarcadas marcadas = Marcadas();
+    bool alguma = false;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || marcadas[f];
+    if (!alguma) {
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("Marque as famílias a conferir antes de conferir o destino."));
+        return;
+    }
+    if (!AbreLembrados()) return;
+    TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
+    TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
+    struct SoltaAoFim {
+        TFPrincipal& janela;
+        ~SoltaAoFim() {
+            TConexaoEntreExecucoes::Solta(janela.FOrigem);
+            TConexaoEntreExecucoes::Solta(janela.FQuintor);
+        }
+    } solta{*this};
+    if (VerificaConexaoBD()) return;
+    if (!FOrigem.Connected()) {
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("Abra o banco de dados de origem antes de conferir o destino."));
+        return;
+    }
+    DesabilitaBotoes();
+    FConvertendo = true;
+    FPararPedido = false;
+    btnSimular->hide();
+    btnParar->setEnabled(true);
+    btnParar->show();
+    struct Reabilita {
+        TFPrincipal& janela;
+        ~Reabilita() {
+            janela.FConvertendo = false;
+            janela.btnParar->hide();
+            janela.btnSimular->show();
+            janela.FLugar->DefineLugar(QString(), 0, 0);
+            janela.HabilitaBotoes();
+        }
+    } reabilita{*this};
+    const db::ScopedContext ambiente(FAmbiente, {&FOrigem, &FQuintor});
+    TConferenciaCarga conferente(FOrigem, FQuintor);
+    conferente.ObservaParada([this] { return FPararPedido; });
+    conferente.AoIniciarFamilia([this](Familia f, int lugar, int total) {
+        FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
+    });
+    QString erro;
+    const ResultadoConferencia r = ConfereComArquivo(conferente, marcadas, *FRitmo, *FLugar, QString(), &erro);
+    QStringList linhas = conferencia::LinhasArquivos(r) + conferencia::Linhas(r);
+    if (!erro.isEmpty()) linhas << erro;
+    FAmbiente.Show(r.TudoConfere() ? platform::MessageKind::Information : platform::MessageKind::Warning,
+                   linhas.join(QLatin1Char('\r')));
 }
 
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {

@@ -86,6 +86,10 @@ public slots:
     // it as a chosen file.
     void AbreServidorOrigem();
     void AbreServidorQuintor();
+    // The conference of the load alone ("Opções > Conferir destino"): the ticked families' destination
+    // rows checked against the origin, with the gauge and the family's label, stoppable with "Parar";
+    // nothing is converted or written. Its result in a box, its differences in a CSV.
+    void ConfereDestino();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

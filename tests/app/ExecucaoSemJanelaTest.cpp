@@ -130,8 +130,11 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
         QStringLiteral("Uma cópia de segurança do destino será feita antes, em ")));
     EXPECT_LT(inicio, s.linhasDeErro.indexOf(QStringLiteral("Esvaziando CADFABR...")));
     // Not a terminal: a few progress lines per family, never one per row (beside that list, the closing
-    // line and the line that names the list of rows).
-    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 2 + 4 * disponiveis.size())
+    // line and the line that names the list of rows); the conference after the run as many again, and
+    // its verdict and a line or two per family.
+    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 2 + 4 * disponiveis.size() + 1 + 6 * disponiveis.size())
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral("Conferência do destino: tudo confere.")))
         << s.linhasDeErro.join('\n').toStdString();
     if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);

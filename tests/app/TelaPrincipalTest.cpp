@@ -1276,3 +1276,39 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
 }
 
 }  // namespace
+
+namespace {
+
+// "Opções > Conferir destino": the ticked families checked against the origin, nothing converted or
+// written; a changed row is named in a warning box.
+TEST_F(Janela, ConferirDestinoDizSeODestinoConfereComAOrigem) {
+    const auto [origem, destino] = EscolheBancosComMarcas(20);
+    QStringList convertidos;
+    for (int i = 1; i <= 20; ++i)
+        convertidos << QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('%1', 'MARCA %2')")
+                           .arg(i, 5, 10, QLatin1Char('0'))
+                           .arg(i);
+    apoio::Executa(destino, convertidos);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    auto* conferir = janela.findChild<QAction*>(QStringLiteral("actConferirDestino"));
+    ASSERT_NE(conferir, nullptr);
+
+    EscolheNoMenu(*Controle<QToolButton>("btnOpcoes"), QStringLiteral("Conferir destino"));
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral(
+        "Conferência do destino: tudo confere.\rFabricantes: 20 na origem = 20 no destino iguais; 0 diferentes, "
+        "0 faltando, 0 a mais")))
+        << caixas.mostradas[0].texto.toStdString();
+
+    apoio::Executa(destino, {QStringLiteral("UPDATE CADFABR SET DESCRICAO = 'OUTRA' WHERE CODFABRIC = '00007'")});
+    conferir->trigger();
+    ASSERT_EQ(caixas.mostradas.size(), 2u);
+    EXPECT_EQ(caixas.mostradas[1].tipo, platform::MessageKind::Warning);
+    EXPECT_TRUE(caixas.mostradas[1].texto.contains(QStringLiteral("\r  CADFABR.DESCRICAO: 1")))
+        << caixas.mostradas[1].texto.toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 20);
+    EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
+}
+
+}  // namespace
