@@ -558,16 +558,7 @@ void TFPrincipal::Executa(bool Simular) {
     if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal, FAmbiente))
         return;
     if (!AbreLembrados()) return;
-    // Local files are attached for the run only, and let go when it ends (or does not start).
-    TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
-    TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
-    struct SoltaAoFim {
-        TFPrincipal& janela;
-        ~SoltaAoFim() {
-            TConexaoEntreExecucoes::Solta(janela.FOrigem);
-            TConexaoEntreExecucoes::Solta(janela.FQuintor);
-        }
-    } solta{*this};
+    const LadosAnexados anexados(*this);
     // A destination that answered when chosen and no longer does: held by another program, most often
     // the business system, which the operator is told to close (the generic warning below names
     // neither the file nor the reason).
@@ -638,12 +629,7 @@ void TFPrincipal::Executa(bool Simular) {
         }
         destino = &copia;
     }
-    DesabilitaBotoes();
-    FConvertendo = true;
-    FPararPedido = false;
-    btnSimular->hide();
-    btnParar->setEnabled(true);
-    btnParar->show();
+    IniciaAndamento();
     if (Simular) {
         lblSimulacao->show();
         setWindowTitle(QStringLiteral("Conversor Kelvora — SIMULAÇÃO (nada será gravado no destino)"));
@@ -717,27 +703,14 @@ void TFPrincipal::ConfereDestino() {
         return;
     }
     if (!AbreLembrados()) return;
-    TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
-    TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
-    struct SoltaAoFim {
-        TFPrincipal& janela;
-        ~SoltaAoFim() {
-            TConexaoEntreExecucoes::Solta(janela.FOrigem);
-            TConexaoEntreExecucoes::Solta(janela.FQuintor);
-        }
-    } solta{*this};
+    const LadosAnexados anexados(*this);
     if (VerificaConexaoBD()) return;
     if (!FOrigem.Connected()) {
         FAmbiente.Show(platform::MessageKind::Warning,
                        QStringLiteral("Abra o banco de dados de origem antes de conferir o destino."));
         return;
     }
-    DesabilitaBotoes();
-    FConvertendo = true;
-    FPararPedido = false;
-    btnSimular->hide();
-    btnParar->setEnabled(true);
-    btnParar->show();
+    IniciaAndamento();
     struct Reabilita {
         TFPrincipal& janela;
         ~Reabilita() {
@@ -760,6 +733,25 @@ void TFPrincipal::ConfereDestino() {
     if (!erro.isEmpty()) linhas << erro;
     FAmbiente.Show(r.TudoConfere() ? platform::MessageKind::Information : platform::MessageKind::Warning,
                    linhas.join(QLatin1Char('\r')));
+}
+
+TFPrincipal::LadosAnexados::LadosAnexados(TFPrincipal& j) : janela(j) {
+    TConexaoEntreExecucoes::Anexa(janela.FOrigem, janela.FOrigemPronta);
+    TConexaoEntreExecucoes::Anexa(janela.FQuintor, janela.FQuintorPronto);
+}
+
+TFPrincipal::LadosAnexados::~LadosAnexados() {
+    TConexaoEntreExecucoes::Solta(janela.FOrigem);
+    TConexaoEntreExecucoes::Solta(janela.FQuintor);
+}
+
+void TFPrincipal::IniciaAndamento() {
+    DesabilitaBotoes();
+    FConvertendo = true;
+    FPararPedido = false;
+    btnSimular->hide();
+    btnParar->setEnabled(true);
+    btnParar->show();
 }
 
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {

@@ -95,6 +95,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Local files are attached for a run or a conference only, and let go when it ends (or does not
+    // start).
+    struct LadosAnexados {
+        explicit LadosAnexados(TFPrincipal& j);
+        ~LadosAnexados();
+        LadosAnexados(const LadosAnexados&) = delete;
+        LadosAnexados& operator=(const LadosAnexados&) = delete;
+        TFPrincipal& janela;
+    };
+    // The controls while a run or a conference goes on: all disabled, "Parar" in place of "Simular".
+    void IniciaAndamento();
     // The open-database procedure; Escolhe asks the operator for the path (empty when cancelled).
     void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
                         LadoConexao Lado, bool& Pronto, const std::function<QString()>& Escolhe);

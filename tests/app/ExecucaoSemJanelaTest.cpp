@@ -22,7 +22,8 @@ TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
     const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
     for (const char* texto :
-         {"--origem", "--destino", "--familias", "--usuario", "--simular", "--sem-backup", "clientes",
+         {"--origem", "--destino", "--familias", "--usuario", "--simular", "--sem-backup", "--conferir",
+          "--sem-conferencia", "--diferencas", "clientes",
           "fornecedores", "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
         EXPECT_TRUE(s.saida.contains(QString::fromLatin1(texto))) << texto;
 }
@@ -41,6 +42,12 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         {{QStringLiteral("--familias")}, "--familias"},
         {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--simular=sim")},
          "--simular n"},
+        {{QStringLiteral("--conferir"), QStringLiteral("--familias"), QStringLiteral("todas"),
+          QStringLiteral("--simular")},
+         "use-o com --origem, --destino, --familias"},
+        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--diferencas"),
+          QStringLiteral("lista.txt")},
+         "--diferencas espera um arquivo .csv"},
     };
     for (const auto& c : casos) {
         const apoio::Saida s = apoio::RodaPrograma(c.argumentos);
