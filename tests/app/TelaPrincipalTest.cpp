@@ -364,7 +364,9 @@ TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
         anexadosDurante = janela.ibdOrigem().Connected() && janela.ibdQuintor().Connected();
     };
     Controle<QPushButton>("btnConverter")->click();
-    ASSERT_EQ(caixas.Textos(), QStringList{kSucesso});
+    ASSERT_EQ(caixas.Vereditos(), QStringList{kSucesso});
+    EXPECT_TRUE(caixas.Textos().front().contains(QStringLiteral("\rConferência do destino: tudo confere.\r")))
+        << caixas.Textos().front().toStdString();
     EXPECT_TRUE(anexadosDurante);
     EXPECT_FALSE(janela.ibdOrigem().Connected());
     EXPECT_FALSE(janela.ibdQuintor().Connected());
@@ -375,7 +377,7 @@ TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
     // A second run attaches again, and work left pending on the side is rolled back by a new choice.
     caixas.mostradas.clear();
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     db::Query q(janela.ibdQuintor());
     q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'PENDENTE')"));
     q.Execute();
@@ -551,7 +553,7 @@ TEST_F(Janela, ORotuloDizOLugarDaFamiliaEntreAsMarcadas) {
     });
     Controle<QPushButton>("btnConverter")->click();
     ASSERT_FALSE(caixas.Textos().isEmpty());
-    EXPECT_EQ(caixas.Textos().back(), kSucesso);
+    EXPECT_EQ(caixas.Vereditos().back(), kSucesso);
     QStringList esperados;
     for (const QString& lugar : {QStringLiteral("Clientes (1 de 3)"), QStringLiteral("Fabricantes (2 de 3)"),
                                  QStringLiteral("Produtos (3 de 3)")})
@@ -683,7 +685,7 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
 
     vistas = Pergunta(0);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
-    EXPECT_TRUE(vistas[1].endsWith(QStringLiteral("|Conversão concluída com sucesso!")))
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("|Conversão concluída com sucesso!\n")))
         << vistas[1].toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
 }
@@ -805,7 +807,7 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
         << rotuloAoFechar.toStdString();
     EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
     EXPECT_FALSE(fechou);
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     EXPECT_TRUE(avisoAbertoNoFim) << "the run ended while the notice was still up";
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 300);
     auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
@@ -973,7 +975,7 @@ TEST_F(Janela, OsUltimosArquivosEAsFamiliasVoltamNoInicioSeguinte) {
         apoio::Controle<QCheckBox>(seguinte, "chkProdutos")->setChecked(false);
         apoio::Controle<QPushButton>(seguinte, "btnConverter")->click();
         ASSERT_FALSE(caixas.Textos().isEmpty());
-        EXPECT_EQ(caixas.Textos().back(), kSucesso) << caixas.Textos().join('\n').toStdString();
+        EXPECT_EQ(caixas.Vereditos().back(), kSucesso) << caixas.Textos().join('\n').toStdString();
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
         EXPECT_FALSE(seguinte.ibdQuintor().Connected()) << "let go after the run, as a chosen file";
     }
@@ -1141,7 +1143,7 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
 
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     EXPECT_TRUE(janela.ibdQuintor().Connected());
     EXPECT_EQ(apoio::Linhas(servidor.Caminho(destino), QStringLiteral("CADFABR")), 25);
 
