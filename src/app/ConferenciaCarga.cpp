@@ -641,7 +641,7 @@ private:
         return campos.join(QStringLiteral(", "));
     }
 
-    // One ordered pass over a destination table.
+    // One pass over a destination table.
     void PercorreDestino(Tabela& tab) {
         db::Query q(dona_.destino_);
         QStringList chave = tab.meta.chave;
@@ -661,9 +661,9 @@ private:
             }
             return;
         }
-        QString ordem;
-        if (!tab.meta.chave.isEmpty()) ordem = QStringLiteral(" ORDER BY ") + tab.meta.chave.join(QStringLiteral(", "));
-        q.SetSQL(QStringLiteral("SELECT %1 FROM %2%3").arg(Selecao(tab), tab.nome, ordem));
+        // In the table's own order: the derived rows are found by their key's hash, and an ORDER BY
+        // would have the engine sort the whole table in this process's memory.
+        q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(Selecao(tab), tab.nome));
         q.Open();
         std::vector<QString> campos;
         for (size_t i = 0; i < tab.colunas.size(); ++i) campos.push_back(QStringLiteral("C") + QString::number(i));

@@ -8,7 +8,7 @@
 //
 // Memory stays bounded by hashes: the derived rows are kept as a 64-bit hash of their destination key,
 // a hash of their compared values and their origin row; each destination table is then read in one
-// pass ordered by its key. Only when a row's hash differs, or a row is missing, is the family's step
+// pass, in its own order (an ORDER BY would sort the whole table in the engine's memory). Only when a row's hash differs, or a row is missing, is the family's step
 // run once more, and the rows that differ read again by key, to name each column and both values.
 //
 // References are compared by meaning: a city, group, manufacturer, fiscal class, unit ... code is
