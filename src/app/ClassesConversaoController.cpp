@@ -656,6 +656,13 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 ConfereComArquivo(conferente, marcadasNaExecucao, Barra, lblInfo, FCopiaDiferencas, &FErroDiferencas));
             linhasConferencia = conferencia::Linhas(*FConferencia).join(QLatin1Char('\r'));
             FRelatorio->Conferencia = conferencia::LinhasArquivos(*FConferencia) + conferencia::Linhas(*FConferencia);
+            // Without a window its lines come before the report's table, so that the list of rows
+            // and the closing line stay the last ones.
+            if (FConclusaoNoFim) {
+                FAmbiente.Show(DestinoDifere() ? platform::MessageKind::Warning : platform::MessageKind::Information,
+                               linhasConferencia);
+                linhasConferencia.clear();
+            }
         }
         // The working copy takes the destination's place only when the conference found nothing wrong;
         // else the destination stays as it was and the converted copy is kept, named, to be looked at.

@@ -405,8 +405,11 @@ public:
         for (auto& [nome, tab] : porTabela_)
             for (auto it = tab.derivadas.cbegin(); it != tab.derivadas.cend(); ++it)
                 if (!it->visto) Faltou(tab, it.key(), *it);
+        // The rows that differ or are missing are named in a second run of the step: only their keys
+        // were kept.
         bool haDivergencia = false;
-        for (auto& [nome, tab] : porTabela_) haDivergencia = haDivergencia || !tab.divergentes.isEmpty();
+        for (auto& [nome, tab] : porTabela_)
+            haDivergencia = haDivergencia || !tab.divergentes.isEmpty() || !tab.faltantes.isEmpty();
         if (haDivergencia) {
             detalhando_ = true;
             for (auto& [nome, tab] : porTabela_) tab.derivadas.clear();
@@ -444,17 +447,31 @@ public:
         PreparaColunas(tab, Linha);
         Derivada d = Deriva(tab, Linha);
         const bool principal = nomeTabela == tabelas_.front();
+        const quint64 chave = HashDaChave(d.chave);
         if (!detalhando_) {
-            if (tab.derivadas.contains(d.chave)) {
+            if (tab.derivadas.contains(chave)) {
                 if (principal) estados_[registro_] |= Tomada;
                 return;
             }
             if (principal) estados_[registro_] |= Capturado;
-            tab.derivadas.insert(d.chave, {d.hash, d.hoje, registro_, false, codigo_});
+            tab.derivadas.insert(chave, {d.hash, d.hoje, registro_, false});
             return;
         }
-        if (!tab.divergentes.contains(d.chave) || tab.derivadas.contains(d.chave)) return;
-        tab.derivadas.insert(d.chave, {});
+        if (tab.derivadas.contains(chave)) return;  // a later row with a key already taken
+        if (tab.faltantes.contains(chave)) {
+            tab.derivadas.insert(chave, {});
+            DiferencaConferencia f;
+            f.Registro = registro_;
+            f.CodigoOrigem = codigo_;
+            f.Tabela = tab.nome;
+            f.Chave = Exibe(d.chave);
+            f.ValorOrigem = QStringLiteral("(registro da origem)");
+            f.Tipo = TipoDiferenca::FaltandoNoDestino;
+            Encontrada(std::move(f));
+            return;
+        }
+        if (!tab.divergentes.contains(chave)) return;
+        tab.derivadas.insert(chave, {});
         Detalha(tab, d);
     }
 
@@ -482,19 +499,20 @@ private:
         int data = -1;           // its bit among the table's date columns (the clock's), else -1
         TabelaReferencia* referencia = nullptr;
     };
+    // A derived row as it is kept: its key's hash, its values' hash, its origin row.
     struct Entrada {
         quint64 hash = 0;
         quint64 hoje = 0;  // the date columns whose derived value is today's (not compared)
         int registro = 0;
         bool visto = false;
-        QString codigo;
     };
     struct Tabela {
         QString nome;
         TabelaMeta meta;
         std::vector<Coluna> colunas;  // the writer's, in its order; empty until its first row
-        QHash<QString, Entrada> derivadas;
-        QSet<QString> divergentes;
+        QHash<quint64, Entrada> derivadas;  // by the hash of the key
+        QSet<quint64> divergentes;
+        QSet<quint64> faltantes;
         std::unique_ptr<db::Query> porChave;
     };
     struct Derivada {
@@ -503,6 +521,8 @@ private:
         quint64 hoje = 0;
         std::vector<QString> valores;
     };
+
+    static quint64 HashDaChave(const QString& chave) { return HashDe(0x4b4559, chave); }
 
     static quint64 HashDe(size_t coluna, const QString& v) {
         // Summed over the columns, so that a column left out of one row is taken out of the sum alone.
@@ -621,7 +641,7 @@ private:
         return campos.join(QStringLiteral(", "));
     }
 
-    // One ordered pass over a destination table.
+    // One pass over a destination table.
     void PercorreDestino(Tabela& tab) {
         db::Query q(dona_.destino_);
         QStringList chave = tab.meta.chave;
@@ -641,9 +661,9 @@ private:
             }
             return;
         }
-        QString ordem;
-        if (!tab.meta.chave.isEmpty()) ordem = QStringLiteral(" ORDER BY ") + tab.meta.chave.join(QStringLiteral(", "));
-        q.SetSQL(QStringLiteral("SELECT %1 FROM %2%3").arg(Selecao(tab), tab.nome, ordem));
+        // In the table's own order: the derived rows are found by their key's hash, and an ORDER BY
+        // would have the engine sort the whole table in this process's memory.
+        q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(Selecao(tab), tab.nome));
         q.Open();
         std::vector<QString> campos;
         for (size_t i = 0; i < tab.colunas.size(); ++i) campos.push_back(QStringLiteral("C") + QString::number(i));
@@ -657,7 +677,7 @@ private:
                 if (tab.colunas[i].chave) chaveLida << valores[i];
             }
             const QString chave = chaveLida.join(QStringLiteral(" / "));
-            auto it = tab.derivadas.find(chave);
+            auto it = tab.derivadas.find(HashDaChave(chave));
             if (it == tab.derivadas.end()) {
                 AMais(tab, Exibe(chave));
                 continue;
@@ -675,7 +695,7 @@ private:
                 hash += HashDe(i, c.referencia ? ValorReferencia(*c.referencia, valores[i], false) : valores[i]);
             }
             if (hash != it->hash) {
-                tab.divergentes.insert(chave);
+                tab.divergentes.insert(it.key());
                 estados_[it->registro] |= Diverge;
             }
         }
@@ -698,18 +718,12 @@ private:
         Encontrada(std::move(d));
     }
 
-    void Faltou(Tabela& tab, const QString& chave, const Entrada& e) {
+    // Counted now, listed by the second run of the step (with its origin code and key).
+    void Faltou(Tabela& tab, quint64 chave, const Entrada& e) {
         if (dona_.naoGravados_[static_cast<size_t>(familia_)].contains(e.registro)) return;
         const bool principal = tab.nome == tabelas_.front();
         estados_[e.registro] |= principal ? Falta : Diverge;
-        DiferencaConferencia d;
-        d.Registro = e.registro;
-        d.CodigoOrigem = e.codigo;
-        d.Tabela = tab.nome;
-        d.Chave = Exibe(chave);
-        d.ValorOrigem = QStringLiteral("(registro da origem)");
-        d.Tipo = TipoDiferenca::FaltandoNoDestino;
-        Encontrada(std::move(d));
+        tab.faltantes.insert(chave);
     }
 
     QString Significado(const TabelaReferencia& ref, const QString& codigo) const {

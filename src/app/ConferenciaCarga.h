@@ -6,10 +6,10 @@
 // lookups) with every write held back (toolkit/CapturaConferencia): nothing is emptied, nothing is
 // written, a lookup only searches. Both databases are read in read-only snapshots.
 //
-// Memory stays bounded by keys and hashes: the derived rows are kept as their destination key, a hash
-// of their compared values and their origin row; each destination table is then read in one pass
-// ordered by its key. Only when a row's hash differs is the family's step run once more, and the rows
-// that differ read again by key, to name each column and both values.
+// Memory stays bounded by hashes: the derived rows are kept as a 64-bit hash of their destination key,
+// a hash of their compared values and their origin row; each destination table is then read in one
+// pass, in its own order (an ORDER BY would sort the whole table in the engine's memory). Only when a row's hash differs, or a row is missing, is the family's step
+// run once more, and the rows that differ read again by key, to name each column and both values.
 //
 // References are compared by meaning: a city, group, manufacturer, fiscal class, unit ... code is
 // followed to its reference row, and its description (a city's name and state) is what is shown; the

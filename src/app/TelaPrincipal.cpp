@@ -24,6 +24,7 @@
 #include "ConexaoEntreExecucoes.h"
 #include "DialogoCaracteres.h"
 #include "DialogoConfiguracao.h"
+#include "ConferenciaGravada.h"
 #include "DialogoRelatorio.h"
 #include "EscolhasLembradas.h"
 #include "FilhoQt.h"
@@ -317,6 +318,8 @@ void TFPrincipal::CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores) {
              QStringLiteral("Banco de dados de origem em servidor..."), &TFPrincipal::AbreServidorOrigem);
     servidor(QStringLiteral("actMenuServidorQuintor"),
              QStringLiteral("Banco de dados de destino em servidor..."), &TFPrincipal::AbreServidorQuintor);
+    menu->addSeparator();
+    servidor(QStringLiteral("actConferirDestino"), QStringLiteral("Conferir destino"), &TFPrincipal::ConfereDestino);
     btnOpcoes->setMenu(menu);
 }
 
@@ -559,16 +562,7 @@ void TFPrincipal::Executa(bool Simular) {
     if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal, FAmbiente))
         return;
     if (!AbreLembrados()) return;
-    // Local files are attached for the run only, and let go when it ends (or does not start).
-    TConexaoEntreExecucoes::Anexa(FOrigem, FOrigemPronta);
-    TConexaoEntreExecucoes::Anexa(FQuintor, FQuintorPronto);
-    struct SoltaAoFim {
-        TFPrincipal& janela;
-        ~SoltaAoFim() {
-            TConexaoEntreExecucoes::Solta(janela.FOrigem);
-            TConexaoEntreExecucoes::Solta(janela.FQuintor);
-        }
-    } solta{*this};
+    const LadosAnexados anexados(*this);
     // A destination that answered when chosen and no longer does: held by another program, most often
     // the business system, which the operator is told to close (the generic warning below names
     // neither the file nor the reason).
@@ -612,12 +606,7 @@ void TFPrincipal::Executa(bool Simular) {
             }
         }
     }
-    DesabilitaBotoes();
-    FConvertendo = true;
-    FPararPedido = false;
-    btnSimular->hide();
-    btnParar->setEnabled(true);
-    btnParar->show();
+    IniciaAndamento();
     if (Simular) {
         lblSimulacao->show();
         setWindowTitle(QStringLiteral("Conversor Kelvora — SIMULAÇÃO (nada será gravado no destino)"));
@@ -655,6 +644,7 @@ void TFPrincipal::Executa(bool Simular) {
         } else {
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
         }
+        ClasseConversaoController.ConfereAoFim();
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
@@ -674,6 +664,71 @@ void TFPrincipal::Executa(bool Simular) {
         }
     }
     if (Simular) FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
+}
+
+void TFPrincipal::ConfereDestino() {
+    if (FConvertendo) return;
+    if (VerificaCaminhoBDVazio()) return;
+    if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), FQuintor.DatabaseName(), FAmbiente))
+        return;
+    const FamiliasMarcadas marcadas = Marcadas();
+    bool alguma = false;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) alguma = alguma || marcadas[f];
+    if (!alguma) {
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("Marque as famílias a conferir antes de conferir o destino."));
+        return;
+    }
+    if (!AbreLembrados()) return;
+    const LadosAnexados anexados(*this);
+    if (VerificaConexaoBD()) return;
+    if (!FOrigem.Connected()) {
+        FAmbiente.Show(platform::MessageKind::Warning,
+                       QStringLiteral("Abra o banco de dados de origem antes de conferir o destino."));
+        return;
+    }
+    IniciaAndamento();
+    struct Reabilita {
+        TFPrincipal& janela;
+        ~Reabilita() {
+            janela.FConvertendo = false;
+            janela.btnParar->hide();
+            janela.btnSimular->show();
+            janela.FLugar->DefineLugar(QString(), 0, 0);
+            janela.HabilitaBotoes();
+        }
+    } reabilita{*this};
+    const db::ScopedContext ambiente(FAmbiente, {&FOrigem, &FQuintor});
+    TConferenciaCarga conferente(FOrigem, FQuintor);
+    conferente.ObservaParada([this] { return FPararPedido; });
+    conferente.AoIniciarFamilia([this](Familia f, int lugar, int total) {
+        FLugar->DefineLugar(TClassesConversaoController::NomeExibicao(f), lugar, total);
+    });
+    QString erro;
+    const ResultadoConferencia r = ConfereComArquivo(conferente, marcadas, *FRitmo, *FLugar, QString(), &erro);
+    QStringList linhas = conferencia::LinhasArquivos(r) + conferencia::Linhas(r);
+    if (!erro.isEmpty()) linhas << erro;
+    FAmbiente.Show(r.TudoConfere() ? platform::MessageKind::Information : platform::MessageKind::Warning,
+                   linhas.join(QLatin1Char('\r')));
+}
+
+TFPrincipal::LadosAnexados::LadosAnexados(TFPrincipal& j) : janela(j) {
+    TConexaoEntreExecucoes::Anexa(janela.FOrigem, janela.FOrigemPronta);
+    TConexaoEntreExecucoes::Anexa(janela.FQuintor, janela.FQuintorPronto);
+}
+
+TFPrincipal::LadosAnexados::~LadosAnexados() {
+    TConexaoEntreExecucoes::Solta(janela.FOrigem);
+    TConexaoEntreExecucoes::Solta(janela.FQuintor);
+}
+
+void TFPrincipal::IniciaAndamento() {
+    DesabilitaBotoes();
+    FConvertendo = true;
+    FPararPedido = false;
+    btnSimular->hide();
+    btnParar->setEnabled(true);
+    btnParar->show();
 }
 
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {

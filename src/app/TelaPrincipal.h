@@ -86,11 +86,26 @@ public slots:
     // it as a chosen file.
     void AbreServidorOrigem();
     void AbreServidorQuintor();
+    // The conference of the load alone ("Opções > Conferir destino"): the ticked families' destination
+    // rows checked against the origin, with the gauge and the family's label, stoppable with "Parar";
+    // nothing is converted or written. Its result in a box, its differences in a CSV.
+    void ConfereDestino();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Local files are attached for a run or a conference only, and let go when it ends (or does not
+    // start).
+    struct LadosAnexados {
+        explicit LadosAnexados(TFPrincipal& j);
+        ~LadosAnexados();
+        LadosAnexados(const LadosAnexados&) = delete;
+        LadosAnexados& operator=(const LadosAnexados&) = delete;
+        TFPrincipal& janela;
+    };
+    // The controls while a run or a conference goes on: all disabled, "Parar" in place of "Simular".
+    void IniciaAndamento();
     // The open-database procedure; Escolhe asks the operator for the path (empty when cancelled).
     void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
                         LadoConexao Lado, bool& Pronto, const std::function<QString()>& Escolhe);

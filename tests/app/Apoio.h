@@ -72,6 +72,12 @@ public:
         for (const auto& c : mostradas) t << c.texto;
         return t;
     }
+    // The first line of each box: a run's closing box goes on with the conference of the load.
+    QStringList Vereditos() const {
+        QStringList t;
+        for (const auto& c : mostradas) t << c.texto.section(QLatin1Char('\r'), 0, 0);
+        return t;
+    }
     std::vector<Caixa> mostradas;
     std::function<void(platform::MessageKind, const QString&)> AoMostrar;
 };

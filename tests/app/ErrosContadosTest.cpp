@@ -195,14 +195,18 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
     EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
         << vistas[0].toStdString();
-    // 23 refused by the check, and the first brand's code held by the row that could not be deleted.
-    EXPECT_TRUE(
-        vistas[1].startsWith(QStringLiteral("Conversão concluída com erros: Fabricantes: 24 registros não "
-                                            "gravados; tabela não esvaziada: CADFABR") +
-                             kDica))
+    // The conference after the run finds what the clearing left: the old row that kept the first
+    // brand's code differs from it. The closing box says so first, then the run's errors.
+    EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("Conversão concluída, mas o destino difere da origem.")))
         << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("\n  CADFABR.DESCRICAO: 1\n"))) << vistas[1].toStdString();
+    // 23 refused by the check, and the first brand's code held by the row that could not be deleted.
+    const QString erros = QStringLiteral("Conversão concluída com erros: Fabricantes: 24 registros não "
+                                         "gravados; tabela não esvaziada: CADFABR") +
+                          kDica;
+    ASSERT_TRUE(vistas[1].contains(erros)) << vistas[1].toStdString();
     // The boxes were silenced after the first refused row; the list the closing box names has all 24.
-    const QString lista = vistas[1].mid(vistas[1].indexOf(kDica) + kDica.size()).chopped(1);
+    const QString lista = vistas[1].mid(vistas[1].indexOf(erros) + erros.size()).section(u'\n', 0, 0).chopped(1);
     EXPECT_EQ(LinhasDaLista(lista).size(), 24);
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|VELHO"), QStringLiteral("00025|BOA 25")}));
@@ -225,14 +229,21 @@ TEST(TabelaNaoEsvaziada, AloneItEndsWithErrorsAndStatusThree) {
     const apoio::Saida s =
         apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino,
                              QStringLiteral("--familias"), QStringLiteral("fabricantes")});
-    EXPECT_EQ(s.codigo, 3) << s.linhasDeErro.join('\n').toStdString();
+    // The row the clearing could not delete is still there: the conference after the run finds it
+    // extra, and the run ends as one whose destination differs from the origin (5).
+    EXPECT_EQ(s.codigo, 5) << s.linhasDeErro.join('\n').toStdString();
     ASSERT_FALSE(s.linhasDeErro.isEmpty());
     EXPECT_TRUE(s.linhasDeErro.join('\n').contains(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
         << s.linhasDeErro.join('\n').toStdString();
-    // The closing line ends with the file that lists every row.
-    EXPECT_TRUE(s.linhasDeErro.last().startsWith(
-        QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica))
+    EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral(
+        "Fabricantes: 2 na origem = 2 no destino iguais; 0 diferentes, 0 faltando, 1 a mais")))
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_TRUE(s.linhasDeErro.last().startsWith(QStringLiteral("Conversão concluída, mas o destino difere da origem.")))
         << s.linhasDeErro.last().toStdString();
+    // Before it, the run's own errors, with the file that lists every row.
+    EXPECT_TRUE(s.linhasDeErro.join('\n').contains(
+        QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica))
+        << s.linhasDeErro.join('\n').toStdString();
     EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|UM"), QStringLiteral("00002|DOIS"),

@@ -22,7 +22,8 @@ TEST(SemJanela, HelpNamesEveryOptionAndFamilyAndEndsWell) {
     const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
     for (const char* texto :
-         {"--origem", "--destino", "--familias", "--usuario", "--simular", "--sem-backup", "clientes",
+         {"--origem", "--destino", "--familias", "--usuario", "--simular", "--sem-backup", "--conferir",
+          "--sem-conferencia", "--diferencas", "clientes",
           "fornecedores", "fabricantes", "gruposprodutos", "subgruposprodutos", "produtos", "todas"})
         EXPECT_TRUE(s.saida.contains(QString::fromLatin1(texto))) << texto;
 }
@@ -41,6 +42,12 @@ TEST(SemJanela, BadUsageEndsWithStatusTwoAndSaysWhy) {
         {{QStringLiteral("--familias")}, "--familias"},
         {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--simular=sim")},
          "--simular n"},
+        {{QStringLiteral("--conferir"), QStringLiteral("--familias"), QStringLiteral("todas"),
+          QStringLiteral("--simular")},
+         "use-o com --origem, --destino, --familias"},
+        {{QStringLiteral("--familias"), QStringLiteral("todas"), QStringLiteral("--diferencas"),
+          QStringLiteral("lista.txt")},
+         "--diferencas espera um arquivo .csv"},
     };
     for (const auto& c : casos) {
         const apoio::Saida s = apoio::RodaPrograma(c.argumentos);
@@ -130,8 +137,11 @@ TEST(SemJanela, ASuccessfulRunCommitsAndEndsWithStatusZero) {
         QStringLiteral("A conversão trabalha numa cópia do destino e só a põe no lugar dele ")));
     EXPECT_LT(inicio, s.linhasDeErro.indexOf(QStringLiteral("Esvaziando CADFABR...")));
     // Not a terminal: a few progress lines per family, never one per row (beside that list, the line of
-    // the destination's copy, the closing line and the line that names the list of rows).
-    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 3 + 4 * disponiveis.size())
+    // the destination's copy, the closing line and the line that names the list of rows); the
+    // conference after the run as many again, and its verdict and a line or two per family.
+    EXPECT_LE(s.linhasDeErro.size(), 2 + esvaziadas.size() + 3 + 4 * disponiveis.size() + 1 + 6 * disponiveis.size())
+        << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral("Conferência do destino: tudo confere.")))
         << s.linhasDeErro.join('\n').toStdString();
     if (disponiveis.contains(QStringLiteral("FABRICANTES"))) {
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2500);

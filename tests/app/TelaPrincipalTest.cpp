@@ -370,7 +370,9 @@ TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
         });
     });
     Controle<QPushButton>("btnConverter")->click();
-    ASSERT_EQ(caixas.Textos(), QStringList{kSucesso});
+    ASSERT_EQ(caixas.Vereditos(), QStringList{kSucesso});
+    EXPECT_TRUE(caixas.Textos().front().contains(QStringLiteral("\rConferência do destino: tudo confere.\r")))
+        << caixas.Textos().front().toStdString();
     EXPECT_TRUE(anexadosDurante);
     EXPECT_FALSE(janela.ibdOrigem().Connected());
     EXPECT_FALSE(janela.ibdQuintor().Connected());
@@ -381,7 +383,7 @@ TEST_F(Janela, ChosenLocalFilesAreCheckedThenLetGoAndAttachedOnlyDuringARun) {
     // A second run attaches again, and work left pending on the side is rolled back by a new choice.
     caixas.mostradas.clear();
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     db::Query q(janela.ibdQuintor());
     q.SetSQL(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00009', 'PENDENTE')"));
     q.Execute();
@@ -557,7 +559,7 @@ TEST_F(Janela, ORotuloDizOLugarDaFamiliaEntreAsMarcadas) {
     });
     Controle<QPushButton>("btnConverter")->click();
     ASSERT_FALSE(caixas.Textos().isEmpty());
-    EXPECT_EQ(caixas.Textos().back(), kSucesso);
+    EXPECT_EQ(caixas.Vereditos().back(), kSucesso);
     QStringList esperados;
     for (const QString& lugar : {QStringLiteral("Clientes (1 de 3)"), QStringLiteral("Fabricantes (2 de 3)"),
                                  QStringLiteral("Produtos (3 de 3)")})
@@ -695,7 +697,7 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
 
     vistas = Pergunta(0);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
-    EXPECT_TRUE(vistas[1].endsWith(QStringLiteral("|Conversão concluída com sucesso!")))
+    EXPECT_TRUE(vistas[1].contains(QStringLiteral("|Conversão concluída com sucesso!\n")))
         << vistas[1].toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
 }
@@ -808,7 +810,7 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
         << rotuloAoFechar.toStdString();
     EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
     EXPECT_FALSE(fechou);
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     EXPECT_TRUE(avisoAbertoNoFim) << "the run ended while the notice was still up";
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 300);
     auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
@@ -976,7 +978,7 @@ TEST_F(Janela, OsUltimosArquivosEAsFamiliasVoltamNoInicioSeguinte) {
         apoio::Controle<QCheckBox>(seguinte, "chkProdutos")->setChecked(false);
         apoio::Controle<QPushButton>(seguinte, "btnConverter")->click();
         ASSERT_FALSE(caixas.Textos().isEmpty());
-        EXPECT_EQ(caixas.Textos().back(), kSucesso) << caixas.Textos().join('\n').toStdString();
+        EXPECT_EQ(caixas.Vereditos().back(), kSucesso) << caixas.Textos().join('\n').toStdString();
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
         EXPECT_FALSE(seguinte.ibdQuintor().Connected()) << "let go after the run, as a chosen file";
     }
@@ -1144,7 +1146,7 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
 
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     EXPECT_TRUE(janela.ibdQuintor().Connected());
     EXPECT_EQ(apoio::Linhas(servidor.Caminho(destino), QStringLiteral("CADFABR")), 25);
 
@@ -1276,6 +1278,42 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
         QFile::remove(origem);
         QFile::remove(destino);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Opções > Conferir destino": the ticked families checked against the origin, nothing converted or
+// written; a changed row is named in a warning box.
+TEST_F(Janela, ConferirDestinoDizSeODestinoConfereComAOrigem) {
+    const auto [origem, destino] = EscolheBancosComMarcas(20);
+    QStringList convertidos;
+    for (int i = 1; i <= 20; ++i)
+        convertidos << QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('%1', 'MARCA %2')")
+                           .arg(i, 5, 10, QLatin1Char('0'))
+                           .arg(i);
+    apoio::Executa(destino, convertidos);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    auto* conferir = janela.findChild<QAction*>(QStringLiteral("actConferirDestino"));
+    ASSERT_NE(conferir, nullptr);
+
+    EscolheNoMenu(*Controle<QToolButton>("btnOpcoes"), QStringLiteral("Conferir destino"));
+    ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
+    EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral(
+        "Conferência do destino: tudo confere.\rFabricantes: 20 na origem = 20 no destino iguais; 0 diferentes, "
+        "0 faltando, 0 a mais")))
+        << caixas.mostradas[0].texto.toStdString();
+
+    apoio::Executa(destino, {QStringLiteral("UPDATE CADFABR SET DESCRICAO = 'OUTRA' WHERE CODFABRIC = '00007'")});
+    conferir->trigger();
+    ASSERT_EQ(caixas.mostradas.size(), 2u);
+    EXPECT_EQ(caixas.mostradas[1].tipo, platform::MessageKind::Warning);
+    EXPECT_TRUE(caixas.mostradas[1].texto.contains(QStringLiteral("\r  CADFABR.DESCRICAO: 1")))
+        << caixas.mostradas[1].texto.toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 20);
+    EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
 }
 
 }  // namespace

@@ -156,17 +156,22 @@ TEST_F(Conferencia, CadaAlteracaoDoDestinoEEncontradaENomeada) {
         const std::vector<Diferenca> d = LeDiferencas(Csv());
         ASSERT_EQ(d.size(), 1u) << erros.toStdString();
         EXPECT_EQ(d[0].tabela, QString::fromLatin1(c.tabela));
-        if (c.chave) EXPECT_EQ(d[0].chave, QString::fromLatin1(c.chave));
+        if (c.chave) {
+            EXPECT_EQ(d[0].chave, QString::fromLatin1(c.chave));
+        }
         EXPECT_EQ(d[0].coluna, QString::fromLatin1(c.coluna));
         EXPECT_EQ(d[0].tipo, QString::fromUtf8(c.tipo));
-        if (c.achado) EXPECT_EQ(d[0].destino, QString::fromLatin1(c.achado));
+        if (c.achado) {
+            EXPECT_EQ(d[0].destino, QString::fromLatin1(c.achado));
+        }
         if (QString::fromUtf8(c.tipo) != QLatin1String("a mais no destino")) {
             EXPECT_FALSE(d[0].registro.isEmpty()) << "the origin row is named";
             EXPECT_FALSE(d[0].codigo.isEmpty()) << "the origin code is named";
         }
-        if (!QString::fromLatin1(c.coluna).isEmpty())
+        if (!QString::fromLatin1(c.coluna).isEmpty()) {
             EXPECT_TRUE(erros.contains(QStringLiteral("  %1: 1").arg(QString::fromLatin1(c.coluna))))
                 << erros.toStdString();
+        }
     }
 }
 
@@ -248,6 +253,45 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
         EXPECT_EQ(x.tipo, QStringLiteral("diferente"));
         EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem.mid(1));
     }
+}
+
+// A run that refuses one manufacturer (a destination trigger raises an error for it, and the family
+// goes on) and leaves out a customer whose code an earlier one took: the conference that follows it
+// accounts for both, and the run ends as one that went on after errors (3), not with a difference (5).
+TEST_F(Conferencia, UmaExecucaoComRegistrosRecusadosEDeixadosDeForaConfere) {
+    support::ExecuteCommitted(Origem(), {QStringLiteral("INSERT INTO VDCLIENTE (CODCLI, RAZCLI) VALUES ('7', 'Repetido')")});
+    support::ExecuteCommitted(
+        Destino(), {QStringLiteral("CREATE EXCEPTION FABRICANTE_RECUSADO 'fabricante recusado pelo destino'"),
+                    QStringLiteral("CREATE TRIGGER CADFABR_RECUSA FOR CADFABR ACTIVE BEFORE INSERT POSITION 5 AS "
+                                   "BEGIN IF (NEW.CODFABRIC = '00005') THEN EXCEPTION FABRICANTE_RECUSADO; END")});
+    servidor::Programa conversao({QStringLiteral("--origem"), Origem(), QStringLiteral("--destino"), Destino(),
+                                  QStringLiteral("--familias"), QStringLiteral("clientes,fabricantes"),
+                                  QStringLiteral("--sem-backup"), QStringLiteral("--pular-repetidos"),
+                                  QStringLiteral("--diferencas"), Csv()});
+    ASSERT_TRUE(conversao.Termina());
+    EXPECT_EQ(conversao.codigo, 3) << conversao.erros.toStdString();
+    for (const char* linha :
+         {"Conferência do destino: tudo confere.",
+          "Clientes: 3.001 na origem = 3.000 no destino iguais + 1 recusados na conversão; 0 diferentes, 0 faltando, "
+          "0 a mais",
+          "Fabricantes: 2.000 na origem = 1.999 no destino iguais + 1 recusados na conversão; 0 diferentes, "
+          "0 faltando, 0 a mais"})
+        EXPECT_TRUE(conversao.erros.contains(QString::fromUtf8(linha))) << linha << "\n" << conversao.erros.toStdString();
+    EXPECT_TRUE(LeDiferencas(Csv()).empty());
+
+    // On its own the conference cannot know the refusal: the refused manufacturer is missing, and the
+    // customer whose code an earlier one took is accounted for by the key alone.
+    EXPECT_EQ(Confere(QStringLiteral("clientes,fabricantes")), 5) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral(
+        "Clientes: 3.001 na origem = 3.000 no destino iguais + 1 com a chave de um registro anterior; 0 diferentes, "
+        "0 faltando, 0 a mais")))
+        << erros.toStdString();
+    const std::vector<Diferenca> d = LeDiferencas(Csv());
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].tabela, QStringLiteral("CADFABR"));
+    EXPECT_EQ(d[0].chave, QStringLiteral("00005"));
+    EXPECT_EQ(d[0].registro, QStringLiteral("5"));
+    EXPECT_EQ(d[0].tipo, QStringLiteral("faltando no destino"));
 }
 
 // A file that does not open, a column the destination lacks: nothing could be checked (status 1).

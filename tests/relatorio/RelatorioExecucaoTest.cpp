@@ -414,6 +414,34 @@ TEST_F(RelatorioDaExecucao, HtmlECsvAbremComAsFiguras) {
     EXPECT_EQ(comeca(QStringLiteral("Fabricantes;2;Ruim;rejeitado;;Ruim;;")).size(), 1);
 }
 
+// The conference after the run: the rows the run refused or left out accounted for, its lines in the
+// report's HTML and CSV, and kept with it.
+TEST_F(RelatorioDaExecucao, AConferenciaDepoisDaExecucaoEstaNoRelatorioEGuardada) {
+    OrigemConhecida();
+    controlador.ConfereAoFim();
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fabricantes}));
+    TRelatorioExecucao& r = *controlador.Relatorio();
+    ASSERT_GE(r.Conferencia.size(), 4) << r.Conferencia.join('\n').toStdString();
+    EXPECT_TRUE(r.Conferencia[0].startsWith(QStringLiteral("Origem: "))) << r.Conferencia[0].toStdString();
+    EXPECT_TRUE(r.Conferencia[1].startsWith(QStringLiteral("Destino: "))) << r.Conferencia[1].toStdString();
+    EXPECT_TRUE(r.Conferencia.contains(QStringLiteral("Conferência do destino: tudo confere.")))
+        << r.Conferencia.join('\n').toStdString();
+    EXPECT_TRUE(r.Conferencia.contains(QStringLiteral(
+        "Fabricantes: 3 na origem = 2 no destino iguais + 1 recusados na conversão; 0 diferentes, 0 faltando, 0 a mais")))
+        << r.Conferencia.join('\n').toStdString();
+
+    const QString html = Pasta() + QStringLiteral("/r.html");
+    const QString csv = Pasta() + QStringLiteral("/r.csv");
+    QString erro;
+    ASSERT_TRUE(relatorio::Grava(r, html, &erro)) << erro.toStdString();
+    ASSERT_TRUE(relatorio::Grava(r, csv, &erro)) << erro.toStdString();
+    EXPECT_TRUE(Le(html).contains(QStringLiteral("<h2>Conferência do destino</h2>")));
+    EXPECT_TRUE(Le(csv).contains(QStringLiteral("\r\nconferencia;Conferência do destino: tudo confere.\r\n")));
+    const auto lido = relatorio::Le(relatorio::Guarda(r));
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->Conferencia, r.Conferencia);
+}
+
 TEST_F(RelatorioDaExecucao, GuardadosDoMaisNovoAoMaisVelhoEIguaisAoQueSeGuardou) {
     EXPECT_TRUE(relatorio::Guardados().isEmpty());
     OrigemConhecida();
