@@ -10,4 +10,9 @@ namespace platform {
 // or this process may not write to it. False for a path that does not exist or cannot be examined.
 bool IsReadOnlyFile(const QString& path);
 
+// Why a file could not be written at `path`, in the technician's words (Qt's own reasons are in
+// English): its folder missing or not a folder, no permission on the folder or the file, a folder
+// where the file should be; else that the system refused it (a full disk, most often).
+QString WhyNotWritable(const QString& path);
+
 }  // namespace platform
