@@ -103,7 +103,7 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     EXPECT_EQ(
         caixas.Textos(),
         QStringList{kSimulada + QStringLiteral("\rFabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 "
-                                               "não gravados\rGrupos de Produtos: 2 lidos, 2 gravados na "
+                                               "não gravados\rGrupos de produtos: 2 lidos, 2 gravados na "
                                                "cópia, 0 pulados, 0 não gravados")});
     EXPECT_FALSE(Controle<QLabel>("lblSimulacao")->isVisible());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Conversor Kelvora"));
