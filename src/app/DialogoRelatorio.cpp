@@ -106,6 +106,8 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
     gravados->setColor(QColor(0x1a, 0x9e, 0x98));
     pulados->setColor(QColor(0xf2, 0xa3, 0x3a));
     rejeitados->setColor(QColor(0xd9, 0x53, 0x4f));
+    // The figures stand above the bars, on the chart's white: dark, not the sets' own light default.
+    for (QBarSet* conjunto : {gravados, pulados, rejeitados}) conjunto->setLabelColor(QColor(0x33, 0x33, 0x33));
     auto* eixoX = Filho<QBarCategoryAxis>();
     QStringList categorias;
     qint64 maior = 1;

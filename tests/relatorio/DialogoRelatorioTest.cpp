@@ -271,6 +271,8 @@ TEST_F(RelatorioNaJanela, OsNumerosDasBarrasFicamInteiros) {
         ++vistos;
         const QRectF onde = texto->mapRectToScene(texto->boundingRect());
         figuras.push_back(onde);
+        // Dark on the chart's white background.
+        EXPECT_LT(texto->defaultTextColor().lightness(), 100) << t.toStdString();
         EXPECT_TRUE(grafico.contains(onde)) << t.toStdString() << " at " << onde.x() << "," << onde.y() << " "
                                             << onde.width() << "x" << onde.height() << " outside the plot "
                                             << grafico.x() << "," << grafico.y() << " " << grafico.width() << "x"
