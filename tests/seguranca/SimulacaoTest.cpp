@@ -143,6 +143,9 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     ASSERT_GE(guardados.size(), 2);
     EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[0])).startsWith(QStringLiteral("Conversão de ")));
     EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[1])).startsWith(QStringLiteral("Simulação ")));
+    // The simulation's report names the destination it stands for, never its temporary copy.
+    EXPECT_EQ(relatorio::Le(guardados[1])->Destino, destino);
+    EXPECT_NE(relatorio::Le(guardados[1])->Destino, copia);
 }
 
 TEST_F(Simulacao, UmDestinoEmServidorERecusadoAntesDeQualquerCoisa) {
