@@ -1,4 +1,5 @@
-// Draws the window's pictures: the two header pictures and the button pictures (normal and disabled).
+// Draws the window's pictures: the two header pictures, the button pictures (normal and disabled) and
+// the square icon of the menus and the window (48, 128 and 256 pixels).
 // Run once when the artwork changes; the PNG files are kept in this folder:
 //   cmake --build BUILD --target kelvora_gera_figuras && QT_QPA_PLATFORM=offscreen
 //   BUILD/src/app/kelvora_gera_figuras resources/figuras
@@ -48,21 +49,28 @@ void Cilindro(QPainter& p, QRectF r, const QColor& cor) {
     }
 }
 
-QImage Logo() {
-    QImage img = Tela(137, 64);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    // badge with a K made of strokes
-    QLinearGradient g(0, 6, 0, 58);
+// The badge with a K made of strokes, 46 pixels square, its top left corner at Canto.
+void Insignia(QPainter& p, QPointF canto) {
+    p.save();
+    p.translate(canto);
+    QLinearGradient g(0, -2, 0, 50);
     g.setColorAt(0, kTurquesaClara);
     g.setColorAt(1, kTurquesa);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawRoundedRect(QRectF(4, 8, 46, 46), 10, 10);
+    p.drawRoundedRect(QRectF(0, 0, 46, 46), 10, 10);
     p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(18, 18), QPointF(18, 44));
-    p.drawLine(QPointF(36, 18), QPointF(21, 31));
-    p.drawLine(QPointF(21, 31), QPointF(37, 44));
+    p.drawLine(QPointF(14, 10), QPointF(14, 36));
+    p.drawLine(QPointF(32, 10), QPointF(17, 23));
+    p.drawLine(QPointF(17, 23), QPointF(33, 36));
+    p.restore();
+}
+
+QImage Logo() {
+    QImage img = Tela(137, 64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    Insignia(p, QPointF(4, 8));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(17);
     f.setBold(true);
@@ -76,6 +84,16 @@ QImage Logo() {
     p.drawText(QRectF(55, 33, 83, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("conversor"));
     p.setPen(QPen(kTurquesaClara, 2));
     p.drawLine(QPointF(55, 50), QPointF(128, 50));
+    return img;
+}
+
+// The logo's badge alone, filling a square of Lado pixels: a K that reads at a menu's size.
+QImage Icone(int lado) {
+    QImage img = Tela(lado, lado);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lado / 48.0, lado / 48.0);
+    Insignia(p, QPointF(1, 1));
     return img;
 }
 
@@ -200,6 +218,8 @@ int main(int argc, char** argv) {
     }
     const QDir pasta(QString::fromLocal8Bit(argv[1]));
     bool ok = Grava(Logo(), pasta, QStringLiteral("logo")) && Grava(Comp(), pasta, QStringLiteral("comp"));
+    for (const int lado : {48, 128, 256})
+        ok = ok && Grava(Icone(lado), pasta, QStringLiteral("icone-%1").arg(lado));
     const struct {
         const char* nome;
         QImage (*desenha)();

@@ -23,6 +23,7 @@
 #include "customers/Cliente.h"
 #include "customers/ClientesController.h"
 #include "db/Query.h"
+#include "platform/Contagens.h"
 #include "platform/MessageBoxes.h"
 #include "products/Produto.h"
 #include "products/ProdutosController.h"
@@ -49,6 +50,21 @@ void ContaRestantes(db::Connection& destino, const QStringList& tabelas, FalhaRe
         }
         falha.RestouNoDestino.insert(tabela, linhas);
     }
+}
+
+// How many times work on a connection was committed: a family whose clearing committed made durable
+// everything before it; one that failed before that left the family before it to the rollback.
+struct ConfirmacoesDoDestino : db::ConnectionSlot {
+    void WorkUndone() override {}
+    void WorkCommitted() override { ++vezes; }
+    quint64 vezes = 0;
+};
+
+// The rows of each table after the rollback, -1 where the destination cannot answer.
+QMap<QString, qint64> ContaTabelas(db::Connection& destino, const QStringList& tabelas) {
+    FalhaRelatorio contagem;
+    ContaRestantes(destino, tabelas, contagem);
+    return contagem.RestouNoDestino;
 }
 
 // What a family is, in one place: its names, what it reads and writes, what its report is told, and
@@ -121,7 +137,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          &C::PConverteFabricantes},
         {"GRUPOSPRODUTOS",
          "gruposprodutos",
-         "Grupos de Produtos",
+         "Grupos de produtos",
          "chkGruposProdutos",
          141,
          &TClassPreencheDadosGruposProdutos::LeiturasOrigem,
@@ -136,7 +152,7 @@ const DescricaoFamilia& Descricao(Familia f) {
          &C::PConverteGruposProdutos},
         {"SUBGRUPOSPRODUTOS",
          "subgruposprodutos",
-         "Subgrupos Produtos",
+         "Subgrupos de produtos",
          "chkSubGruposProdutos",
          140,
          &TSubGruposProdutosController::LeiturasOrigem,
@@ -252,9 +268,7 @@ QString TClassesConversaoController::TextoEsvaziamento(const FamiliasMarcadas& M
             const qint64 n = ContaLinhas(BDDestino, tabela);
             linhas << QStringLiteral("  %1 (%2): %3")
                           .arg(tabela, NomeExibicao(f),
-                               n < 0 ? QStringLiteral("não foi possível contar")
-                                     : QString::number(n) + (n == 1 ? QStringLiteral(" registro")
-                                                                    : QStringLiteral(" registros")));
+                               n < 0 ? QStringLiteral("não foi possível contar") : platform::Registros(n));
         }
     }
     try {
@@ -318,7 +332,7 @@ std::vector<Familia> TClassesConversaoController::FamiliasDisponiveis() {
 bool TClassesConversaoController::VerificaCaminhoBDVazio(const QString& CaminhoDestino,
                                                          const platform::RunContext& Ambiente) {
     if (!CaminhoDestino.isEmpty()) return false;
-    Ambiente.Show(platform::MessageKind::Warning, QStringLiteral("O caminho do banco de dados está vazio!"));
+    Ambiente.Show(platform::MessageKind::Warning, QStringLiteral("O caminho do banco de dados de destino está vazio!"));
     return true;
 }
 
@@ -424,8 +438,7 @@ private:
 };
 
 QString Registros(qint64 n) {
-    return n < 0 ? QStringLiteral("não foi possível contar")
-                 : QString::number(n) + (n == 1 ? QStringLiteral(" registro") : QStringLiteral(" registros"));
+    return n < 0 ? QStringLiteral("não foi possível contar") : platform::Registros(n);
 }
 
 }  // namespace
@@ -461,35 +474,55 @@ QString TClassesConversaoController::NumerosDaSimulacao() const {
     return linhas.join(QLatin1Char('\r'));
 }
 
-QString TClassesConversaoController::TextoParada(int FamiliasConcluidas, bool EmFamilia,
-                                                 Familia Atual) const {
+QString TClassesConversaoController::LinhaRegistroQueFalhou() const {
+    const FalhaRelatorio& falha = FRelatorio->Falha;
+    if (!falha.Houve || falha.Registro <= 0) return QString();
+    QString linha = QStringLiteral("Registro da origem que falhou: %1, registro %2")
+                        .arg(falha.Familia, platform::Milhares(falha.Registro));
+    if (!falha.Chave.isEmpty()) {
+        for (Familia f : OrdemFamilias())
+            if (NomeExibicao(f) == falha.Familia)
+                linha += QStringLiteral(" (%1 %2)").arg(QString::fromLatin1(Descricao(f).chaveOrigem), falha.Chave);
+    }
+    return linha + QLatin1Char('.');
+}
+
+QString TClassesConversaoController::TextoParada(bool EmFamilia, Familia Atual) const {
     QStringList linhas;
     if (FSimulacao) {
         linhas << QStringLiteral("Nada foi gravado no destino: a simulação trabalhava numa cópia.");
         return linhas.join(QLatin1Char('\r'));
     }
+    const auto tabelas = [](const QMap<QString, qint64>& contagem) {
+        QStringList t;
+        for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+            t << QStringLiteral("%1 (%2)").arg(it.key(), Registros(it.value()));
+        return t.join(QStringLiteral(", "));
+    };
     // Each family's clearing committed everything before it: the families before the one that was
-    // running stay, that one's tables stay emptied and hold what its own commits kept.
+    // running stay, unless that one failed before its clearing committed; a family whose rows were
+    // undone keeps its tables emptied.
     QStringList mantidas;
-    for (int i = 0; i < FamiliasConcluidas; ++i)
-        mantidas << FRelatorio->Familias[static_cast<size_t>(i)].Nome;
+    for (int i = 0; i < FParada.Mantidas; ++i) mantidas << FRelatorio->Familias[static_cast<size_t>(i)].Nome;
     linhas << (mantidas.isEmpty() ? QStringLiteral("Nenhuma família ficou convertida no destino.")
                                   : QStringLiteral("Ficaram convertidas no destino: ") +
                                         mantidas.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    if (FParada.Desfeita)
+        linhas << QStringLiteral("%1 foi desfeita: as suas tabelas foram esvaziadas e não foram preenchidas "
+                                 "de novo: %2.")
+                      .arg(NomeExibicao(*FParada.Desfeita), tabelas(FParada.RestouDaDesfeita));
     if (EmFamilia) {
-        QStringList tabelas;
-        for (auto it = FRelatorio->Falha.RestouNoDestino.cbegin();
-             it != FRelatorio->Falha.RestouNoDestino.cend(); ++it)
-            tabelas << QStringLiteral("%1 (%2)").arg(it.key(), Registros(it.value()));
-        linhas << QStringLiteral(
-                      "%1 não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
-                      "preenchidas de novo: %2.")
-                      .arg(NomeExibicao(Atual), tabelas.join(QStringLiteral(", ")));
-    } else {
+        linhas << (FParada.AtualEsvaziou
+                       ? QStringLiteral("%1 não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
+                                        "preenchidas de novo: %2.")
+                       : QStringLiteral("%1 não chegou ao fim, antes de esvaziar as suas tabelas, que ficaram "
+                                        "como estavam: %2."))
+                      .arg(NomeExibicao(Atual), tabelas(FRelatorio->Falha.RestouNoDestino));
+    } else if (!FParada.Desfeita) {
         linhas << QStringLiteral("Nenhuma tabela foi esvaziada.");
     }
     // In a window the box itself offers the restore; without one, the command that does it.
-    if (!FArquivoCopia.isEmpty() && (EmFamilia || FamiliasConcluidas > 0))
+    if (!FArquivoCopia.isEmpty() && FAlgoConfirmado)
         linhas << (FConclusaoNoFim
                        ? QStringLiteral("Para voltar o destino ao que era antes da conversão: %1")
                              .arg(TCopiaSeguranca::ComandoRestauracao(FArquivoCopia, FRelatorio->Destino,
@@ -516,6 +549,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FInterrompida = false;
     FAlgoConfirmado = false;
     FRestaurarPedido = false;
+    FConverterAgoraPedido = false;
     FArquivoCopia.clear();
     FUsuarioDestino = BDDestino.UserName();
     // The run's boxes, pump and wait display reach what it starts on either connection.
@@ -607,6 +641,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     Familia familiaAtual = Familia::Clientes;
     bool emFamilia = false;
     int concluidas = 0;
+    quint64 confirmacoesNoInicio = 0;
     try {
         conversao = std::make_unique<TConversao>(BDDestino);
         Barra.SetPosition(0);
@@ -623,6 +658,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 FRelatorio->IniciaFamilia(NomeExibicao(f), std::move(declaracao));
                 familiaAtual = f;
                 emFamilia = true;
+                confirmacoesNoInicio = BDDestino.Slot<ConfirmacoesDoDestino>().vezes;
                 if (FAoIniciarFamilia) FAoIniciarFamilia(f, concluidas + 1, marcadas);
                 // The family's summary is written also when an error ends it.
                 struct Encerra {
@@ -693,10 +729,20 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                                            QStringLiteral("Conversão concluída com erros: "),
                                                            QStringLiteral("Erros na cópia: "))
                                                      : linhaOcorrencias();
-            Conclui(FConcluidaComErros || DestinoDifere() ? platform::MessageKind::Warning
-                                                          : platform::MessageKind::Information,
-                    QStringLiteral("Simulação concluída: nada foi gravado no destino."),
-                    junta(junta(NumerosDaSimulacao(), erros), linhasConferencia));
+            const QString veredito = QStringLiteral("Simulação concluída: nada foi gravado no destino.");
+            const QString detalhes = junta(junta(NumerosDaSimulacao(), erros), linhasConferencia);
+            // A simulation without errors, whose copy the conference found right, offers the way on:
+            // the conversion itself.
+            const int resposta =
+                FOfereceConverterAgora && !FConcluidaComErros && !DestinoDifere() && !FConclusaoNoFim
+                    ? FAmbiente.Ask(platform::MessageKind::Information, junta(veredito, detalhes),
+                                    {QStringLiteral("Converter agora"), QStringLiteral("Fechar")}, 1)
+                    : -1;
+            FConverterAgoraPedido = resposta == 0;
+            if (resposta < 0)
+                Conclui(FConcluidaComErros || DestinoDifere() ? platform::MessageKind::Warning
+                                                              : platform::MessageKind::Information,
+                        veredito, detalhes);
         } else if (DestinoDifere()) {
             const QString lista = FConferencia->ArquivoDiferencas.isEmpty()
                                       ? QString()
@@ -735,10 +781,13 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     } catch (...) {
         // The connection may be gone; the first error is the one the operator needs to see.
     }
-    // Each family's clearing commits what came before it; on a working copy nothing reached the
-    // destination.
-    FAlgoConfirmado = !naCopia && (concluidas > 0 || (emFamilia && !FRelatorio->Familias.empty() &&
-                                                      FRelatorio->Familias.back().Lidos > 0));
+    // Each family's clearing commits what came before it: a failure in a family whose clearing did
+    // not commit (or in the final commit) undid the family before it too.
+    const bool atualEsvaziou =
+        emFamilia && BDDestino.Slot<ConfirmacoesDoDestino>().vezes > confirmacoesNoInicio;
+    const bool anteriorDesfeita = concluidas > 0 && (!emFamilia || !atualEsvaziou);
+    // On a working copy nothing reached the destination.
+    FAlgoConfirmado = !naCopia && (concluidas > 0 || atualEsvaziou);
     FRelatorio->Falhou(motivo);
     FRelatorio->Interrompida = FInterrompida;
     // The origin row the destination refused is named in the box, whatever the family (a row that
@@ -752,7 +801,31 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                               ? QString()
                               : QStringLiteral(" (%1 %2)").arg(campoChave, falha.Chave)) +
                  motivo;
-    if (emFamilia && !naCopia) ContaRestantes(BDDestino, TabelasDestino(familiaAtual), FRelatorio->Falha);
+    // The figures count what the rollback left, not what it undid; only what a family emptied is told
+    // (a table it only adds to, NCLIENTE, was never emptied).
+    const auto contaFamilia = [&](Familia f, FamiliaRelatorio& figuras) {
+        const QMap<QString, qint64> restou = ContaTabelas(BDDestino, TabelasEsvaziadas(f));
+        for (auto it = restou.cbegin(); it != restou.cend(); ++it) {
+            if (it.value() < 0) continue;
+            figuras.GravadosPorTabela[it.key()] = it.value();
+            if (it.key().compare(figuras.TabelaPrincipal, Qt::CaseInsensitive) == 0) figuras.Gravados = it.value();
+        }
+        return restou;
+    };
+    if (emFamilia && !FRelatorio->Familias.empty() && !naCopia)
+        FRelatorio->Falha.RestouNoDestino = contaFamilia(familiaAtual, FRelatorio->Familias.back());
+    FParada = {};
+    FParada.Mantidas = anteriorDesfeita ? concluidas - 1 : concluidas;
+    FParada.AtualEsvaziou = atualEsvaziou;
+    if (anteriorDesfeita && !naCopia) {
+        Familia anterior = familiaAtual;
+        int visto = 0;
+        for (Familia f : OrdemFamilias())
+            if (ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S") && ++visto == concluidas) anterior = f;
+        FParada.Desfeita = anterior;
+        FParada.RestouDaDesfeita =
+            contaFamilia(anterior, FRelatorio->Familias[static_cast<size_t>(concluidas - 1)]);
+    }
     if (naCopia && !FSimulacao) FRelatorio->AdicionaNota(kDestinoIntacto);
     FRelatorio->Fim = QDateTime::currentDateTime();
     fechaOcorrencias();
@@ -767,17 +840,21 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 FSimulacao ? QStringLiteral("Simulação interrompida a pedido: nada foi gravado no destino.")
                            : QStringLiteral("Conversão interrompida a pedido: o que veio depois do último "
                                             "ponto de confirmação foi desfeito."),
-                junta(TextoParada(concluidas, emFamilia, familiaAtual), linhaOcorrencias()), restauravel);
+                junta(TextoParada(emFamilia, familiaAtual), linhaOcorrencias()), restauravel);
     } else if (FSimulacao) {
         Conclui(
             platform::MessageKind::Error,
             QStringLiteral("Ocorreu um erro durante a simulação (nada foi gravado no destino)! Motivo: ") +
                 motivo,
-            linhaOcorrencias());
+            junta(LinhaRegistroQueFalhou(), linhaOcorrencias()));
     } else {
+        // As a stop does: the row that failed, what stayed, what was emptied, the way back.
         Conclui(platform::MessageKind::Error,
                 QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo,
-                naCopia ? junta(kDestinoIntacto, linhaOcorrencias()) : linhaOcorrencias(), restauravel);
+                junta(junta(LinhaRegistroQueFalhou(),
+                            naCopia ? kDestinoIntacto : TextoParada(emFamilia, familiaAtual)),
+                      linhaOcorrencias()),
+                restauravel);
     }
     Barra.SetPosition(0);
     Barra.SetMax(0);

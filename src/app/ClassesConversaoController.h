@@ -7,11 +7,13 @@
 // platform interfaces, so the window, the run without a window and the tests drive the same code.
 // One instance serves one run; the connections, the gauge and the label are borrowed for the call.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CopiaDeTrabalho.h"
@@ -74,7 +76,7 @@ public:
     static QString NomeCaixa(Familia f);
     // Its check box's width in the window.
     static int LarguraCaixa(Familia f);
-    // Name as the operator reads it on the family's check box ("Grupos de Produtos", ...).
+    // Name as the operator reads it on the family's check box ("Grupos de produtos", ...).
     static QString NomeExibicao(Familia f);
     // Origin tables and columns the family reads (its controller's list), the tables alone, and the
     // destination tables it writes.
@@ -193,9 +195,16 @@ public:
 
     // ---- a simulation, the closing, a stop ----
     // The run works on a copy of the destination: the closing box and the report say that nothing was
-    // written to the destination.
-    void MarcaSimulacao() { FSimulacao = true; }
+    // written to the destination, and the report names DestinoReal (when given), not the copy.
+    void MarcaSimulacao(const QString& DestinoReal = QString()) {
+        FSimulacao = true;
+        FDestinoReal = DestinoReal;
+    }
     bool Simulacao() const { return FSimulacao; }
+    // In a window: the closing box of a simulation that ended without errors offers "Converter agora"
+    // beside "Fechar" (the default); ConverterAgoraPedido tells whether the operator chose it.
+    void OfereceConverterAgora() { FOfereceConverterAgora = true; }
+    bool ConverterAgoraPedido() const { return FConverterAgoraPedido; }
     // Without a window the closing box's first line is the last line written: what it has to add (a
     // simulation's figures, what a stop left) is shown before it, in a box of its own.
     void ConclusaoNoFim() { FConclusaoNoFim = true; }
@@ -268,6 +277,9 @@ private:
     bool FSimulacao = false;
     bool FTrabalhaNumaCopia = false;
     std::function<void(const QString&)> FAntesDeApagarCopia;
+    QString FDestinoReal;
+    bool FOfereceConverterAgora = false;
+    bool FConverterAgoraPedido = false;
     bool FConclusaoNoFim = false;
     std::function<bool()> FParadaPedida;
     bool FInterrompida = false;
@@ -298,6 +310,19 @@ private:
     QString GuardaCopiaConvertida(TCopiaDeTrabalho& Copia);
     // A simulation's figures per family (rows read, written, skipped, rejected).
     QString NumerosDaSimulacao() const;
-    // What a stop left: the families kept, the tables emptied and not filled again, how to restore.
-    QString TextoParada(int FamiliasConcluidas, bool EmFamilia, Familia Atual) const;
+    // What a stop or a failure left: the families kept, the tables emptied and not filled again, how
+    // to restore.
+    QString TextoParada(bool EmFamilia, Familia Atual) const;
+    // What the rollback of a failed or stopped run left, for TextoParada: how many families stay
+    // converted, whether the running family's clearing had committed, and the family before it when
+    // the rollback undid its rows (with its emptied tables counted).
+    struct EstadoDaParada {
+        int Mantidas = 0;
+        bool AtualEsvaziou = false;
+        std::optional<Familia> Desfeita;
+        QMap<QString, qint64> RestouDaDesfeita;
+    };
+    EstadoDaParada FParada;
+    // After a failure: the family, origin row and key that failed; empty when no row was being read.
+    QString LinhaRegistroQueFalhou() const;
 };

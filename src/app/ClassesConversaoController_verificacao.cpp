@@ -10,6 +10,7 @@
 #include "ConfiguracaoConexao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "platform/Contagens.h"
 #include "platform/Files.h"
 #include "platform/RunContext.h"
 #include "toolkit/ColunasDeclaradas.h"
@@ -389,10 +390,12 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
             QStringLiteral("O banco de dados de origem %1 tem registros que a conversão gravaria com o mesmo código "
                            "no destino, que não aceita um código repetido (%2 %3 de fora se convertidos sem os "
                            "repetidos):\r%4")
-                .arg(origem, QString::number(deFora),
+                .arg(origem, platform::Milhares(deFora),
                      deFora == 1 ? QStringLiteral("registro ficaria") : QStringLiteral("registros ficariam"),
                      linhas.join(QStringLiteral("\r")));
-        if (restantes > 0) texto += QStringLiteral("\re mais %1 registros repetidos.").arg(restantes);
+        if (restantes > 0)
+            texto += QStringLiteral("\re mais %1.").arg(platform::Contagem(restantes, QStringLiteral("registro repetido"),
+                                                                          QStringLiteral("registros repetidos")));
         texto += QStringLiteral(
             "\rCorrija os códigos na origem, ou converta sem os repetidos (na janela, \"Converter sem os "
             "repetidos\"; sem janela, --pular-repetidos): cada registro cujo código um registro anterior já "

@@ -35,7 +35,7 @@ void MarcaDisponiveis(TFPrincipal& janela) {
 int AbreJanela(int argc, char** argv, const QString& captura) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Conversor Kelvora"));
-    // Qt's dialogs and buttons in the operator's language (Portuguese unless the locale says other).
+    // Qt's dialogs, buttons and dates in Brazilian Portuguese, whatever the locale.
     TTraducoesQt::Instala(app);
     platform::InitFormatsFromLocale();
     TCaixasMensagemQt caixas;

@@ -39,16 +39,19 @@ QString TCopiaSeguranca::ComandoRestauracao(const QString& Arquivo, const QStrin
         .arg(ProgramaRestauracao(), Aspas(Arquivo), Aspas(Destino), Aspas(Usuario));
 }
 
+QString TCopiaSeguranca::NotaServidor(const QString& Destino) {
+    return QStringLiteral("O banco de dados de destino está em um servidor (%1): o conversor não fez cópia "
+                          "de segurança dele; faça-a no servidor.")
+        .arg(Destino);
+}
+
 bool TCopiaSeguranca::Faz(const OpcoesCopiaSeguranca& Opcoes, db::Connection& Destino,
                           TNotasDaExecucao& Notas, platform::IStatusLabel& Rotulo, const QDateTime& Quando,
                           QString* Arquivo) {
     if (!Opcoes.Ativa) return true;
     const QString caminho = Destino.DatabaseName();
     if (TConexaoEntreExecucoes::EmServidor(caminho)) {
-        Notas.Adiciona(
-            QStringLiteral("O banco de dados de destino está em um servidor (%1): o conversor não fez cópia "
-                           "de segurança dele; faça-a no servidor.")
-                .arg(caminho));
+        Notas.Adiciona(NotaServidor(caminho));
         return true;
     }
     const QString arquivo = NomeArquivo(caminho, Opcoes.Pasta, Quando);

@@ -43,6 +43,8 @@ public:
     // may have open then): conversor-kelvora --restaurar 'FILE' --destino 'DESTINATION' --usuario
     // 'USER', paths quoted for a shell. No password: the embedded engine asks none for a local file.
     static QString ComandoRestauracao(const QString& Arquivo, const QString& Destino, const QString& Usuario);
+    // The note a run on a destination on a server makes in place of a backup.
+    static QString NotaServidor(const QString& Destino);
 
     // Makes the backup when asked and the destination is a local file; the notes name the file and
     // the command that restores it. True when done or not asked for. False after an error box that

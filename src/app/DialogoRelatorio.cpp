@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -21,6 +23,7 @@
 
 #include "EscolhasLembradas.h"
 #include "FormatosRelatorio.h"
+#include "platform/Contagens.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -46,11 +49,11 @@ QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
         qint64 cortes = 0;
         for (qint64 c : f.Cortes) cortes += c;
         const QStringList valores = {f.Nome,
-                                     QString::number(f.Lidos),
-                                     QString::number(f.Gravados),
-                                     QString::number(f.Pulados),
-                                     QString::number(f.Rejeitados),
-                                     QString::number(cortes),
+                                     platform::Milhares(f.Lidos),
+                                     platform::Milhares(f.Gravados),
+                                     platform::Milhares(f.Pulados),
+                                     platform::Milhares(f.Rejeitados),
+                                     platform::Milhares(cortes),
                                      relatorio::Segundos(f.Milissegundos),
                                      QString::number(f.RegistrosPorSegundo(), 'f', 1).replace(u'.', u',')};
         for (int c = 0; c < valores.size(); ++c) {
@@ -75,13 +78,23 @@ QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
     return t;
 }
 
-// A family's label under its bars: its name over two lines when it has more than one word ("Grupos de"
-// over "Produtos"), then its time. The axis draws it as rich text, where a line break is <br>.
-QString RotuloCategoria(const QString& nome, const QString& tempo) {
-    QString rotulo = nome.toHtmlEscaped();
-    const qsizetype espaco = rotulo.lastIndexOf(u' ');
-    if (espaco > 0) rotulo.replace(espaco, 1, QStringLiteral("<br>"));
-    return rotulo + QStringLiteral("<br>") + tempo.toHtmlEscaped();
+// A family's label under its bars: its name over two lines when it has more than one word, broken
+// where the wider line is narrowest ("Subgrupos" over "de produtos"), then its time. The axis draws
+// it as rich text, where a line break is <br>.
+QString RotuloCategoria(const QString& nome, const QString& tempo, const QFontMetrics& metricas) {
+    qsizetype quebra = -1;
+    int maisLarga = metricas.horizontalAdvance(nome);
+    for (qsizetype i = nome.indexOf(u' '); i > 0; i = nome.indexOf(u' ', i + 1)) {
+        const int larga = std::max(metricas.horizontalAdvance(nome.left(i)), metricas.horizontalAdvance(nome.mid(i + 1)));
+        if (larga < maisLarga) {
+            maisLarga = larga;
+            quebra = i;
+        }
+    }
+    const QString linhas = quebra < 0 ? nome.toHtmlEscaped()
+                                      : nome.left(quebra).toHtmlEscaped() + QStringLiteral("<br>") +
+                                            nome.mid(quebra + 1).toHtmlEscaped();
+    return linhas + QStringLiteral("<br>") + tempo.toHtmlEscaped();
 }
 
 QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
@@ -93,6 +106,9 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
     gravados->setColor(QColor(0x1a, 0x9e, 0x98));
     pulados->setColor(QColor(0xf2, 0xa3, 0x3a));
     rejeitados->setColor(QColor(0xd9, 0x53, 0x4f));
+    // The figures stand above the bars, on the chart's white: dark, not the sets' own light default.
+    for (QBarSet* conjunto : {gravados, pulados, rejeitados}) conjunto->setLabelColor(QColor(0x33, 0x33, 0x33));
+    auto* eixoX = Filho<QBarCategoryAxis>();
     QStringList categorias;
     qint64 maior = 1;
     for (const FamiliaRelatorio& f : r.Familias) {
@@ -100,25 +116,32 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
         *pulados << static_cast<double>(f.Pulados);
         *rejeitados << static_cast<double>(f.Rejeitados);
         maior = std::max({maior, f.Gravados, f.Pulados, f.Rejeitados});
-        categorias << RotuloCategoria(f.Nome, relatorio::Segundos(f.Milissegundos));
+        categorias << RotuloCategoria(f.Nome, relatorio::Segundos(f.Milissegundos),
+                                      QFontMetrics(eixoX->labelsFont()));
     }
     // The series takes the sets, the chart the series and axes.
     serie->append(gravados);
     serie->append(pulados);
     serie->append(rejeitados);
+    // Each figure above its bar, inside the plot (a figure centred on a bar narrower than it, or on a
+    // bar of a few rows, was cut at the plot's edges: "3000" read "000").
     serie->setLabelsVisible(true);
+    serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    serie->setBarWidth(0.9);
     QBarSeries* s = serie.release();
     grafico->addSeries(s);
-    auto* eixoX = Filho<QBarCategoryAxis>();
     eixoX->append(categorias);
     grafico->addAxis(eixoX, Qt::AlignBottom);
     s->attachAxis(eixoX);
     auto* eixoY = Filho<QValueAxis>();
-    // Whole rows on the axis: one tick per row for small counts, round steps beyond.
-    eixoY->setRange(0, static_cast<double>(maior));
+    // Whole rows on the axis: one tick per row for small counts, round steps beyond; room above the
+    // tallest bar for its figure.
+    eixoY->setRange(0, static_cast<double>(maior) * 1.2);
     eixoY->setLabelFormat(QStringLiteral("%i"));
-    if (maior <= 10)
-        eixoY->setTickCount(static_cast<int>(maior) + 1);
+    if (maior <= 10) {
+        eixoY->setRange(0, static_cast<double>(maior + 1));
+        eixoY->setTickCount(static_cast<int>(maior) + 2);
+    }
     else
         eixoY->applyNiceNumbers();
     grafico->addAxis(eixoY, Qt::AlignLeft);
@@ -132,14 +155,27 @@ QChartView* Grafico(const TRelatorioExecucao& r, QWidget* pai) {
     vista->setMinimumHeight(260);
     // Room for every family's label whole (the axis cuts a label wider than its category short):
     // the widest line of a label in each category, plus the value axis and the chart's margins.
+    // The three bars of a category each as wide as the widest figure.
     const QFontMetrics metricas(eixoX->labelsFont());
     int linha = 0;
     for (const QString& rotulo : categorias)
         for (const QString& parte : rotulo.split(QStringLiteral("<br>")))
             linha = std::max(linha, metricas.horizontalAdvance(parte));
-    vista->setMinimumWidth(static_cast<int>(categorias.size()) * (linha + 3 * metricas.averageCharWidth()) +
+    const int figura = QFontMetrics(gravados->labelFont()).horizontalAdvance(QString::number(maior)) + 6;
+    const int categoria = std::max(linha + 3 * metricas.averageCharWidth(), static_cast<int>(3 * figura / 0.9) + 2);
+    vista->setMinimumWidth(static_cast<int>(categorias.size()) * categoria +
                            metricas.horizontalAdvance(QString::number(maior)) + 120);
     return vista;
+}
+
+// Opens the folder of the kept reports and their lists of rows in the desktop's file manager.
+QPushButton* BotaoPastaRelatorios(QWidget* pai) {
+    auto* botao = Filho<QPushButton>(QStringLiteral("Abrir a pasta dos relatórios"), pai);
+    botao->setObjectName(QStringLiteral("btnPastaRelatorios"));
+    botao->setToolTip(relatorio::PastaGuardados());
+    QObject::connect(botao, &QPushButton::clicked, pai,
+                     [] { QDesktopServices::openUrl(QUrl::fromLocalFile(relatorio::PastaGuardados())); });
+    return botao;
 }
 
 }  // namespace
@@ -189,6 +225,7 @@ TDialogoRelatorio::TDialogoRelatorio(TRelatorioExecucao Relatorio, platform::IMe
     fechar->setObjectName(QStringLiteral("btnFecharRelatorio"));
     botoes->addWidget(html);
     botoes->addWidget(csv);
+    botoes->addWidget(BotaoPastaRelatorios(this));
     botoes->addStretch();
     botoes->addWidget(fechar);
     layout->addLayout(botoes);
@@ -238,7 +275,9 @@ QDialog* TDialogoRelatorio::AbreAnteriores(platform::IMessageBoxes& Caixas, QWid
     for (const QString& arquivo : relatorio::Guardados()) {
         const auto r = relatorio::Le(arquivo);
         if (!r) continue;
-        auto item = std::make_unique<QListWidgetItem>(relatorio::Titulo(*r));
+        // Which run it was: its files under its title.
+        auto item = std::make_unique<QListWidgetItem>(
+            relatorio::Titulo(*r) + QStringLiteral("\n    Origem: %1\n    Destino: %2").arg(r->Origem, r->Destino));
         item->setData(Qt::UserRole, arquivo);
         lista->addItem(item.release());
     }
@@ -249,6 +288,7 @@ QDialog* TDialogoRelatorio::AbreAnteriores(platform::IMessageBoxes& Caixas, QWid
     abrir->setObjectName(QStringLiteral("btnAbrirRelatorio"));
     abrir->setEnabled(lista->count() > 0);
     auto* fechar = Filho<QPushButton>(QStringLiteral("Fechar"), dialogo);
+    botoes->addWidget(BotaoPastaRelatorios(dialogo));
     botoes->addStretch();
     botoes->addWidget(abrir);
     botoes->addWidget(fechar);

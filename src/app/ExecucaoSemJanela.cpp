@@ -13,6 +13,7 @@
 #include "ConferenciaGravada.h"
 #include "ConfiguracaoConexao.h"
 #include "CopiaDeTrabalho.h"
+#include "CopiaSeguranca.h"
 #include "FormatosRelatorio.h"
 #include "ProgressoTerminal.h"
 #include "RestauracaoDestino.h"
@@ -21,6 +22,7 @@
 #include "db/DbError.h"
 #include "db/DesligamentoCliente.h"
 #include "db/Transaction.h"
+#include "platform/Files.h"
 #include "platform/ProgressRate.h"
 #include "platform/RunContext.h"
 #include "platform/SinaisDeParada.h"
@@ -322,8 +324,8 @@ bool CopiaRejeitados(const QString& de, const QString& para, QString& erro) {
     QFile::remove(para);
     QFile origem(de);
     if (!origem.copy(para)) {
-        erro = QStringLiteral("Não foi possível gravar a lista dos registros em %1: %2")
-                   .arg(para, origem.errorString());
+        erro = QStringLiteral("Não foi possível gravar a lista dos registros em %1: %2.")
+                   .arg(para, platform::WhyNotWritable(para));
         return false;
     }
     QFile::setPermissions(para, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -474,20 +476,25 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
     // The rate, and what a long call waits for, on the live bar.
     platform::RateGauge ritmo(progresso, progresso.LinhaRitmo());
     TClassesConversaoController ClasseConversaoController(ambiente.WithWaitDisplay(&ritmo));
-    // Each note on its own line as it is made, before the families run.
-    ClasseConversaoController.Notas().AoAnotar(
-        [&progresso](const QString& nota) { progresso.Show(platform::MessageKind::Information, nota); });
+    // Each note on its own line as it is made, before the families run; the one for a server's
+    // destination only goes to the report when the list of what will be emptied has said it.
+    bool servidorDito = false;
+    ClasseConversaoController.Notas().AoAnotar([&](const QString& nota) {
+        if (servidorDito && nota == TCopiaSeguranca::NotaServidor(a.Destino)) return;
+        progresso.Show(platform::MessageKind::Information, nota);
+    });
     // A local destination is converted in a working copy that takes its place only at the end; a
     // simulation's copy is removed instead.
     ClasseConversaoController.TrabalhaNumaCopia();
     if (a.Simular) {
-        ClasseConversaoController.MarcaSimulacao();
+        ClasseConversaoController.MarcaSimulacao(a.Destino);
     } else {
         const OpcoesCopiaSeguranca copia{!a.SemBackup && config.CopiaSeguranca, config.PastaCopiaSeguranca};
         if (copia.Ativa) ClasseConversaoController.PedeCopiaSeguranca(copia);
         // What will be emptied, before anything is (no question: scripts run this).
         const QString texto = TClassesConversaoController::TextoEsvaziamento(a.Familias, ibdQuintor, copia);
         if (!texto.isEmpty()) ambiente.Show(platform::MessageKind::Information, texto);
+        servidorDito = !texto.isEmpty() && copia.Ativa && TConexaoEntreExecucoes::EmServidor(a.Destino);
     }
     if (!a.SemConferencia) ClasseConversaoController.ConfereAoFim(a.Diferencas);
     QElapsedTimer cronometro;

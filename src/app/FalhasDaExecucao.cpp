@@ -1,5 +1,6 @@
 #include "FalhasDaExecucao.h"
 
+#include "platform/Contagens.h"
 #include "toolkit/RelatorioExecucao.h"
 
 namespace {
@@ -7,9 +8,6 @@ namespace {
 // The clearing's own box names the table between this prefix and the full stop before its line break.
 const QString kPrefixoLimpeza = QStringLiteral("Erro na Exclusão da tabela ");
 
-QString Plural(int n, const QString& um, const QString& varios) {
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? um : varios);
-}
 
 }  // namespace
 
@@ -43,9 +41,9 @@ void TFalhasDaExecucao::EncerraFamilia() {
         Repassa(platform::MessageKind::Warning,
                 QStringLiteral("%1: %2 no total, %3.")
                     .arg(c.Familia,
-                         Plural(c.Mostradas + c.Ocultas, QStringLiteral("mensagem de erro"),
+                         platform::Contagem(c.Mostradas + c.Ocultas, QStringLiteral("mensagem de erro"),
                                 QStringLiteral("mensagens de erro")),
-                         Plural(c.Ocultas, QStringLiteral("não mostrada"), QStringLiteral("não mostradas"))));
+                         platform::Contagem(c.Ocultas, QStringLiteral("não mostrada"), QStringLiteral("não mostradas"))));
 }
 
 void TFalhasDaExecucao::Repassa(platform::MessageKind kind, const QString& text) {
@@ -102,7 +100,7 @@ void TFalhasDaExecucao::Mostra(Contagem& c, platform::MessageKind kind, const QS
             c.UltimaContagem = agora;
             Repassa(platform::MessageKind::Warning,
                     QStringLiteral("%1: %2 até agora.")
-                        .arg(c.Familia, Plural(c.Ocultas, QStringLiteral("mensagem de erro não mostrada"),
+                        .arg(c.Familia, platform::Contagem(c.Ocultas, QStringLiteral("mensagem de erro não mostrada"),
                                                QStringLiteral("mensagens de erro não mostradas"))));
         }
         return;
@@ -127,9 +125,9 @@ QString TFalhasDaExecucao::TextoConclusao(const QString& ArquivoOcorrencias) con
     for (const Contagem& c : FContagens) {
         QStringList desta;
         if (c.RegistrosNaoGravados > 0)
-            desta << Plural(c.RegistrosNaoGravados, QStringLiteral("registro não gravado"),
+            desta << platform::Contagem(c.RegistrosNaoGravados, QStringLiteral("registro não gravado"),
                             QStringLiteral("registros não gravados"));
-        if (c.Avisos > 0) desta << Plural(c.Avisos, QStringLiteral("aviso"), QStringLiteral("avisos"));
+        if (c.Avisos > 0) desta << platform::Contagem(c.Avisos, QStringLiteral("aviso"), QStringLiteral("avisos"));
         if (!desta.isEmpty())
             partes << (c.Familia.isEmpty() ? QString() : c.Familia + QStringLiteral(": ")) +
                           desta.join(QStringLiteral(", "));

@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/Contagens.h"
+#include "platform/Files.h"
+
 namespace relatorio {
 
 namespace {
@@ -27,12 +30,15 @@ QString Campo(const QString& t) {
 }
 
 QString Situacao(const TRelatorioExecucao& r) {
-    if (r.Interrompida) return QStringLiteral("interrompida");
-    if (!r.Confirmada) return QStringLiteral("falhou");
+    // Nothing of a run whose backup was put back stayed in the destination.
+    const QString restaurado =
+        r.Restaurado.isValid() ? QStringLiteral(", destino restaurado como estava") : QString();
+    if (r.Interrompida) return QStringLiteral("interrompida") + restaurado;
+    if (!r.Confirmada) return QStringLiteral("falhou") + restaurado;
     return r.ComErros ? QStringLiteral("concluída com erros") : QStringLiteral("concluída");
 }
 
-QString Restou(qint64 n) { return n < 0 ? QStringLiteral("não foi possível contar") : Numero(n); }
+QString Restou(qint64 n) { return n < 0 ? QStringLiteral("não foi possível contar") : platform::Milhares(n); }
 
 // Text columns padded for a fixed-width table.
 QString Tabela(const QStringList& cabecalho, const std::vector<QStringList>& linhas) {
@@ -70,13 +76,14 @@ qint64 TotalCortes(const FamiliaRelatorio& f) {
     return n;
 }
 
+// As the technician reads them: thousands marked (the CSV keeps bare numbers for a spreadsheet).
 QStringList LinhaFamilia(const FamiliaRelatorio& f) {
     return {f.Nome,
-            Numero(f.Lidos),
-            Numero(f.Gravados),
-            Numero(f.Pulados),
-            Numero(f.Rejeitados),
-            Numero(TotalCortes(f)),
+            platform::Milhares(f.Lidos),
+            platform::Milhares(f.Gravados),
+            platform::Milhares(f.Pulados),
+            platform::Milhares(f.Rejeitados),
+            platform::Milhares(TotalCortes(f)),
             Segundos(f.Milissegundos),
             Taxa(f.RegistrosPorSegundo())};
 }
@@ -134,14 +141,19 @@ QString TabelaTexto(const TRelatorioExecucao& r) {
     for (const FamiliaRelatorio& f : r.Familias) {
         for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
             t += QStringLiteral("%1: %2 encontrados e %3 criados em %4\n")
-                     .arg(f.Nome, Numero(it->Encontrados), Numero(it->Criados), it.key());
+                     .arg(f.Nome, platform::Milhares(it->Encontrados), platform::Milhares(it->Criados), it.key());
         for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
-            t += QStringLiteral("%1: %2 valores cortados em %3\n").arg(f.Nome, Numero(it.value()), it.key());
+            t += QStringLiteral("%1: %2 em %3\n")
+                     .arg(f.Nome,
+                          platform::Contagem(it.value(), QStringLiteral("valor cortado"),
+                                             QStringLiteral("valores cortados")),
+                          it.key());
     }
     if (r.Falha.Houve) {
         t += FalhaTexto(r.Falha) + u'\n';
         for (auto it = r.Falha.RestouNoDestino.cbegin(); it != r.Falha.RestouNoDestino.cend(); ++it)
-            t += QStringLiteral("Ficaram no destino: %1 registros em %2\n").arg(Restou(it.value()), it.key());
+            t += QStringLiteral("Ficaram no destino: %1 em %2\n")
+                     .arg(it.value() < 0 ? Restou(it.value()) : platform::Registros(it.value()), it.key());
     }
     return t;
 }
@@ -232,10 +244,10 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
     if (ComGrafico) h += GraficoSvg(r) + u'\n';
     for (const FamiliaRelatorio& f : r.Familias) {
         h += QStringLiteral("<h2>") + Escapa(f.Nome) + QStringLiteral("</h2>\n<p>");
-        h += QStringLiteral("Registros na origem: %1; gravados por tabela: ").arg(f.TotalOrigem);
+        h += QStringLiteral("Registros na origem: %1; gravados por tabela: ").arg(platform::Milhares(f.TotalOrigem));
         QStringList porTabela;
         for (auto it = f.GravadosPorTabela.cbegin(); it != f.GravadosPorTabela.cend(); ++it)
-            porTabela << it.key() + QStringLiteral(" ") + Numero(it.value());
+            porTabela << it.key() + QStringLiteral(" ") + platform::Milhares(it.value());
         h += Escapa(porTabela.isEmpty() ? QStringLiteral("nenhum") : porTabela.join(QStringLiteral(", ")));
         if (!f.Concluida) h += QStringLiteral(" (a família não chegou ao fim)");
         h += QStringLiteral("</p>\n");
@@ -243,13 +255,15 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
             h += QStringLiteral("<table><tr><th>Tabela de referência</th><th>Encontrados</th><th>Criados</th></tr>\n");
             for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
                 h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td><td class=\"n\">%3</td></tr>\n")
-                         .arg(Escapa(it.key()), Numero(it->Encontrados), Numero(it->Criados));
+                         .arg(Escapa(it.key()), platform::Milhares(it->Encontrados),
+                              platform::Milhares(it->Criados));
             h += QStringLiteral("</table>\n");
         }
         if (!f.Cortes.isEmpty()) {
             h += QStringLiteral("<table><tr><th>Coluna</th><th>Valores cortados</th></tr>\n");
             for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
-                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n").arg(Escapa(it.key()), Numero(it.value()));
+                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n")
+                         .arg(Escapa(it.key()), platform::Milhares(it.value()));
             h += QStringLiteral("</table>\n");
         }
         if (!f.Ocorrencias.empty()) {
@@ -325,8 +339,13 @@ bool Grava(const TRelatorioExecucao& r, const QString& Caminho, QString* Erro) {
         return false;
     }
     QSaveFile arquivo(Caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto.toUtf8()) < 0 || !arquivo.commit()) {
-        if (Erro) *Erro = QStringLiteral("Não foi possível gravar o relatório em %1: %2").arg(Caminho, arquivo.errorString());
+    // It lists names and tax numbers: its owner's alone, as the kept reports are, from its first byte.
+    if (!arquivo.open(QIODevice::WriteOnly) ||
+        !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        arquivo.write(texto.toUtf8()) < 0 || !arquivo.commit()) {
+        if (Erro)
+            *Erro = QStringLiteral("Não foi possível gravar o relatório em %1: %2.")
+                        .arg(Caminho, platform::WhyNotWritable(Caminho));
         return false;
     }
     return true;
@@ -368,6 +387,14 @@ void ApagaAntigos() {
 }
 
 }  // namespace
+
+void RegistraRestauracao(TRelatorioExecucao& r, const QDateTime& Quando, const QString& Copia) {
+    r.Restaurado = Quando;
+    r.CopiaRestaurada = Copia;
+    r.AdicionaNota(QStringLiteral("Destino restaurado como estava antes da conversão em %1, a partir da cópia "
+                                  "de segurança %2: nada desta conversão ficou nele.")
+                       .arg(Quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), Copia));
+}
 
 QString LinhaArquivoOcorrencias(const QString& Arquivo) {
     return QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +

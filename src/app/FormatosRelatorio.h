@@ -26,6 +26,10 @@ QString LinhaCsv(const QStringList& Campos);
 // "pulado", "rejeitado" or "cortado".
 QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo);
 
+// After a failed or stopped run, its backup was put back in the destination's place at Quando: the
+// report keeps it (its title says so, and a note names the backup).
+void RegistraRestauracao(TRelatorioExecucao& r, const QDateTime& Quando, const QString& Copia);
+
 // "Todos os registros não gravados, pulados e valores cortados, um por linha: <Arquivo>".
 QString LinhaArquivoOcorrencias(const QString& Arquivo);
 

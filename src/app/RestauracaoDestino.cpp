@@ -9,6 +9,7 @@
 #include "SenhaConexao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "platform/Contagens.h"
 #include "db/ServiceManager.h"
 #include "platform/Files.h"
 
@@ -135,10 +136,6 @@ QString TRestauracaoDestino::TextoContagem(const QMap<QString, qint64>& Contagem
     QStringList partes;
     for (auto it = Contagem.cbegin(); it != Contagem.cend(); ++it)
         partes << (it.value() < 0 ? QStringLiteral("%1 não contada").arg(it.key())
-                                  : QStringLiteral("%1 %2 %3")
-                                        .arg(it.key())
-                                        .arg(it.value())
-                                        .arg(it.value() == 1 ? QStringLiteral("registro")
-                                                             : QStringLiteral("registros")));
+                                  : it.key() + QLatin1Char(' ') + platform::Registros(it.value()));
     return QStringLiteral("Tabelas do destino: ") + partes.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

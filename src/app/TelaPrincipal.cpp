@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -101,15 +100,11 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     RegistraRecursos();
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QStringLiteral("Conversor Kelvora"));
-    // The logo, centred on a square, as the task bar and the window's corner show an icon.
+    // The square badge the menus show, in each size drawn for it.
     {
-        const QPixmap logo(QStringLiteral(":/figuras/logo.png"));
-        QPixmap quadrado(logo.width(), logo.width());
-        quadrado.fill(Qt::transparent);
-        QPainter pintor(&quadrado);
-        pintor.drawPixmap(0, (quadrado.height() - logo.height()) / 2, logo);
-        pintor.end();
-        setWindowIcon(QIcon(quadrado));
+        QIcon icone;
+        for (const int lado : {48, 128, 256}) icone.addFile(QStringLiteral(":/figuras/icone-%1.png").arg(lado));
+        setWindowIcon(icone);
     }
     setFont(Fonte(0, false));
     setFixedSize(629, 313);
@@ -463,10 +458,12 @@ QString TFPrincipal::EscolheArquivo(const QString& NomeDialogo, const QString& E
     return arquivo;
 }
 
-QString TFPrincipal::PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual) {
+QString TFPrincipal::PedeCaminhoServidor(LadoConexao Lado, const QString& CaminhoAtual) {
+    const bool origem = Lado == LadoConexao::Origem;
     QInputDialog dialogo(this);
-    dialogo.setObjectName(NomeDialogo);
-    dialogo.setWindowTitle(QStringLiteral("Banco de dados em servidor"));
+    dialogo.setObjectName(origem ? QStringLiteral("dlgServidorOrigem") : QStringLiteral("dlgServidorQuintor"));
+    dialogo.setWindowTitle(origem ? QStringLiteral("Banco de dados de origem em servidor")
+                                  : QStringLiteral("Banco de dados de destino em servidor"));
     dialogo.setLabelText(
         QStringLiteral("Caminho do banco de dados no servidor\n"
                        "(servidor:/pasta/arquivo ou servidor/porta:/pasta/arquivo):"));
@@ -488,10 +485,7 @@ void TFPrincipal::AbreLado(LadoConexao Lado, bool EmServidor) {
     const QString atual = caminho.text();
     AbreBancoDados(
         banco, banco.DefaultTransaction(), caminho, Lado, origem ? FOrigemPronta : FQuintorPronto, [&] {
-            if (EmServidor)
-                return PedeCaminhoServidor(
-                    origem ? QStringLiteral("dlgServidorOrigem") : QStringLiteral("dlgServidorQuintor"),
-                    atual);
+            if (EmServidor) return PedeCaminhoServidor(Lado, atual);
             return EscolheArquivo(
                 origem ? QStringLiteral("dlgCaminhoOrigem") : QStringLiteral("dlgCaminhoQuintor"),
                 origem ? QStringLiteral("FDB") : QStringLiteral("FB"), atual);
@@ -508,6 +502,16 @@ void TFPrincipal::AbreServidorOrigem() {
 
 void TFPrincipal::AbreServidorQuintor() {
     if (!FConvertendo) AbreLado(LadoConexao::Destino, true);
+}
+
+bool TFPrincipal::VerificaNenhumaMarcada() {
+    const FamiliasMarcadas marcadas = Marcadas();
+    for (Familia f : TClassesConversaoController::OrdemFamilias())
+        if (marcadas[f]) return false;
+    FAmbiente.Show(platform::MessageKind::Warning,
+                   QStringLiteral("Nenhuma tabela está marcada em \"Tabelas à converter\": marque ao menos uma "
+                                  "antes de converter ou simular."));
+    return true;
 }
 
 bool TFPrincipal::VerificaCaminhoBDVazio() {
@@ -550,18 +554,32 @@ void TFPrincipal::btnConverterClick() { Executa(false); }
 void TFPrincipal::btnSimularClick() { Executa(true); }
 
 void TFPrincipal::Executa(bool Simular) {
-    if (FConvertendo) return;
-    if (VerificaCaminhoBDVazio()) return;
+    bool confirmada = false;
+    for (;;) {
+        const Seguinte seguinte = ExecutaUma(Simular, confirmada);
+        if (seguinte == Seguinte::Nada) return;
+        // "Simular antes" answered the question before emptying, and so did a simulation's "Converter
+        // agora" when that simulation came from it; one started from "Simular" did not.
+        confirmada = seguinte == Seguinte::Simulacao || confirmada;
+        Simular = seguinte == Seguinte::Simulacao;
+    }
+}
+
+TFPrincipal::Seguinte TFPrincipal::ExecutaUma(bool Simular, bool JaConfirmada) {
+    if (FConvertendo) return Seguinte::Nada;
+    // A run with nothing ticked would convert nothing and still end as a success.
+    if (VerificaNenhumaMarcada()) return Seguinte::Nada;
+    if (VerificaCaminhoBDVazio()) return Seguinte::Nada;
     const QString destinoReal = FQuintor.DatabaseName();
     if (Simular && !TSimulacao::MotivoRecusa(destinoReal).isEmpty()) {
         FAmbiente.Show(platform::MessageKind::Warning, TSimulacao::MotivoRecusa(destinoReal));
-        return;
+        return Seguinte::Nada;
     }
     // The same database on both sides is told as such before either side is asked to answer (a
     // server that does not answer would otherwise hide it).
     if (TClassesConversaoController::VerificaMesmoBanco(FOrigem.DatabaseName(), destinoReal, FAmbiente))
-        return;
-    if (!AbreLembrados()) return;
+        return Seguinte::Nada;
+    if (!AbreLembrados()) return Seguinte::Nada;
     const LadosAnexados anexados(*this);
     // A destination that answered when chosen and no longer does: held by another program, most often
     // the business system, which the operator is told to close (the generic warning below names
@@ -576,34 +594,33 @@ void TFPrincipal::Executa(bool Simular) {
             if (TRestauracaoDestino::OcupadoPorOutroPrograma(e.Message())) {
                 ShowErro(FAmbiente, TRestauracaoDestino::TextoOcupado(FQuintor.DatabaseName(), e.Message()) +
                                         QStringLiteral("\rNada foi alterado."));
-                return;
+                return Seguinte::Nada;
             }
         }
     }
-    if (VerificaConexaoBD()) return;
+    if (VerificaConexaoBD()) return Seguinte::Nada;
     OpcoesVerificacao opcoes;
     opcoes.PerguntaRepetidos = [this](const QString& texto) { return PerguntaRepetidos(texto); };
-    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor, opcoes)) return;
-    if (!VerificaCaracteresAntes()) return;
+    if (TClassesConversaoController::VerificaAntesDeConverter(Marcadas(), FOrigem, FQuintor, opcoes)) return Seguinte::Nada;
+    if (!VerificaCaracteresAntes()) return Seguinte::Nada;
     const TConfiguracaoConexao config = TConfiguracaoConexao::Carrega();
     // Before anything is emptied, once: what the ticked families empty and whether a backup comes
     // first. "Cancelar" is what Enter and Escape press.
-    if (!Simular) {
+    if (!Simular && !JaConfirmada) {
         const QString texto = TClassesConversaoController::TextoEsvaziamento(
             Marcadas(), FQuintor, {config.CopiaSeguranca, config.PastaCopiaSeguranca});
         if (!texto.isEmpty()) {
-            const int resposta = FAmbiente.Ask(
-                platform::MessageKind::Warning, texto + QStringLiteral("\rConverter agora?"),
-                {QStringLiteral("Converter"), QStringLiteral("Simular antes"), QStringLiteral("Cancelar")},
-                2);
-            if (resposta == 2) return;
-            if (resposta == 1) {
-                // The simulation attaches again what it needs.
-                TConexaoEntreExecucoes::Solta(FOrigem);
-                TConexaoEntreExecucoes::Solta(FQuintor);
-                Executa(true);
-                return;
-            }
+            // Only a local destination can be simulated: a server's is not offered what it would refuse.
+            const bool simulavel = TSimulacao::MotivoRecusa(destinoReal).isEmpty();
+            QStringList botoes{QStringLiteral("Converter"), QStringLiteral("Simular antes"), QStringLiteral("Cancelar")};
+            if (!simulavel) botoes.removeAt(1);
+            int resposta = FAmbiente.Ask(platform::MessageKind::Warning,
+                                         texto + QStringLiteral("\rConverter agora?"), botoes,
+                                         static_cast<int>(botoes.size()) - 1);
+            if (!simulavel && resposta == 1) resposta = 2;
+            if (resposta == 2) return Seguinte::Nada;
+            // The simulation attaches again what it needs.
+            if (resposta == 1) return Seguinte::Simulacao;
         }
     }
     IniciaAndamento();
@@ -625,6 +642,7 @@ void TFPrincipal::Executa(bool Simular) {
             janela.HabilitaBotoes();
         }
     } reabilita{*this};
+    Seguinte seguinte = Seguinte::Nada;
     {
         QStringList MParams;
         TClassesConversaoController::pIniciaListaParametros(MParams);
@@ -639,24 +657,33 @@ void TFPrincipal::Executa(bool Simular) {
         // simulation's copy is removed instead.
         ClasseConversaoController.TrabalhaNumaCopia();
         if (Simular) {
-            ClasseConversaoController.MarcaSimulacao();
+            ClasseConversaoController.MarcaSimulacao(destinoReal);
+            ClasseConversaoController.OfereceConverterAgora();
             if (FAntesDeApagarCopia) ClasseConversaoController.AntesDeApagarCopia(FAntesDeApagarCopia);
         } else {
             ClasseConversaoController.PedeCopiaSeguranca({config.CopiaSeguranca, config.PastaCopiaSeguranca});
         }
         ClasseConversaoController.ConfereAoFim();
+        // Under the closing box the window already shows a finished run.
+        ClasseConversaoController.AntesDaConclusao([this](const TRelatorioExecucao&) { MostraFimDaExecucao(); });
         if (FPreparaControlador) FPreparaControlador(ClasseConversaoController);
         // The run catches its own errors and reports them; nothing comes back here.
         ClasseConversaoController.FEfetuaConversao(MParams, FOrigem, FOrigem.DefaultTransaction(), FQuintor,
                                                    FQuintor.DefaultTransaction(), *FRitmo, *FLugar);
         FLugar->DefineLugar(QString(), 0, 0);
         FNotas = ClasseConversaoController.Notas();
-        // "Restaurar o destino como estava" in the closing box: the backup back in its place now.
-        if (ClasseConversaoController.RestaurarPedido())
-            RestauraDestino(ClasseConversaoController.ArquivoCopiaSeguranca(), config.Usuario());
-        // After the closing box: the report is kept and offered.
-        if (TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio()) {
-            relatorio::Guarda(*relatorio);
+        if (ClasseConversaoController.ConverterAgoraPedido()) seguinte = Seguinte::Conversao;
+        // "Restaurar o destino como estava" in the closing box: the backup back in its place now, and
+        // the report kept says so.
+        TRelatorioExecucao* relatorio = ClasseConversaoController.Relatorio();
+        if (ClasseConversaoController.RestaurarPedido() &&
+            RestauraDestino(ClasseConversaoController.ArquivoCopiaSeguranca(), config.Usuario()) && relatorio)
+            relatorio::RegistraRestauracao(*relatorio, QDateTime::currentDateTime(),
+                                           ClasseConversaoController.ArquivoCopiaSeguranca());
+        // After the closing box: the report is kept and offered (a simulation's is only kept when the
+        // conversion follows at once: that one's report comes next).
+        if (relatorio) relatorio::Guarda(*relatorio);
+        if (relatorio && seguinte != Seguinte::Conversao) {
             auto* dialogo =
                 std::make_unique<TDialogoRelatorio>(std::move(*relatorio), FAmbiente.Boxes(), this).release();
             dialogo->setAttribute(Qt::WA_DeleteOnClose);
@@ -664,6 +691,7 @@ void TFPrincipal::Executa(bool Simular) {
         }
     }
     if (Simular) FRotulo->SetText(QStringLiteral("Simulação: o destino real não foi alterado."));
+    return seguinte;
 }
 
 void TFPrincipal::ConfereDestino() {
@@ -731,6 +759,16 @@ void TFPrincipal::IniciaAndamento() {
     btnParar->show();
 }
 
+void TFPrincipal::MostraFimDaExecucao() {
+    btnParar->hide();
+    btnSimular->show();
+    // A stop asked for has come: the label no longer says it is coming. A failure's label keeps the
+    // failing family's last progress text.
+    if (FPararPedido) FRotulo->SetText(QString());
+    FLinhaRitmo->SetText(QString());
+    if (FAvisoFechamento) FAvisoFechamento->close();
+}
+
 bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {
     QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Aviso"), platform::ShownText(Texto),
                       QMessageBox::NoButton, this);
@@ -747,7 +785,7 @@ bool TFPrincipal::PerguntaRepetidos(const QString& Texto) {
     return caixa.clickedButton() == converter;
 }
 
-void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) {
+bool TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) {
     const QString destino = FQuintor.DatabaseName();
     // This window lets go of the destination first: a restore refuses a file anyone holds.
     TConexaoEntreExecucoes::Solta(FQuintor);
@@ -758,7 +796,7 @@ void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) 
     FRotulo->SetText(QString());
     if (!restaurado) {
         ShowErro(FAmbiente, erro);
-        return;
+        return false;
     }
     QString contagem;
     try {
@@ -769,6 +807,7 @@ void TFPrincipal::RestauraDestino(const QString& Copia, const QString& Usuario) 
     FAmbiente.Show(
         platform::MessageKind::Information,
         QStringLiteral("Destino restaurado como estava antes da conversão: %1\r%2").arg(destino, contagem));
+    return true;
 }
 
 bool TFPrincipal::VerificaCaracteresAntes() {

@@ -45,6 +45,8 @@ public:
     // The label as the run sees it: the running family's place before the family's own text.
     platform::IStatusLabel& lblInfo() { return *FLugar; }
 
+    // True, after a warning box, when no family is ticked: nothing is touched.
+    bool VerificaNenhumaMarcada();
     bool VerificaCaminhoBDVazio();
     bool VerificaConexaoBD();
     void DesabilitaBotoes();
@@ -112,7 +114,8 @@ private:
     // The procedure for one side, with the open dialog or with a server path asked for.
     void AbreLado(LadoConexao Lado, bool EmServidor);
     QString EscolheArquivo(const QString& NomeDialogo, const QString& Extensao, const QString& CaminhoAtual);
-    QString PedeCaminhoServidor(const QString& NomeDialogo, const QString& CaminhoAtual);
+    // The title says which side the path is for.
+    QString PedeCaminhoServidor(LadoConexao Lado, const QString& CaminhoAtual);
     FamiliasMarcadas Marcadas() const;
     // The check box of a family.
     QCheckBox* Caixa(Familia f) const;
@@ -128,16 +131,25 @@ private:
     void CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores);
     // Tab goes through the controls as they are laid out: top to bottom, left to right.
     void DefineOrdemTab();
-    // A run on the destination, or on its copy when Simular.
+    // A run on the destination, or on its copy when Simular, and the one the technician chose after it.
     void Executa(bool Simular);
+    // What comes after one run: nothing, the simulation chosen in the question before emptying, or
+    // the conversion chosen in a simulation's closing box.
+    enum class Seguinte { Nada, Simulacao, Conversao };
+    // One run; JaConfirmada skips the question before emptying (answered for this conversion already).
+    Seguinte ExecutaUma(bool Simular, bool JaConfirmada);
+    // Just before the run's closing box: "Parar" gone, the stop's label and the rate line emptied,
+    // the notice that refused a close closed.
+    void MostraFimDaExecucao();
     // The character-set check before a run: the dialog only when a sampled value looks wrong. False
     // when the technician cancelled, or the origin could not be opened again in the set chosen there.
     bool VerificaCaracteresAntes();
     // The refusal of origin rows that would repeat a destination key, with the way to convert without
     // them: true when the technician chose "Converter sem os repetidos".
     bool PerguntaRepetidos(const QString& Texto);
-    // Puts the backup made before the run back in place of the destination and shows its tables.
-    void RestauraDestino(const QString& Copia, const QString& Usuario);
+    // Puts the backup made before the run back in place of the destination and shows its tables;
+    // false (after the error box) when it could not.
+    bool RestauraDestino(const QString& Copia, const QString& Usuario);
     // Keeps the origin's set in the settings and opens the origin again in it when it is open.
     bool TrocaConjuntoOrigem(const QString& Conjunto);
 

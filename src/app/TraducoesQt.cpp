@@ -15,17 +15,12 @@ QTranslator* Instalado(QCoreApplication& aplicacao) {
 
 }  // namespace
 
-QLocale TTraducoesQt::IdiomaPara(const QLocale& Usuario) {
-    if (Usuario.language() == QLocale::Portuguese || Usuario.language() == QLocale::C)
-        return QLocale(QLocale::Portuguese, QLocale::Brazil);
-    return Usuario;
-}
-
-bool TTraducoesQt::Instala(QCoreApplication& Aplicacao, const QLocale& Usuario) {
+bool TTraducoesQt::Instala(QCoreApplication& Aplicacao) {
     Remove(Aplicacao);
+    QLocale::setDefault(Idioma());
     auto tradutor = std::make_unique<QTranslator>();
     // "qtbase" holds the dialogs and buttons of Qt Widgets.
-    if (!tradutor->load(IdiomaPara(Usuario), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!tradutor->load(Idioma(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     tradutor->setObjectName(QString::fromLatin1(kNomeTradutor));
@@ -35,6 +30,7 @@ bool TTraducoesQt::Instala(QCoreApplication& Aplicacao, const QLocale& Usuario) 
 }
 
 void TTraducoesQt::Remove(QCoreApplication& Aplicacao) {
+    QLocale::setDefault(QLocale::system());
     if (QTranslator* antigo = Instalado(Aplicacao)) {
         QCoreApplication::removeTranslator(antigo);
         const std::unique_ptr<QTranslator> fora(antigo);

@@ -1,7 +1,8 @@
 #pragma once
-// Qt's own translations of its dialogs and standard buttons ("Abrir", "Cancelar", ...), so that the
-// file dialog and the boxes speak the operator's language. The program's own texts are Portuguese
-// already and are not translated.
+// Qt's own translations of its dialogs and standard buttons ("Abrir", "Cancelar", ...), and Qt's
+// default locale, in Brazilian Portuguese whatever the user's locale: the program's own texts are
+// Portuguese, and a file dialog in another language beside them ("unknown", "Dec" under the C.UTF-8
+// locale many machines default to) reads as a fault.
 
 #include <QLocale>
 #include <QString>
@@ -11,15 +12,16 @@ class QTranslator;
 
 class TTraducoesQt {
 public:
-    // The language Qt's texts are shown in for the user's locale: Brazilian Portuguese when the
-    // locale is Portuguese of any country, or unset (the C locale); otherwise the locale itself.
-    static QLocale IdiomaPara(const QLocale& Usuario);
+    // The language of Qt's texts and of its default locale (dates, month names, file types).
+    static QLocale Idioma() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
-    // Installs Qt's translations for that language on the application (the translator is owned by
-    // the application and replaces one installed earlier). False when no translation of Qt's is
-    // installed for it (Debian package qt6-translations-l10n); Qt's English texts then stay.
-    static bool Instala(QCoreApplication& Aplicacao, const QLocale& Usuario = QLocale::system());
+    // Installs Qt's translations on the application (the translator is owned by the application and
+    // replaces one installed earlier) and makes Idioma Qt's default locale. False when Qt's
+    // translations are not installed (Debian package qt6-translations-l10n); Qt's English texts then
+    // stay, with the Portuguese dates.
+    static bool Instala(QCoreApplication& Aplicacao);
 
-    // Removes the translations installed by Instala (tests switch languages with it).
+    // Removes the translations installed by Instala and gives Qt's default locale back to the
+    // system's (tests switch languages with it).
     static void Remove(QCoreApplication& Aplicacao);
 };

@@ -72,5 +72,9 @@ bool ReplaceFile(const QString& replacement, const QString& target, const QStrin
 
 // When the machine started, in seconds since the epoch; 0 when it cannot be told.
 qint64 BootTime();
+// Why a file could not be written at `path`, in the technician's words (Qt's own reasons are in
+// English): its folder missing or not a folder, no permission on the folder or the file, a folder
+// where the file should be; else that the system refused it (a full disk, most often).
+QString WhyNotWritable(const QString& path);
 
 }  // namespace platform

@@ -67,6 +67,11 @@ public:
             if (!AoMostrar) AoMostrar = std::move(acao);
         }
     }
+    // A question is recorded with its buttons and not asked (-1): the caller goes on without it.
+    int Ask(platform::MessageKind kind, const QString& text, const QStringList& buttons, int) override {
+        perguntas.push_back({kind, text, buttons});
+        return -1;
+    }
     QStringList Textos() const {
         QStringList t;
         for (const auto& c : mostradas) t << c.texto;
@@ -78,7 +83,13 @@ public:
         for (const auto& c : mostradas) t << c.texto.section(QLatin1Char('\r'), 0, 0);
         return t;
     }
+    struct Pergunta {
+        platform::MessageKind tipo;
+        QString texto;
+        QStringList botoes;
+    };
     std::vector<Caixa> mostradas;
+    std::vector<Pergunta> perguntas;
     std::function<void(platform::MessageKind, const QString&)> AoMostrar;
 };
 

@@ -245,7 +245,12 @@ TEST_F(Execucao, SecondFamilyFailingAfterItsClearingKeepsTheFirstFamilysRowsComm
     EXPECT_FALSE(Executa(Marca({Familia::Fabricantes, Familia::GruposProdutos})));
 
     ASSERT_FALSE(motivoDoBanco.isEmpty());
-    EXPECT_EQ(caixas.Textos(), QStringList{kErro + motivoDoBanco});
+    // What stayed, as a stop's box says it.
+    EXPECT_EQ(caixas.Textos(), QStringList{kErro + motivoDoBanco +
+                                           QStringLiteral("\rFicaram convertidas no destino: Fabricantes.\r"
+                                                          "Grupos de produtos não chegou ao fim; as suas tabelas "
+                                                          "foram esvaziadas e não foram preenchidas de novo: "
+                                                          "GRUPROD (0 registros).")});
     EXPECT_EQ(caixas.mostradas.at(0).tipo, platform::MessageKind::Error);
     EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("CADFABR")), 3);
     EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("GRUPROD")), 0)
@@ -277,7 +282,14 @@ TEST_F(Execucao, SecondFamilyFailingInItsOwnClearingLosesTheFirstFamilysRows) {
     EXPECT_FALSE(Executa(Marca({Familia::Fabricantes, Familia::SubGruposProdutos})));
 
     ASSERT_FALSE(motivoDoBanco.isEmpty());
-    EXPECT_EQ(caixas.Textos(), QStringList{kErro + motivoDoBanco});
+    // The box does not call the undone family converted.
+    EXPECT_EQ(caixas.Textos(),
+              QStringList{kErro + motivoDoBanco +
+                          QStringLiteral("\rNenhuma família ficou convertida no destino.\r"
+                                         "Fabricantes foi desfeita: as suas tabelas foram esvaziadas e não foram "
+                                         "preenchidas de novo: CADFABR (0 registros).\r"
+                                         "Subgrupos de produtos não chegou ao fim, antes de esvaziar as suas "
+                                         "tabelas, que ficaram como estavam: SUBGRUP (0 registros).")});
     // The first family's clearing was its last commit point: the old row stays deleted, the new rows
     // are undone.
     EXPECT_EQ(apoio::Linhas(caminhoDestino, QStringLiteral("CADFABR")), 0);
@@ -292,8 +304,8 @@ TEST_F(Execucao, AFamilyNotInThisBuildEndsTheRunWithAnErrorNeverASuccess) {
     } casos[] = {{Familia::Clientes, "Clientes"},
                  {Familia::Fornecedores, "Fornecedores"},
                  {Familia::Fabricantes, "Fabricantes"},
-                 {Familia::GruposProdutos, "Grupos de Produtos"},
-                 {Familia::SubGruposProdutos, "Subgrupos Produtos"},
+                 {Familia::GruposProdutos, "Grupos de produtos"},
+                 {Familia::SubGruposProdutos, "Subgrupos de produtos"},
                  {Familia::Produtos, "Produtos"}};
     int indisponiveis = 0;
     for (const Caso& c : casos) {

@@ -79,7 +79,7 @@ TEST(SemJanela, TheWindowsChecksStopTheRunWithTheirWarningsAndStatusOne) {
     apoio::Saida s = apoio::RodaPrograma(
         {QStringLiteral("--destino"), QString(), QStringLiteral("--familias"), QStringLiteral("todas")});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("O caminho do banco de dados está vazio!")});
+    EXPECT_EQ(s.linhasDeErro, QStringList{QStringLiteral("O caminho do banco de dados de destino está vazio!")});
 
     // A destination that is not a database: the client's error, then the connection warning.
     s = apoio::RodaPrograma(
@@ -215,15 +215,40 @@ TEST(SemJanela, ArquivosPedidosENomeadosAntesDaLinhaFinal) {
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
               QFileDevice::Permissions{});
 
-    const QString relatorio = pasta.filePath(QStringLiteral("nao-existe/relatorio.html"));
-    s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--relatorio"), relatorio});
-    EXPECT_EQ(s.codigo, 4);
-    ASSERT_GE(s.linhasDeErro.size(), 3);
-    EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
-    EXPECT_TRUE(
-        s.linhasDeErro.filter(QStringLiteral("Não foi possível gravar o relatório em ") + relatorio).size() ==
-        1)
-        << s.linhasDeErro.join('\n').toStdString();
+    // The report the technician asked for is private as the list is.
+    const QString salvo = pasta.filePath(QStringLiteral("relatorio.html"));
+    s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--relatorio"), salvo});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
+    EXPECT_EQ(QFile::permissions(salvo) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
+    EXPECT_TRUE(QFile::permissions(salvo).testFlag(QFileDevice::ReadOwner));
+
+    // A file that cannot be written says why in Portuguese, before the closing line, and turns the
+    // status to 4.
+    const QString semPasta = pasta.filePath(QStringLiteral("nao-existe"));
+    const struct {
+        const char* opcao;
+        const char* arquivo;
+        const char* inicio;
+    } casos[] = {
+        {"--relatorio", "relatorio.html", "Não foi possível gravar o relatório em "},
+        {"--rejeitados", "lista.csv", "Não foi possível gravar a lista dos registros em "},
+    };
+    for (const auto& c : casos) {
+        const QString arquivo = semPasta + u'/' + QLatin1String(c.arquivo);
+        QStringList comEle = argumentos;
+        comEle.removeLast();
+        comEle.removeLast();
+        s = apoio::RodaPrograma(comEle + QStringList{QLatin1String(c.opcao), arquivo});
+        EXPECT_EQ(s.codigo, 4) << c.opcao;
+        ASSERT_GE(s.linhasDeErro.size(), 3) << c.opcao;
+        EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
+        EXPECT_EQ(s.linhasDeErro.filter(QString::fromUtf8(c.inicio) + arquivo),
+                  QStringList{QString::fromUtf8(c.inicio) + arquivo +
+                              QStringLiteral(": a pasta %1 não existe.").arg(semPasta)})
+            << s.linhasDeErro.join('\n').toStdString();
+    }
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 60) << "the conversion itself was committed";
 }
 

@@ -140,7 +140,7 @@ protected:
             {"ColunasFaltandoNaOrigem", semColunas, destino, QStringLiteral("fabricantes,gruposprodutos"),
              QStringLiteral(
                  "O banco de dados de origem %1 não tem colunas que as famílias marcadas leem: "
-                 "EQMARCA.DESCMARCA (Fabricantes), EQGRUPO.DESCGRUP (Grupos de Produtos). Nada foi "
+                 "EQMARCA.DESCMARCA (Fabricantes), EQGRUPO.DESCGRUP (Grupos de produtos). Nada foi "
                  "alterado.")
                  .arg(semColunas)},
         };

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,10 +36,13 @@
 #include "AdaptadoresQt.h"
 #include "Apoio.h"
 #include "DialogoConfiguracao.h"
+#include "DialogoRelatorio.h"
 #include "EscolhasLembradas.h"
+#include "FormatosRelatorio.h"
 #include "SenhaConexao.h"
 #include "TelaPrincipal.h"
 #include "TraducoesQt.h"
+#include "db/DbError.h"
 #include "platform/Progress.h"
 #include "support/Gravadores.h"
 #include "support/ServidorFirebird.h"
@@ -87,11 +92,13 @@ protected:
 
     // Chooses a file in the side's open dialog.
     void Escolhe(const char* botao, const QString& arquivo) { apoio::EscolheArquivo(janela, botao, arquivo); }
-    // A fresh origin with n brands and an empty destination, both chosen in the window.
-    std::pair<QString, QString> EscolheBancosComMarcas(int n) {
+    // A fresh origin with n brands and a destination with what NoDestino puts there, both chosen in the
+    // window.
+    std::pair<QString, QString> EscolheBancosComMarcas(int n, const QStringList& NoDestino = {}) {
         const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
         const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
         MarcasNaOrigem(origem, n);
+        if (!NoDestino.isEmpty()) apoio::Executa(destino, NoDestino);
         Escolhe("btnAbrirOrigem", origem);
         Escolhe("btnAbrirQuintor", destino);
         return {origem, destino};
@@ -124,9 +131,9 @@ protected:
 TEST_F(Janela, TemUmIconeQuadrado) {
     const QIcon icone = janela.windowIcon();
     ASSERT_FALSE(icone.isNull());
-    const QList<QSize> tamanhos = icone.availableSizes();
-    ASSERT_FALSE(tamanhos.isEmpty());
-    EXPECT_EQ(tamanhos.first().width(), tamanhos.first().height());
+    QList<QSize> tamanhos = icone.availableSizes();
+    std::sort(tamanhos.begin(), tamanhos.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(tamanhos, (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
 TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
@@ -155,12 +162,12 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
         {"chkClientes", "QCheckBox", "gbxTabelasConverter", {13, 17, 97, 17}, "Clientes"},
         {"chkFornecedores", "QCheckBox", "gbxTabelasConverter", {205, 17, 97, 17}, "Fornecedores"},
         {"chkFabricantes", "QCheckBox", "gbxTabelasConverter", {412, 17, 97, 17}, "Fabricantes"},
-        {"chkGruposProdutos", "QCheckBox", "gbxTabelasConverter", {13, 41, 141, 17}, "Grupos de Produtos"},
+        {"chkGruposProdutos", "QCheckBox", "gbxTabelasConverter", {13, 41, 141, 17}, "Grupos de produtos"},
         {"chkSubGruposProdutos",
          "QCheckBox",
          "gbxTabelasConverter",
          {205, 41, 140, 17},
-         "Subgrupos Produtos"},
+         "Subgrupos de produtos"},
         {"chkProdutos", "QCheckBox", "gbxTabelasConverter", {412, 41, 97, 17}, "Produtos"},
         {"Barra", "QProgressBar", "FPrincipal", {5, 265, 611, 15}, ""},
         {"lblRitmo", "QLabel", "FPrincipal", {8, 283, 343, 15}, ""},
@@ -287,7 +294,7 @@ TEST_F(Janela, ConverterWithAnEmptyDestinationPathOnlyWarns) {
 
     ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
-    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("O caminho do banco de dados está vazio!"));
+    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("O caminho do banco de dados de destino está vazio!"));
     EXPECT_FALSE(executou);
     EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
 }
@@ -405,6 +412,7 @@ TEST_F(Janela, AFileThatStopsBeingADatabaseBetweenChoiceAndRunStopsAtTheConnecti
     }
     bool executou = false;
     janela.SetPreparaControlador([&](TClassesConversaoController&) { executou = true; });
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
     EXPECT_EQ(caixas.Textos(), QStringList{kAvisoConexao});
     EXPECT_FALSE(executou);
@@ -422,6 +430,7 @@ TEST_F(Janela, CancellingASecondChoiceKeepsThePathButLeavesTheConnectionClosed) 
     EXPECT_FALSE(janela.ibdQuintor().Connected());
     EXPECT_FALSE(janela.ibtTransacaoQuintor().Active());
 
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
     ASSERT_EQ(caixas.mostradas.size(), 1u);
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
@@ -443,6 +452,7 @@ TEST_F(Janela, AFileThatIsNotADatabaseShowsTheClientsErrorAndThenTheConnectionWa
     EXPECT_FALSE(janela.ibdQuintor().Connected());
     EXPECT_FALSE(janela.ibtTransacaoQuintor().Active());
 
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
     ASSERT_EQ(caixas.mostradas.size(), 2u);
     EXPECT_EQ(caixas.mostradas[1].texto, kAvisoConexao);
@@ -450,7 +460,8 @@ TEST_F(Janela, AFileThatIsNotADatabaseShowsTheClientsErrorAndThenTheConnectionWa
 }
 
 TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBack) {
-    Escolhe("btnAbrirQuintor", bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb")));
+    EscolheBancosComMarcas(3);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     TBarraProgresso(*Controle<QProgressBar>("Barra")).SetMax(100);
     auto* barra = Controle<QProgressBar>("Barra");
     barra->setValue(50);
@@ -676,7 +687,7 @@ TEST_F(Janela, AntesDeEsvaziarPerguntaComAsTabelasESeusRegistros) {
                                          "preenchê-las com os dados da origem:")
                               .arg(destino),
                           QStringLiteral("  CADFABR (Fabricantes): 1 registro"),
-                          QStringLiteral("  GRUPROD (Grupos de Produtos): 2 registros"),
+                          QStringLiteral("  GRUPROD (Grupos de produtos): 2 registros"),
                           QStringLiteral("A conversão trabalha numa cópia do destino e só a põe no lugar "
                                          "dele quando todas as famílias chegarem ao fim; uma falha ou uma "
                                          "parada deixa o destino como está. O arquivo substituído fica ao "
@@ -746,19 +757,54 @@ TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
     Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
     EXPECT_FALSE(Controle<QPushButton>("btnParar")->isVisible()) << "only while a run goes on";
     bool pararDisponivel = false;
+    QString rotuloAoParar;
     janela.SetPreparaControlador([&](TClassesConversaoController& c) {
         c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection& o, db::Connection& d,
                                                    platform::IProgressGauge& g, platform::IStatusLabel& l) {
             auto* parar = Controle<QPushButton>("btnParar");
             pararDisponivel = parar->isVisible() && parar->isEnabled();
+            // A close refused meanwhile leaves its notice up until the run ends.
+            janela.close();
             parar->click();
-            TClassesConversaoController::PConverteFabricantes(o, d, g, l);
+            rotuloAoParar = Controle<QLabel>("lblInfo")->text();
+            // The rate as a longer family would have it when the stop comes.
+            struct ComRitmo : platform::IProgressGauge {
+                platform::IProgressGauge& g;
+                QLabel* ritmo;
+                ComRitmo(platform::IProgressGauge& g, QLabel* ritmo) : g(g), ritmo(ritmo) {}
+                int Max() const override { return g.Max(); }
+                void SetMax(int v) override { g.SetMax(v); }
+                int Position() const override { return g.Position(); }
+                void SetPosition(int v) override { g.SetPosition(v); }
+                void AddProgress(int v) override {
+                    ritmo->setText(QStringLiteral("1.386 registros/s — faltam 21 s"));
+                    g.AddProgress(v);
+                }
+            } comRitmo(g, Controle<QLabel>("lblRitmo"));
+            TClassesConversaoController::PConverteFabricantes(o, d, comRitmo, l);
         });
     });
+    // What the window shows under the closing box: a finished run, not one still stopping.
+    struct {
+        bool parar = true, simular = false, aviso = true;
+        QString rotulo = QStringLiteral("?"), ritmo = QStringLiteral("?");
+    } sobACaixa;
+    caixas.AoMostrar = [&](platform::MessageKind, const QString&) {
+        const auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+        sobACaixa = {Controle<QPushButton>("btnParar")->isVisible(), Controle<QPushButton>("btnSimular")->isVisible(),
+                     aviso != nullptr && aviso->isVisible(), Controle<QLabel>("lblInfo")->text(),
+                     Controle<QLabel>("lblRitmo")->text()};
+    };
 
     Controle<QPushButton>("btnConverter")->click();
 
     EXPECT_TRUE(pararDisponivel);
+    EXPECT_EQ(rotuloAoParar, QStringLiteral("Parando no próximo registro..."));
+    EXPECT_FALSE(sobACaixa.parar);
+    EXPECT_TRUE(sobACaixa.simular);
+    EXPECT_FALSE(sobACaixa.aviso);
+    EXPECT_EQ(sobACaixa.rotulo, QString());
+    EXPECT_EQ(sobACaixa.ritmo, QString());
     ASSERT_EQ(caixas.mostradas.size(), 1u) << caixas.Textos().join('\n').toStdString();
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
     // The manufacturers emptied their table in the working copy only: the destination keeps its rows.
@@ -785,6 +831,8 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
 
     QString rotuloAoFechar;
     bool fechou = true;
+    bool avisoModal = true;
+    int avisos = 0;
     // Fires from the run's pumping of messages once the rows are being converted (the first pumping
     // shows the clearing), as a click on the close box would.
     QTimer fechamento;
@@ -795,6 +843,11 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
         fechamento.stop();
         rotuloAoFechar = rotulo;
         fechou = janela.close();
+        // A second attempt brings the same notice forward rather than a second one.
+        janela.close();
+        const auto avisosAbertos = janela.findChildren<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
+        avisos = static_cast<int>(avisosAbertos.size());
+        avisoModal = avisosAbertos.isEmpty() || avisosAbertos.front()->isModal();
     });
     fechamento.start();
     bool avisoAbertoNoFim = false;
@@ -811,49 +864,168 @@ TEST_F(Janela, AClosePressedDuringARunNeverPausesIt) {
     EXPECT_FALSE(rotuloAoFechar.endsWith(QStringLiteral("300 de 300"))) << "the close came before the end";
     EXPECT_FALSE(fechou);
     EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
-    EXPECT_TRUE(avisoAbertoNoFim) << "the run ended while the notice was still up";
+    // The run went on to its end with the notice up, unanswered; the notice went before the closing
+    // box, not under it.
+    EXPECT_FALSE(avisoAbertoNoFim);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(avisoModal);
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 300);
-    auto* aviso = janela.findChild<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado"));
-    ASSERT_NE(aviso, nullptr);
-    EXPECT_FALSE(aviso->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(janela.isVisible());
-
-    // A second attempt during a later run brings the same notice back rather than a second one.
-    QTimer::singleShot(0, &janela, [&] { janela.close(); });
-    Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(janela.findChildren<QMessageBox*>(QStringLiteral("cxaFechamentoRecusado")).size(), 1);
-    aviso->close();
     // Once the run is over the close box closes.
     EXPECT_TRUE(janela.close());
 }
 
-// Which Qt language goes with the user's locale.
-TEST(TraducoesQt, PortugueseOrUnsetLocaleShowsBrazilianPortugueseOtherwiseTheLocaleItself) {
-    const struct {
-        QLocale usuario;
-        QString idioma;
-    } casos[] = {
-        {QLocale::c(), QStringLiteral("pt_BR")},
-        {QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("pt_BR")},
-        {QLocale(QLocale::Portuguese, QLocale::Portugal), QStringLiteral("pt_BR")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("en_US")},
-        {QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("es_ES")},
+// With no family ticked, "Converter" and "Simular" say so and do nothing else: no run, no report
+// kept, the gauge as it was, the destination untouched.
+TEST_F(Janela, SemNenhumaFamiliaMarcadaConverterESimularSoAvisam) {
+    const auto [origem, destino] = EscolheBancosComMarcas(3);
+    janela.Barra().SetMax(10);
+    janela.Barra().SetPosition(4);
+    bool executou = false;
+    janela.SetPreparaControlador([&](TClassesConversaoController&) { executou = true; });
+    const qsizetype guardados = relatorio::Guardados().size();
+    for (const char* botao : {"btnConverter", "btnSimular"}) {
+        caixas.mostradas.clear();
+        Controle<QPushButton>(botao)->click();
+        ASSERT_EQ(caixas.mostradas.size(), 1u) << botao;
+        EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Warning);
+        EXPECT_EQ(caixas.mostradas[0].texto,
+                  QStringLiteral("Nenhuma tabela está marcada em \"Tabelas à converter\": marque ao menos uma "
+                                 "antes de converter ou simular."));
+    }
+    EXPECT_TRUE(caixas.perguntas.empty());
+    EXPECT_FALSE(executou);
+    EXPECT_EQ(relatorio::Guardados().size(), guardados);
+    EXPECT_EQ(Controle<QProgressBar>("Barra")->maximum(), 10);
+    EXPECT_EQ(Controle<QProgressBar>("Barra")->value(), 4);
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
+    EXPECT_EQ(Habilitados(), std::vector<bool>(11, true));
+}
+
+// Answers the Esperadas boxes of one press with real Qt boxes: each question (cxaPergunta) with the
+// next button of Respostas, every other box with OK; returns each box's text with its buttons' texts
+// before it.
+QStringList RespondeCaixas(QAbstractButton* botao, std::vector<int> respostas, int esperadas) {
+    QStringList vistas;
+    std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
+        QStringList nomes;
+        for (int i = 0; caixa.findChild<QPushButton*>(QStringLiteral("btnResposta%1").arg(i)); ++i)
+            nomes << caixa.findChild<QPushButton*>(QStringLiteral("btnResposta%1").arg(i))->text();
+        vistas << nomes.join(u'/') + u'|' + caixa.text();
+        if (vistas.size() < esperadas) apoio::Responde<QMessageBox>(responde);
+        if (caixa.objectName() == QStringLiteral("cxaPergunta") && !respostas.empty()) {
+            const int i = respostas.front();
+            respostas.erase(respostas.begin());
+            caixa.findChild<QPushButton*>(QStringLiteral("btnResposta%1").arg(i))->click();
+            return;
+        }
+        caixa.accept();
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(TTraducoesQt::IdiomaPara(c.usuario).name(), c.idioma) << c.usuario.name().toStdString();
+    apoio::Responde<QMessageBox>(responde);
+    botao->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() != QStringLiteral("FPrincipal")) w->close();
+    return vistas;
+}
+
+// A simulation that ended without errors offers the conversion itself; "Fechar" (the default)
+// leaves the destination as it was. From "Simular antes" the conversion is not asked about again.
+TEST_F(Janela, UmaSimulacaoSemErrosOfereceConverterAgora) {
+    const auto [origem, destino] = EscolheBancosComMarcas(3);
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    TCaixasMensagemQt caixasQt;
+    const support::Trocada reais(caixasDaJanela, caixasQt);
+    const QString simulada = QStringLiteral("Converter agora/Fechar|Simulação concluída: nada foi gravado no destino.");
+
+    QStringList vistas = RespondeCaixas(Controle<QPushButton>("btnSimular"), {1}, 1);
+    ASSERT_EQ(vistas.size(), 1) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(simulada)) << vistas[0].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 0);
+
+    // From "Simular": the conversion asks its question as any conversion does.
+    vistas = RespondeCaixas(Controle<QPushButton>("btnSimular"), {0, 0}, 3);
+    ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(simulada)) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("Converter/Simular antes/Cancelar|A conversão vai esvaziar")))
+        << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[2].endsWith(QStringLiteral("|Conversão concluída com sucesso!"))) << vistas[2].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
+
+    // From "Simular antes": the question was answered already.
+    vistas = RespondeCaixas(Controle<QPushButton>("btnConverter"), {1, 0}, 3);
+    ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Converter/Simular antes/Cancelar|"))) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[1].startsWith(simulada)) << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[2].endsWith(QStringLiteral("|Conversão concluída com sucesso!"))) << vistas[2].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
+}
+
+// A run that fails after its family emptied its table: the box says, as a stop's does, what stayed,
+// what was emptied and the way back, and offers it; once restored, the report kept says so, and so
+// does the list of earlier reports, with both files. The family's figures count what stayed.
+TEST_F(Janela, UmaFalhaOfereceARestauracaoQueFicaNoRelatorio) {
+    const auto [origem, destino] = EscolheBancosComMarcas(
+        5, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')")});
+    Controle<QCheckBox>("chkFabricantes")->setChecked(true);
+    janela.SetPreparaControlador([&](TClassesConversaoController& c) {
+        c.SubstituiPasso(Familia::Fabricantes, [](db::Connection& o, db::Connection& d,
+                                                  platform::IProgressGauge& g, platform::IStatusLabel& l) {
+            TClassesConversaoController::PConverteFabricantes(o, d, g, l);
+            throw db::DbError(QStringLiteral("falha de teste"));
+        });
+    });
+    TCaixasMensagemQt caixasQt;
+    const support::Trocada reais(caixasDaJanela, caixasQt);
+
+    const QStringList vistas = RespondeCaixas(Controle<QPushButton>("btnConverter"), {0, 1}, 3);
+
+    ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
+    const QStringList linhas = vistas[1].split(u'\n');
+    ASSERT_EQ(linhas.size(), 4) << vistas[1].toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("OK/Restaurar o destino como estava|") + kErro + QStringLiteral("falha de teste"));
+    EXPECT_EQ(linhas[1], QStringLiteral("Nenhuma família ficou convertida no destino."));
+    EXPECT_EQ(linhas[2], QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
+                                        "preenchidas de novo: CADFABR (0 registros)."));
+    EXPECT_TRUE(linhas[3].startsWith(
+        QStringLiteral("Para voltar o destino ao que era antes da conversão, restaure a cópia de segurança ")));
+    EXPECT_TRUE(vistas[2].startsWith(QStringLiteral("|Destino restaurado como estava antes da conversão: ")))
+        << vistas[2].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "the brand it had";
+
+    const auto guardado = relatorio::Le(relatorio::Guardados().front());
+    ASSERT_TRUE(guardado.has_value());
+    EXPECT_TRUE(guardado->Restaurado.isValid());
+    EXPECT_TRUE(relatorio::Titulo(*guardado).endsWith(QStringLiteral(": falhou, destino restaurado como estava")))
+        << relatorio::Titulo(*guardado).toStdString();
+    ASSERT_EQ(guardado->Familias.size(), 1u);
+    EXPECT_EQ(guardado->Familias[0].Lidos, 5);
+    EXPECT_EQ(guardado->Familias[0].Gravados, 0) << "the rollback undid the five written";
+    EXPECT_EQ(guardado->Falha.RestouNoDestino, (QMap<QString, qint64>{{"CADFABR", 0}}));
+
+    auto* lista = TDialogoRelatorio::AbreAnteriores(caixas, &janela)->findChild<QListWidget*>(
+        QStringLiteral("lstRelatorios"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_GT(lista->count(), 0);
+    EXPECT_EQ(lista->item(0)->text(), relatorio::Titulo(*guardado) +
+                                          QStringLiteral("\n    Origem: %1\n    Destino: %2").arg(origem, destino));
+    lista->window()->close();
 }
 
 QString SemAtalho(QString texto) { return texto.remove(QLatin1Char('&')); }
 
-// Under a Portuguese locale Qt's own dialogs speak Portuguese: the open dialog's buttons and the
-// settings dialog's.
-TEST_F(Janela, QtsDialogsReadAbrirAndCancelarUnderAPortugueseLocale) {
-    ASSERT_TRUE(TTraducoesQt::Instala(*qApp, QLocale(QLocale::Portuguese, QLocale::Brazil)))
-        << "Qt's translations are installed (qt6-translations-l10n)";
+// Qt's own dialogs speak Portuguese whatever the locale the program starts under (C.UTF-8 on many
+// machines): the open dialog's buttons, the settings dialog's, and the dates and month names Qt
+// writes.
+TEST_F(Janela, QtsDialogsAndDatesArePortugueseWhateverTheLocale) {
     struct Desinstala {
         ~Desinstala() { TTraducoesQt::Remove(*qApp); }
     } desinstala;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(TTraducoesQt::Instala(*qApp)) << "Qt's translations are installed (qt6-translations-l10n)";
+    EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
+    EXPECT_TRUE(QLocale().toString(QDate(2026, 12, 18), QStringLiteral("d MMM")).startsWith(QStringLiteral("18 dez")))
+        << QLocale().toString(QDate(2026, 12, 18), QStringLiteral("d MMM")).toStdString();
 
     QStringList botoesAbrir;
     apoio::Responde<QFileDialog>([&](QFileDialog& d) {
@@ -1120,8 +1292,10 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
     EXPECT_TRUE(Controle<QPushButton>("btnAbrirQuintor")->actions().contains(acaoQuintor))
         << "in the context menu of the side's \"Abrir\"";
     EXPECT_TRUE(Controle<QPushButton>("btnAbrirOrigem")->actions().contains(acaoOrigem));
+    QStringList titulos;
     const auto informa = [&](QAction* acao, const QString& texto) {
-        apoio::Responde<QInputDialog>([texto](QInputDialog& d) {
+        apoio::Responde<QInputDialog>([texto, &titulos](QInputDialog& d) {
+            titulos << d.windowTitle();
             d.setTextValue(texto);
             d.accept();
         });
@@ -1144,9 +1318,17 @@ TEST_F(Janela, ADatabaseOnAServerIsGivenInTheWindowAndConverts) {
     EXPECT_TRUE(janela.ibdQuintor().Connected());
     EXPECT_TRUE(janela.ibtTransacaoQuintor().Active());
 
+    // Each dialog says which side it asks for.
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Banco de dados de destino em servidor"),
+                                    QStringLiteral("Banco de dados de origem em servidor"),
+                                    QStringLiteral("Banco de dados de destino em servidor")}));
+
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QPushButton>("btnConverter")->click();
     EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
+    // A destination on a server cannot be simulated: the question before emptying does not offer it.
+    ASSERT_EQ(caixas.perguntas.size(), 1u);
+    EXPECT_EQ(caixas.perguntas[0].botoes, (QStringList{QStringLiteral("Converter"), QStringLiteral("Cancelar")}));
     EXPECT_TRUE(janela.ibdQuintor().Connected());
     EXPECT_EQ(apoio::Linhas(servidor.Caminho(destino), QStringLiteral("CADFABR")), 25);
 

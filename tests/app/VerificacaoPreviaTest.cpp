@@ -177,7 +177,7 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
                      QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('000202', 2, 'Aguas')")});
          },
          [](const QString&, const QString&) {
-             return QStringList{QStringLiteral("Subgrupos Produtos, SUBGRUP.CODGRUPO, CODSUBGRUPO BEBIDAS / 001: "
+             return QStringList{QStringLiteral("Subgrupos de produtos, SUBGRUP.CODGRUPO, CODSUBGRUPO BEBIDAS / 001: "
                                                "CODGRUP '000101' (registro 1), CODGRUP '000201' (registro 2)")};
          }},
         {"GruposEMarcasDescritosIgual", "fabricantes,gruposprodutos",

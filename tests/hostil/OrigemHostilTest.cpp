@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
              // Found before anything is touched, for both families that read the column.
              {QStringLiteral(
                  "...não tem uma coluna que as famílias marcadas leem: EQGRUPO.DESCGRUP (Grupos de "
-                 "Produtos, Subgrupos Produtos). Nada foi alterado.")},
+                 "Produtos, Subgrupos de produtos). Nada foi alterado.")},
              {{kFabricantes, {QStringLiteral("99999|ANTIGO")}},
               {kGrupos, {QStringLiteral("900|ANTIGO")}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGraphicsScene>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "DialogoRelatorio.h"
 #include "EscolhasLembradas.h"
@@ -137,7 +140,10 @@ TEST_F(RelatorioNaJanela, RelatoriosAnterioresDoMaisNovoAbremNoMesmoDialogo) {
     ASSERT_EQ(lista->count(), 2);
     const auto maisNovo = relatorio::Le(relatorio::Guardados().front());
     ASSERT_TRUE(maisNovo.has_value());
-    EXPECT_EQ(lista->item(0)->text(), relatorio::Titulo(*maisNovo));
+    // Which run each was: its title, then both files.
+    EXPECT_EQ(lista->item(0)->text(),
+              relatorio::Titulo(*maisNovo) +
+                  QStringLiteral("\n    Origem: %1\n    Destino: %2").arg(caminhoOrigem_, caminhoDestino_));
     EXPECT_EQ(lista->item(0)->data(Qt::UserRole).toString(), relatorio::Guardados().front());
     EXPECT_GT(maisNovo->Inicio, relatorio::Le(relatorio::Guardados().back())->Inicio);
 
@@ -147,6 +153,23 @@ TEST_F(RelatorioNaJanela, RelatoriosAnterioresDoMaisNovoAbremNoMesmoDialogo) {
     ASSERT_EQ(abertos.size(), 1u);
     EXPECT_EQ(abertos.front()->Relatorio().ParaJson(),
               relatorio::Le(relatorio::Guardados().back())->ParaJson());
+
+    // Both dialogs open the folder the reports and their lists of rows are kept in (taken here
+    // where the desktop would open it).
+    QTextBrowser aberta;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &aberta, "setSource");
+    const struct Solta {
+        ~Solta() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    } solta;
+    for (QWidget* dialogo : {static_cast<QWidget*>(lista->window()), static_cast<QWidget*>(abertos.front())}) {
+        aberta.setSource(QUrl());
+        auto* pasta = dialogo->findChild<QPushButton*>(QStringLiteral("btnPastaRelatorios"));
+        ASSERT_NE(pasta, nullptr) << dialogo->objectName().toStdString();
+        EXPECT_EQ(pasta->text(), QStringLiteral("Abrir a pasta dos relatórios"));
+        pasta->click();
+        EXPECT_EQ(aberta.source(), QUrl::fromLocalFile(relatorio::PastaGuardados()))
+            << dialogo->objectName().toStdString();
+    }
 }
 
 // A report of all six families, with counts and times as a big run makes them.
@@ -220,6 +243,47 @@ TEST_F(RelatorioNaJanela, SeisFamiliasCabemInteirasNoGraficoENaTabela) {
     EXPECT_LE(alturas, tabela->viewport()->height()) << "every row in sight";
 }
 
+// Each bar's figure stands whole where the chart draws it: a figure wider than its bar, beside the
+// plot's edge, lost its first digits there ("3000" read "000").
+TEST_F(RelatorioNaJanela, OsNumerosDasBarrasFicamInteiros) {
+    TRelatorioExecucao r = SeisFamilias();
+    for (FamiliaRelatorio& f : r.Familias) {
+        f.Gravados = 2987;
+        f.Pulados = 13;
+        f.Rejeitados = 7;
+    }
+    TDialogoRelatorio d(std::move(r), caixasJanela, &janela);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QCoreApplication::processEvents();
+    auto* vista = d.findChild<QChartView*>(QStringLiteral("graficoRelatorio"));
+    ASSERT_NE(vista, nullptr);
+    const QRectF grafico = vista->chart()->mapRectToScene(vista->chart()->plotArea());
+    int vistos = 0;
+    std::vector<QRectF> figuras;
+    for (QGraphicsItem* item : vista->scene()->items()) {
+        auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!texto || !texto->isVisible()) continue;
+        const QString t = TextoDoItem(*texto);
+        if (t != QStringLiteral("2.987") && t != QStringLiteral("2987") && t != QStringLiteral("13") &&
+            t != QStringLiteral("7"))
+            continue;
+        ++vistos;
+        const QRectF onde = texto->mapRectToScene(texto->boundingRect());
+        figuras.push_back(onde);
+        // Dark on the chart's white background.
+        EXPECT_LT(texto->defaultTextColor().lightness(), 100) << t.toStdString();
+        EXPECT_TRUE(grafico.contains(onde)) << t.toStdString() << " at " << onde.x() << "," << onde.y() << " "
+                                            << onde.width() << "x" << onde.height() << " outside the plot "
+                                            << grafico.x() << "," << grafico.y() << " " << grafico.width() << "x"
+                                            << grafico.height();
+    }
+    EXPECT_EQ(vistos, 18) << "three figures a family";
+    // And none over another.
+    for (size_t i = 0; i < figuras.size(); ++i)
+        for (size_t j = i + 1; j < figuras.size(); ++j) EXPECT_FALSE(figuras[i].intersects(figuras[j])) << i << " " << j;
+}
+
 // "Salvar HTML..." and "Salvar CSV..." start where the last report was saved (the home folder the
 // first time), at the next start of the program too.
 TEST_F(RelatorioNaJanela, OsDialogosDeSalvarLembramAPasta) {
@@ -245,6 +309,10 @@ TEST_F(RelatorioNaJanela, OsDialogosDeSalvarLembramAPasta) {
         TDialogoRelatorio d(SeisFamilias(), caixasJanela, &janela);
         EXPECT_EQ(salva(d, "btnSalvarHtml", html), raiz.filePath(QStringLiteral("casa")));
         EXPECT_TRUE(QFileInfo::exists(html));
+        // It lists names and tax numbers: its owner's alone, as the kept ones are.
+        EXPECT_EQ(QFile::permissions(html) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther),
+                  QFileDevice::Permissions{});
         EXPECT_EQ(salva(d, "btnSalvarCsv", QString()), raiz.filePath(QStringLiteral("salvos")));
     }
     TDialogoRelatorio outro(SeisFamilias(), caixasJanela, &janela);

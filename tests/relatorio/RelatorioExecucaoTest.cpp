@@ -320,6 +320,34 @@ TEST_F(RelatorioDaExecucao, ListaCadaRegistroAlemDosLimitesDoRelatorio) {
     }
 }
 
+// Counts as the technician reads them in the table and the page: a dot between thousands and the noun
+// in the number's form; the CSV keeps bare numbers for a spreadsheet.
+TEST(FormatosDoRelatorio, ContagensComMilharesEPluralNoTextoENaPaginaNuncaNoCsv) {
+    TRelatorioExecucao r;
+    r.Inicio = QDateTime(QDate(2026, 12, 15), QTime(20, 15, 30));
+    r.Confirmada = true;
+    FamiliaRelatorio f;
+    f.Nome = QStringLiteral("Produtos");
+    f.TotalOrigem = f.Lidos = 12345;
+    f.Gravados = 12344;
+    f.Cortes = {{QStringLiteral("PRODUTO.DESCRICAO"), 1}, {QStringLiteral("PRODUTO.REFERENCIA"), 1234}};
+    r.Familias.push_back(f);
+    r.Falha.RestouNoDestino = {{QStringLiteral("PRODUTO"), 1}};
+    r.Falha.Houve = true;
+
+    const QString texto = relatorio::TabelaTexto(r);
+    for (const char* esperado :
+         {"12.345", "12.344", "Produtos: 1 valor cortado em PRODUTO.DESCRICAO\n",
+          "Produtos: 1.234 valores cortados em PRODUTO.REFERENCIA\n", "Ficaram no destino: 1 registro em PRODUTO\n"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    const QString html = relatorio::Html(r);
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"n\">12.345</td>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"n\">1.234</td>"))) << html.toStdString();
+    const QString csv = relatorio::Csv(r);
+    EXPECT_TRUE(csv.contains(QStringLiteral("Produtos;12345;12345;12344;"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("12.345")));
+}
+
 TEST(ColunaDoMotivo, NomeiaAColunaQuandoODestinoANomeia) {
     const std::vector<std::pair<QString, QString>> casos = {
         {QStringLiteral("validation error for column \"CADFABR\".\"DESCRICAO\", value \"*** null ***\""),
@@ -346,20 +374,31 @@ TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
     EXPECT_EQ(r.Falha.Registro, 2);
     EXPECT_EQ(r.Falha.Chave, QStringLiteral("001"));
     EXPECT_TRUE(r.Falha.Mensagem.contains(QStringLiteral("PK_CLIENTE"))) << r.Falha.Mensagem.toStdString();
-    // The clearing committed the empty tables, the rollback took the row written since.
-    EXPECT_EQ(r.Falha.RestouNoDestino,
-              (QMap<QString, qint64>{{"CLIENTE", 0}, {"NCLIENTE", 0}, {"COMPCLIE", 0}}));
+    // The clearing committed the empty tables, the rollback took the row written since. NCLIENTE is
+    // only added to, never emptied: it is not among them.
+    EXPECT_EQ(r.Falha.RestouNoDestino, (QMap<QString, qint64>{{"CLIENTE", 0}, {"COMPCLIE", 0}}));
     // Customers run first: the manufacturers never started.
     ASSERT_EQ(r.Familias.size(), 1u);
     const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
     EXPECT_FALSE(c.Concluida);
     EXPECT_EQ(c.Lidos, 2);
-    EXPECT_EQ(c.Gravados, 1);
+    // The first row was written, then undone by the rollback: the figures count what stayed.
+    EXPECT_EQ(c.Gravados, 0);
+    EXPECT_EQ(c.GravadosPorTabela.value(QStringLiteral("CLIENTE"), -1), 0);
     EXPECT_EQ(c.Pulados, 0);  // the row that ended the run is not a skipped one
     const QString texto = relatorio::TabelaTexto(r);
     EXPECT_TRUE(
         texto.contains(QStringLiteral("A conversão parou em Clientes, registro 2 da origem (chave 001): ")))
         << texto.toStdString();
+    // The box tells it as a stop's does: the row, what stayed, what was emptied and not filled again.
+    ASSERT_FALSE(caixas.shown.empty());
+    const QStringList caixa = caixas.shown.back().text.split(u'\r');
+    ASSERT_EQ(caixa.size(), 4) << caixas.shown.back().text.toStdString();
+    EXPECT_TRUE(caixa[0].startsWith(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")));
+    EXPECT_EQ(caixa[1], QStringLiteral("Registro da origem que falhou: Clientes, registro 2 (CODCLI 001)."));
+    EXPECT_EQ(caixa[2], QStringLiteral("Nenhuma família ficou convertida no destino."));
+    EXPECT_EQ(caixa[3], QStringLiteral("Clientes não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
+                                       "preenchidas de novo: CLIENTE (0 registros), COMPCLIE (0 registros)."));
 }
 
 TEST_F(RelatorioDaExecucao, HtmlECsvAbremComAsFiguras) {

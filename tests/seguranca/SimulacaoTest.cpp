@@ -103,7 +103,7 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     EXPECT_EQ(
         caixas.Textos(),
         QStringList{kSimulada + QStringLiteral("\rFabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 "
-                                               "não gravados\rGrupos de Produtos: 2 lidos, 2 gravados na "
+                                               "não gravados\rGrupos de produtos: 2 lidos, 2 gravados na "
                                                "cópia, 0 pulados, 0 não gravados")});
     EXPECT_FALSE(Controle<QLabel>("lblSimulacao")->isVisible());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Conversor Kelvora"));
@@ -143,6 +143,9 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     ASSERT_GE(guardados.size(), 2);
     EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[0])).startsWith(QStringLiteral("Conversão de ")));
     EXPECT_TRUE(relatorio::Titulo(*relatorio::Le(guardados[1])).startsWith(QStringLiteral("Simulação ")));
+    // The simulation's report names the destination it stands for, never its temporary copy.
+    EXPECT_EQ(relatorio::Le(guardados[1])->Destino, destino);
+    EXPECT_NE(relatorio::Le(guardados[1])->Destino, copia);
 }
 
 TEST_F(Simulacao, UmDestinoEmServidorERecusadoAntesDeQualquerCoisa) {

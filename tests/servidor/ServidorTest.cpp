@@ -381,6 +381,9 @@ TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
     EXPECT_LT(esvaziando, linhas.indexOf(esperas.first())) << programa.erros.toStdString();
     EXPECT_TRUE(programa.erros.contains(kErroDaExecucao + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
         << programa.erros.toStdString();
+    // That the program makes no backup of a server's destination is said once, in the list of what
+    // will be emptied.
+    EXPECT_EQ(linhas.filter(QStringLiteral("cópia de segurança dele")).size(), 1) << programa.erros.toStdString();
 }
 
 }  // namespace
