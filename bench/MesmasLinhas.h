@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "ApoioBench.h"
+#include "cru/LinhaCrua.h"
 #include "ClassesConversaoController.h"
 #include "support/TempDatabase.h"
 
@@ -58,7 +59,7 @@ struct LinhasGravadas {
 
 namespace detalhe {
 
-inline size_t Alinha(size_t n) { return (n + 7) & ~size_t{7}; }
+using cru::Alinha;
 
 inline XSQLDA* Descritor(std::vector<char>& bytes) { return reinterpret_cast<XSQLDA*>(bytes.data()); }
 
@@ -176,20 +177,7 @@ inline double RegravaCru(LinhasGravadas& linhas, const QString& destino) {
         XSQLDA* entrada = Descritor(tabela.modelo);
         char* p = tabela.valores.data();
         for (long linha = 0; linha < tabela.linhas; ++linha) {
-            for (int k = 0; k < entrada->sqld; ++k) {
-                XSQLVAR& v = entrada->sqlvar[k];
-                v.sqlind = reinterpret_cast<short*>(p);
-                p += 8;
-                if (*v.sqlind < 0) continue;
-                v.sqldata = p;
-                size_t tamanho = static_cast<size_t>(v.sqllen);
-                if ((v.sqltype & ~1) == SQL_VARYING) {
-                    short n;
-                    std::memcpy(&n, p, sizeof n);
-                    tamanho = sizeof(short) + static_cast<size_t>(n);
-                }
-                p += Alinha(tamanho);
-            }
+            p = cru::LigaLinha(entrada, p);
             isc_dsql_execute(raw.status, &raw.tr, &stmt, SQLDA_VERSION1, entrada);
             Check(raw.status);
         }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "LinhaCrua.h"
+
 namespace {
 
 [[noreturn]] void Falha(const ISC_STATUS* status, const char* onde) {
@@ -34,8 +36,6 @@ namespace {
 void Confere(const ISC_STATUS* status, const char* onde) {
     if (status[0] == 1 && status[1]) Falha(status, onde);
 }
-
-size_t Alinha(size_t n) { return (n + 7) & ~size_t{7}; }
 
 struct Banco {
     ISC_STATUS_ARRAY status{};
@@ -145,20 +145,7 @@ void Grava(Banco& b, Tabela& t) {
     auto* entrada = reinterpret_cast<XSQLDA*>(t.modelo.data());
     char* p = t.valores.data();
     for (uint64_t linha = 0; linha < t.linhas; ++linha) {
-        for (int k = 0; k < entrada->sqld; ++k) {
-            XSQLVAR& v = entrada->sqlvar[k];
-            v.sqlind = reinterpret_cast<short*>(p);
-            p += 8;
-            if (*v.sqlind < 0) continue;
-            v.sqldata = p;
-            size_t tamanho = static_cast<size_t>(v.sqllen);
-            if ((v.sqltype & ~1) == SQL_VARYING) {
-                short n;
-                std::memcpy(&n, p, sizeof n);
-                tamanho = sizeof(short) + static_cast<size_t>(n);
-            }
-            p += Alinha(tamanho);
-        }
+        p = cru::LigaLinha(entrada, p);
         isc_dsql_execute(b.status, &b.tr, &stmt, SQLDA_VERSION1, entrada);
         Confere(b.status, "insert");
     }
