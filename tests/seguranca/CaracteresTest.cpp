@@ -170,7 +170,7 @@ TEST_F(CaracteresNaJanela, OAvisoAntesDaConversaoPodeParaLaEOConjuntoEscolhidoVa
     });
     Controle<QPushButton>("btnConverter")->click();
     EXPECT_EQ(resumo, QStringLiteral("Os valores abaixo, lidos como UTF8, parecem corretos."));
-    EXPECT_EQ(caixas.Textos(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
     EXPECT_TRUE(Conteudo(destino)[QStringLiteral("CADFABR")].contains(
         QStringLiteral("CODFABRIC=00001|DESCRICAO=JOSé")))
         << Conteudo(destino)[QStringLiteral("CADFABR")].join('\n').toStdString();
@@ -180,7 +180,7 @@ TEST_F(CaracteresNaJanela, OAvisoAntesDaConversaoPodeParaLaEOConjuntoEscolhidoVa
     // blocking; a box recorder sees only the closing box).
     caixas.mostradas.clear();
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{QStringLiteral("Conversão concluída com sucesso!")});
 
     // The button beside the path shows the values even when they look right.
     QString lido;

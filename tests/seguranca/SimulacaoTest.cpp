@@ -100,11 +100,13 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
 
     // It never ends as a conversion does: the box says nothing was written, with the copy's figures.
     EXPECT_TRUE(marcada);
-    EXPECT_EQ(
-        caixas.Textos(),
-        QStringList{kSimulada + QStringLiteral("\rFabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 "
-                                               "não gravados\rGrupos de produtos: 2 lidos, 2 gravados na "
-                                               "cópia, 0 pulados, 0 não gravados")});
+    // Then the conference of the copy against the origin.
+    ASSERT_EQ(caixas.Textos().size(), 1);
+    EXPECT_TRUE(caixas.Textos()[0].startsWith(
+        kSimulada + QStringLiteral("\rFabricantes: 2 lidos, 2 gravados na cópia, 0 pulados, 0 "
+                                   "não gravados\rGrupos de produtos: 2 lidos, 2 gravados na "
+                                   "cópia, 0 pulados, 0 não gravados\rConferência do destino: tudo confere.\r")))
+        << caixas.Textos()[0].toStdString();
     EXPECT_FALSE(Controle<QLabel>("lblSimulacao")->isVisible());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Conversor Kelvora"));
     ASSERT_FALSE(copia.isEmpty());
@@ -129,7 +131,7 @@ TEST_F(Simulacao, NaJanelaODestinoFicaIntactoEACopiaTerminaComoUmaConversaoReal)
     // figures without the simulation's note.
     caixas.mostradas.clear();
     Controle<QPushButton>("btnConverter")->click();
-    EXPECT_EQ(caixas.Textos(), QStringList{kSucesso});
+    EXPECT_EQ(caixas.Vereditos(), QStringList{kSucesso});
     ASSERT_NE(naCopia, antes);
     EXPECT_EQ(Conteudo(destino), naCopia);
     const std::optional<Oferecido> real = RelatorioOferecido(janela);
