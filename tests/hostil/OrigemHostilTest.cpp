@@ -45,7 +45,11 @@ const QStringList kAntigos{
 
 // A box expected by its whole text, by its beginning when the text ends with "...", or by its end
 // when it starts with "..." (a temporary path comes before).
-bool Confere(const QString& esperada, const QString& mostrada) {
+bool Confere(const QString& esperada, QString mostrada) {
+    // A failed run's box goes on, after its verdict, with what stayed in the destination (told and
+    // tested with the run's boxes): here its verdict is what is compared.
+    if (esperada.startsWith(kErroDaExecucao) && !esperada.contains(u'\r'))
+        mostrada = mostrada.section(u'\r', 0, 0);
     if (esperada.startsWith(QLatin1String("..."))) return mostrada.endsWith(esperada.mid(3));
     if (esperada.endsWith(QLatin1String("...")))
         return mostrada.startsWith(esperada.left(esperada.size() - 3));
@@ -236,9 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "Motivo: O caractere '😀' (U+1F600) "
                              "não pode ser gravado no conjunto de caracteres WIN1252.\rA conversão continua "
                              "com o próximo registro."),
-              // The closing box goes on with the file that lists the refused rows.
+              // The closing box goes on with the row that failed, what stayed, and the file that lists
+              // the refused rows.
               kErroDaExecucao + QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de "
-                                               "caracteres WIN1252.\rTodos os registros...")},
+                                               "caracteres WIN1252.\rRegistro da origem que falhou: Grupos de "
+                                               "produtos, registro 2 (DESCGRUP Ωhm).\rFicaram convertidas no "
+                                               "destino: Fabricantes.\r...")},
              {{kFabricantes, {QStringLiteral("00001|AçãO")}},
               {kGrupos, {}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}},
@@ -312,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
              // Found before anything is touched, for both families that read the column.
              {QStringLiteral(
                  "...não tem uma coluna que as famílias marcadas leem: EQGRUPO.DESCGRUP (Grupos de "
-                 "Produtos, Subgrupos de produtos). Nada foi alterado.")},
+                 "produtos, Subgrupos de produtos). Nada foi alterado.")},
              {{kFabricantes, {QStringLiteral("99999|ANTIGO")}},
               {kGrupos, {QStringLiteral("900|ANTIGO")}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),
