@@ -116,9 +116,11 @@ protected:
         return concluida;
     }
 
+    // Each box's first line: a failed run's verdict (what stayed, told after it, is tested with the
+    // run's boxes).
     QStringList Caixas() const {
         QStringList t;
-        for (const auto& c : caixas.shown) t << c.text;
+        for (const auto& c : caixas.shown) t << c.text.section(u'\r', 0, 0);
         return t;
     }
     QStringList Duraveis(const QString& sql) const { return support::CommittedColumnValues(destino_, sql); }

@@ -45,7 +45,11 @@ const QStringList kAntigos{
 
 // A box expected by its whole text, by its beginning when the text ends with "...", or by its end
 // when it starts with "..." (a temporary path comes before).
-bool Confere(const QString& esperada, const QString& mostrada) {
+bool Confere(const QString& esperada, QString mostrada) {
+    // A failed run's box goes on, after its verdict, with what stayed in the destination (told and
+    // tested with the run's boxes): here its verdict is what is compared.
+    if (esperada.startsWith(kErroDaExecucao) && !esperada.contains(u'\r'))
+        mostrada = mostrada.section(u'\r', 0, 0);
     if (esperada.startsWith(QLatin1String("..."))) return mostrada.endsWith(esperada.mid(3));
     if (esperada.endsWith(QLatin1String("...")))
         return mostrada.startsWith(esperada.left(esperada.size() - 3));
@@ -304,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
              // Found before anything is touched, for both families that read the column.
              {QStringLiteral(
                  "...não tem uma coluna que as famílias marcadas leem: EQGRUPO.DESCGRUP (Grupos de "
-                 "Produtos, Subgrupos de produtos). Nada foi alterado.")},
+                 "produtos, Subgrupos de produtos). Nada foi alterado.")},
              {{kFabricantes, {QStringLiteral("99999|ANTIGO")}},
               {kGrupos, {QStringLiteral("900|ANTIGO")}},
               {kSubGrupos, {QStringLiteral("900|900|ANTIGO")}}}}),

@@ -381,9 +381,12 @@ TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
     EXPECT_LT(esvaziando, linhas.indexOf(esperas.first())) << programa.erros.toStdString();
     EXPECT_TRUE(programa.erros.contains(kErroDaExecucao + QStringLiteral("Ao esvaziar a tabela GRUPROD: ")))
         << programa.erros.toStdString();
-    // That the program makes no backup of a server's destination is said once, in the list of what
-    // will be emptied.
-    EXPECT_EQ(linhas.filter(QStringLiteral("cópia de segurança dele")).size(), 1) << programa.erros.toStdString();
+    // That the program makes no backup of a server's destination is said once before the run, in the
+    // list of what will be emptied (the report's notes, printed at the end, keep it too).
+    const qsizetype relatorio = linhas.indexOf(QStringLiteral("Relatório da conversão"));
+    ASSERT_GT(relatorio, 0) << programa.erros.toStdString();
+    EXPECT_EQ(linhas.mid(0, relatorio).filter(QStringLiteral("cópia de segurança dele")).size(), 1)
+        << programa.erros.toStdString();
 }
 
 }  // namespace
