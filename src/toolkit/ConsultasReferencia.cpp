@@ -486,6 +486,11 @@ TEscritaDestino TConsultasReferencia::EscritaDaConsulta(const QString& Tabela) {
 QString TConsultasReferencia::ProximoCodigoQueNaoCabe(db::Connection& Banco, const QString& Tabela) {
     const CodigoDaTabela* c = CodigoDe(Tabela);
     if (!c) return QString();
+    // The manufacturer, family and application lookups take their own failure row by row (the row
+    // that needed a new one is refused and listed, the run goes on): a full table stops nothing that
+    // needs no new row, so it is not refused before.
+    for (const char* porRegistro : {"CADFABR", "FAMILIA", "APLICACOES"})
+        if (Tabela == QLatin1String(porRegistro)) return QString();
     db::Query q(Banco);
     try {
         ProximoCodigo(q, Tabela, QLatin1String(c->coluna), c->largura);

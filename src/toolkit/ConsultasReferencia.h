@@ -28,7 +28,8 @@ public:
     static TEscritaDestino EscritaDaConsulta(const QString& Tabela);
     // For a check before anything is touched: when the next code a lookup would give a new row of
     // Tabela does not fit its code column, the refusal naming the table and that code; empty when it
-    // fits or no lookup numbers Tabela. The next code follows the numeric codes only.
+    // fits, when no lookup numbers Tabela, or when its lookup takes a failure row by row (CADFABR,
+    // FAMILIA, APLICACOES). The next code follows the numeric codes only.
     static QString ProximoCodigoQueNaoCabe(db::Connection& Banco, const QString& Tabela);
     QString FCidade(const QString& Cidade, const QString& Estado, const QString& CodMunicipio);
     QString FGrupo(const QString& Grupo);

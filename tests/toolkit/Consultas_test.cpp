@@ -706,6 +706,10 @@ TEST_F(Consultas, CodigosEsgotadosSaoNomeadosNaoORepetidoDoBanco) {
     d.Executa({QStringLiteral("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('ZZZZ', 'X')")});
     EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QStringLiteral("PAISES")), QString());
     EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QStringLiteral("PRODUTO")), QString());
+    // The manufacturer lookup refuses the row that needs a new one and goes on: a full CADFABR is not
+    // refused before a run that may need none.
+    d.Executa({QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ULTIMO')")});
+    EXPECT_EQ(TConversao::ProximoCodigoQueNaoCabe(d.Banco(), QStringLiteral("CADFABR")), QString());
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD")), QStringList{QStringLiteral("999")});
     EXPECT_EQ(d.Linhas(QStringLiteral("SELECT CODCLASFIS AS L FROM CLASFISC")), QStringList{QStringLiteral("9999")});
     // A destination whose column was widened takes the next code.
