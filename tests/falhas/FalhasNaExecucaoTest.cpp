@@ -178,7 +178,7 @@ TEST_F(FalhasNaExecucao, UmRollbackQueFalhaDepoisDeUmErro) {
     EXPECT_FALSE(Executa());
     EXPECT_EQ(Caixas(),
               QStringList{kErroDaExecucao +
-                          QStringLiteral("Grupos de Produtos: registro 3 da origem (DESCGRUP Eletrica): o registro "
+                          QStringLiteral("Grupos de produtos: registro 3 da origem (DESCGRUP Eletrica): o registro "
                                          "está bloqueado por outra conexão ao destino (outro usuário ou programa "
                                          "alterando o mesmo registro ao mesmo tempo). Mensagem do Firebird: lock "
                                          "conflict on no wait transaction")});

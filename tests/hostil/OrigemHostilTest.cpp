@@ -37,6 +37,9 @@ const QString kSubGrupos = QStringLiteral(
 const QString kErroDaExecucao = QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ");
 // A run that cut or skipped a row names, after this line, the file that lists them.
 const QString kSucesso = QStringLiteral("Conversão concluída com sucesso!...");
+// A run that refused a subgroup: its closing box names the family and the count.
+const QString kErroNaoGravado =
+    QStringLiteral("Conversão concluída com erros: Subgrupos de produtos: 1 registro não gravado...");
 const QStringList kAntigos{
     QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')"),
     QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'ANTIGO')"),
@@ -180,10 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
               Grupo(QStringLiteral("NULL"), QStringLiteral("2"), QStringLiteral("NULL"))},
              kCatalogo,
              true,
-             {kSucesso},
+             // A subgroup without a code has no parent in the origin: it is refused, the run goes on.
+             {QStringLiteral("Subgrupos de produtos: o registro 1 da origem não foi gravado. Motivo: o grupo '' "
+                             "não existe na origem (EQGRUPO).\rA conversão continua com o próximo registro."),
+              kErroNaoGravado},
              {{kFabricantes, {QStringLiteral("00001|"), QStringLiteral("00002|")}},
               {kGrupos, {QStringLiteral("001|")}},
-              {kSubGrupos, {QStringLiteral("001|000|")}}}},
+              {kSubGrupos, {}}}},
         Caso{"TextosNaLarguraEAlem",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -267,15 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
               Grupo(Texto(QStringLiteral("çã")), QStringLiteral("2"), Texto(QStringLiteral("Acentos")))},
              kCatalogo,
              true,
-             {kSucesso},
+             // '-1.5e3' finds no parent in the origin: that subgroup is refused, the others written.
+             {QStringLiteral("Subgrupos de produtos: o registro 2 da origem (CODGRUP -1.5e3) não foi gravado. "
+                             "Motivo: o grupo '-1.5' não existe na origem (EQGRUPO).\rA conversão continua com "
+                             "o próximo registro."),
+              kErroNaoGravado},
              {{kFabricantes, {QStringLiteral("00001|UMA"), QStringLiteral("00002|DUAS")}},
               {kGrupos,  // A subgroup's parent is the first four characters of its code looked up in the
-                         // origin (a code that finds no parent gets the group of the empty description).
-               {QStringLiteral("001|LETRAS"), QStringLiteral("002|FILHO DE LETRAS"), QStringLiteral("003|"),
-                QStringLiteral("004|ACENTOS")}},
+                         // origin (no group of the empty description is made up for a code that finds none).
+               {QStringLiteral("001|LETRAS"), QStringLiteral("002|FILHO DE LETRAS"),
+                QStringLiteral("003|ACENTOS")}},
               {kSubGrupos,
-               {QStringLiteral("002|0XY|FILHO DE LETRAS"), QStringLiteral("003|0E3|SINAL"),
-                QStringLiteral("004|0çã|ACENTOS")}}}},
+               {QStringLiteral("002|0XY|FILHO DE LETRAS"), QStringLiteral("003|0çã|ACENTOS")}}}},
         Caso{"TabelaDeOrigemAusente",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),
@@ -381,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("|Tab\tLinha\nFim|00002|SA"),
                 QStringLiteral("12345678|NOME|||")}},
               {kCidades,
-               {QStringLiteral("00001|SãO PAULO'); --|SP"),
+               {QStringLiteral("00001|SÃO PAULO'); --|SP"),
                 QStringLiteral("00002|") + Repete(QStringLiteral("CIDADE "), 30) + QStringLiteral("|SA")}},
               {kComplementos,
                {QStringLiteral("00000001"), QStringLiteral("00000012"), QStringLiteral("12345678")}}}},
@@ -424,13 +433,14 @@ INSTANTIATE_TEST_SUITE_P(
              {Familia::Produtos},
              true,
              {kSucesso},
-             // A group code found nowhere in the origin gets the group of the empty description (901,
-             // after the destination's 900); a product without a code is written as 000000.
+             // A group code found nowhere in the origin leaves the product without a group (listed, never
+             // a group of the empty description), as a brand found nowhere leaves it without a
+             // manufacturer; a product without a code is written as 000000.
              {{kProdutos,
                {QStringLiteral("000000|||0.000000000000000|0.000000000000000"),
                 QStringLiteral("000001|'); DELETE FROM PRODUTO; --||12.50000000000000|0.000000000000000"),
                 QStringLiteral("ABCDEF|") + Repete(QStringLiteral("Produto "), 50) +
-                    QStringLiteral("|901|0.000000000000000|-1.000000000000000e+300")}},
+                    QStringLiteral("||0.000000000000000|-1.000000000000000e+300")}},
               {kDetalhes, {QStringLiteral("000000"), QStringLiteral("000001"), QStringLiteral("ABCDEF")}}}},
         Caso{"PrecoEmTextoNaoNumerico",
              support::Schema::Origem,

@@ -34,9 +34,10 @@ TEST(DemoRepetida, TresConversoesSeguidasNoMesmoDestinoTerminamComSucesso) {
         const QString erros = QString::fromUtf8(programa.readAllStandardError());
         EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
         EXPECT_TRUE(erros.contains(QStringLiteral("Conversão concluída com sucesso!"))) << erros.toStdString();
-        // The demo's 20 fiscal codes, as stored: their digits.
+        // The demo's 20 fiscal codes, as stored: their digits. "7318.15.00" and " 73181500 " are the
+        // same code written two ways, stored once: 19 rows.
         const QStringList fiscais = linhas("SELECT CODIGONCM AS L FROM CLASFISC ORDER BY CODIGONCM");
-        EXPECT_EQ(fiscais.size(), 20) << fiscais.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(fiscais.size(), 19) << fiscais.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(fiscais.contains(QLatin1String("40111000"))) << fiscais.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(fiscais.contains(QLatin1String("73181500"))) << fiscais.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(linhas("SELECT COUNT(*) AS L FROM CIDADES WHERE CIDADE STARTING WITH 'VILA BELA DA SANT'"),
