@@ -180,9 +180,10 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
              return QStringList{QStringLiteral("Subgrupos de produtos, SUBGRUP.CODGRUPO, CODSUBGRUPO BEBIDAS / 001: "
                                                "CODGRUP '000101' (registro 1), CODGRUP '000201' (registro 2)")};
          }},
-        {"GruposEMarcasDescritosIgual", "fabricantes,gruposprodutos",
+        {"GruposEMarcasDescritosIgual", "fabricantes,gruposprodutos,produtos",
          [](VerificacaoPrevia&, QString& o, QString&) {
-             // Alike in their first 30 characters once upper-cased: the lookups would find either.
+             // Alike in their first 30 characters once upper-cased: the products' lookups would find
+             // either, so with products ticked each description is a key.
              apoio::Executa(
                  o, {QStringLiteral("INSERT INTO EQGRUPO (CODGRUP, NIVELGRUP, DESCGRUP) VALUES ('0001', 1, "
                                     "'Materiais eletricos residenciais')"),
@@ -199,7 +200,7 @@ TEST_F(VerificacaoPrevia, EachRefusalStopsWithStatusOneNamingWhatAndWhereAndTouc
              return QStringList{
                  QStringLiteral("Fabricantes, CADFABR.DESCRICAO FERRO & CIA: CODMARCA '7' (registro 1), CODMARCA "
                                 "'8' (registro 2)"),
-                 QStringLiteral("Grupos de Produtos, GRUPROD.DESCRICAO MATERIAIS ELETRICOS RESIDENCIA: CODGRUP "
+                 QStringLiteral("Grupos de produtos, GRUPROD.DESCRICAO MATERIAIS ELETRICOS RESIDENCIA: CODGRUP "
                                 "'0001' (registro 1), CODGRUP '0003' (registro 3)"),
                  QStringLiteral("(2 registros ficariam de fora")};
          }},
@@ -320,7 +321,7 @@ TEST_F(VerificacaoPrevia, WhatTheDestinationDeclaresIsCheckedBeforeAnythingIsEmp
          {QStringLiteral("PRODUTO (Produtos): 1 registro de ITEMVENDA aponta para PRODUTO pela chave FK_ITEM_PRODUTO "
                          "(ON DELETE RESTRICT, coluna CODPROD): o destino não deixaria esvaziar PRODUTO e a conversão "
                          "pararia no meio."),
-          QStringLiteral("GRUPROD (Grupos de Produtos): 1 registro de PRODUTO aponta para GRUPROD pela chave "
+          QStringLiteral("GRUPROD (Grupos de produtos): 1 registro de PRODUTO aponta para GRUPROD pela chave "
                          "FK_PRODUTO_GRUPO")}},
         {"ColunaObrigatoriaQueNinguemPreenche", "fornecedores",
          {QStringLiteral("DELETE FROM FORNECE"), QStringLiteral("ALTER TABLE FORNECE ADD CODEMPRESA VARCHAR(2) NOT NULL"),
@@ -445,7 +446,7 @@ TEST_F(VerificacaoPrevia, WithPularRepetidosAGroupOrBrandDescribedAsAnEarlierOne
               (QStringList{QStringLiteral("000001|001|"), QStringLiteral("000002|001|005")}));
     EXPECT_EQ(support::CommittedColumnValues(destino, QStringLiteral("SELECT CODFABRIC AS L FROM PRODUTO")),
               (QStringList{QStringLiteral("00001"), QStringLiteral("00001")}));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Grupos de Produtos: o registro 2 da origem"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Grupos de produtos: o registro 2 da origem"))) << texto.toStdString();
     QFile csv(rejeitados);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString lista = QString::fromUtf8(csv.readAll());

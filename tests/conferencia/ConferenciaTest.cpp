@@ -79,10 +79,11 @@ protected:
     QString Csv() const { return aqui_.filePath(QStringLiteral("diferencas.csv")); }
 
     // --conferir over the families given; its exit status, and its output in `erros`.
-    int Confere(const QString& familias) {
+    int Confere(const QString& familias, const QString& destino = {}) {
         QFile::remove(Csv());
         servidor::Programa p({QStringLiteral("--conferir"), QStringLiteral("--origem"), Origem(),
-                              QStringLiteral("--destino"), Destino(), QStringLiteral("--familias"), familias,
+                              QStringLiteral("--destino"), destino.isEmpty() ? Destino() : destino,
+                              QStringLiteral("--familias"), familias,
                               QStringLiteral("--diferencas"), Csv()});
         if (!p.Termina()) return -1;
         erros = p.erros;
@@ -101,8 +102,8 @@ TEST_F(Conferencia, UmDestinoConvertidoConfereEmTodasAsFamiliasSemQueOArquivoMud
     EXPECT_EQ(Confere(familias_), 0) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QStringLiteral("Conferência do destino: tudo confere."))) << erros.toStdString();
     // Every family's line: all of its origin rows equal in the destination.
-    for (const char* familia : {"Clientes", "Fornecedores", "Fabricantes", "Grupos de Produtos",
-                                "Subgrupos Produtos", "Produtos"}) {
+    for (const char* familia : {"Clientes", "Fornecedores", "Fabricantes", "Grupos de produtos",
+                                "Subgrupos de produtos", "Produtos"}) {
         const QRegularExpression linha(QStringLiteral("%1: ([0-9.]+) na origem = ([0-9.]+) no destino iguais.*; "
                                                       "0 diferentes, 0 faltando, 0 a mais")
                                            .arg(QString::fromUtf8(familia)));
@@ -236,16 +237,32 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
                                   QStringLiteral("--sem-backup"), QStringLiteral("--diferencas"), Csv()});
     ASSERT_TRUE(conversao.Termina());
     EXPECT_EQ(conversao.codigo, 5) << conversao.erros.toStdString();
+    // A conference that differs keeps the destination as it was (none of its descriptions changed by
+    // the trigger) and the converted copy beside it.
+    EXPECT_EQ(support::CommittedColumnValues(
+                  Destino(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
+                  .value(0)
+                  .toInt(),
+              jaComX)
+        << "a destination that differs was replaced";
+    const QStringList guardadas =
+        QDir(aqui_.path()).entryList({QStringLiteral("destino.fb.convertido-*")}, QDir::Files);
+    ASSERT_EQ(guardadas.size(), 1) << conversao.erros.toStdString();
+    const QString convertida = aqui_.filePath(guardadas.first());
     const QStringList linhas = conversao.erros.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas.last(), QStringLiteral("Conversão concluída, mas o destino difere da origem. Veja cada "
-                                            "diferença em %1.").arg(Csv()));
-    const int fabricantes = servidor::Linhas(Destino(), QStringLiteral("CADFABR"));
+                                            "diferença em %1. O destino não foi alterado; a cópia convertida ficou "
+                                            "em %2 (para aceitá-la como está, converta de novo com "
+                                            "--sem-conferencia).")
+                                 .arg(Csv(), convertida));
+    const int fabricantes = servidor::Linhas(convertida, QStringLiteral("CADFABR"));
     ASSERT_GT(fabricantes - jaComX, 0);
     std::vector<Diferenca> d = LeDiferencas(Csv());
     EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
 
-    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 5) << erros.toStdString();
+    // The kept copy, conferred on its own, gives the same differences; the destination none.
+    EXPECT_EQ(Confere(QStringLiteral("fabricantes"), convertida), 5) << erros.toStdString();
     d = LeDiferencas(Csv());
     EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
     for (const Diferenca& x : d) {
@@ -253,6 +270,7 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
         EXPECT_EQ(x.tipo, QStringLiteral("diferente"));
         EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem.mid(1));
     }
+    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 0) << erros.toStdString();
 }
 
 // A run that refuses one manufacturer (a destination trigger raises an error for it, and the family
