@@ -604,7 +604,6 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     // The origin rows each family refused or left out: the conference accounts for them.
     std::array<QSet<int>, kQuantasFamilias> naoGravados;
     FConferencia.reset();
-    FCopiaRetida.clear();
     FErroDiferencas.clear();
     {
         QString erro;
@@ -700,15 +699,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 linhasConferencia.clear();
             }
         }
-        // The working copy takes the destination's place only when the conference found nothing wrong;
-        // else the destination stays as it was and the converted copy is kept, named, to be looked at.
-        if (naCopia && !FSimulacao && DestinoDifere()) {
-            TConexaoEntreExecucoes::Solta(BDDestino);
-            FCopiaRetida = GuardaCopiaConvertida(copiaTrabalho);
-        } else if (naCopia) {
-            ColocaNoLugar(copiaTrabalho, BDDestino);
-        }
-        FAlgoConfirmado = concluidas > 0 && FCopiaRetida.isEmpty();
+        // The finished run's copy takes the destination's place whatever the conference found: its
+        // differences are told in the closing box and the CSV, and the replaced file is the way back.
+        if (naCopia) ColocaNoLugar(copiaTrabalho, BDDestino);
+        FAlgoConfirmado = concluidas > 0;
         // A run that went on after errors is committed as before, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
         FRelatorio->Confirmada = true;
@@ -747,14 +741,8 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
             const QString lista = FConferencia->ArquivoDiferencas.isEmpty()
                                       ? QString()
                                       : QStringLiteral(" Veja cada diferença em %1.").arg(FConferencia->ArquivoDiferencas);
-            const QString retida =
-                FCopiaRetida.isEmpty()
-                    ? QString()
-                    : QStringLiteral(" O destino não foi alterado; a cópia convertida ficou em %1 (para aceitá-la "
-                                     "como está, converta de novo com --sem-conferencia).")
-                          .arg(FCopiaRetida);
             Conclui(platform::MessageKind::Warning,
-                    QStringLiteral("Conversão concluída, mas o destino difere da origem.") + lista + retida,
+                    QStringLiteral("Conversão concluída, mas o destino difere da origem.") + lista,
                     junta(linhasConferencia,
                           FConcluidaComErros ? FFalhas->TextoConclusao(arquivo) : linhaOcorrencias()));
         } else if (FConcluidaComErros) {
@@ -934,19 +922,6 @@ void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
     const QStringList linhas = FNotas.Linhas();
     for (const QString& nota : linhas)
         if (!FRelatorio->Notas.contains(nota)) FRelatorio->AdicionaNota(nota);
-}
-
-QString TClassesConversaoController::GuardaCopiaConvertida(TCopiaDeTrabalho& Copia) {
-    // Out of the working files' name, so that the next start does not take it for one left behind.
-    const QString guardada = Copia.Destino() + QStringLiteral(".convertido-") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (QFile::rename(Copia.Caminho(), guardada)) {
-        Copia.Encerra();
-        return guardada;
-    }
-    Copia.Guarda();
-    Copia.Encerra();
-    return Copia.Caminho();
 }
 
 bool TClassesConversaoController::DestinoDifere() const {

@@ -284,8 +284,6 @@ private:
     std::function<bool()> FParadaPedida;
     bool FInterrompida = false;
     QString FArquivoCopia;
-    // The converted copy kept in place of a replacement the conference refused; empty otherwise.
-    QString FCopiaRetida;
     bool FAlgoConfirmado = false;
     bool FRestaurarPedido = false;
     QString FUsuarioDestino;
@@ -305,9 +303,6 @@ private:
     // After the final commit: the copy detached, then put in the destination's place (a simulation's
     // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed.
     void ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);
-    // Keeps a converted working copy that the conference found different, beside the destination
-    // under "<destination>.convertido-AAAAMMDD-HHMMSS"; returns where it stays.
-    QString GuardaCopiaConvertida(TCopiaDeTrabalho& Copia);
     // A simulation's figures per family (rows read, written, skipped, rejected).
     QString NumerosDaSimulacao() const;
     // What a stop or a failure left: the families kept, the tables emptied and not filled again, how

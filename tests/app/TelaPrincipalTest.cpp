@@ -482,7 +482,10 @@ TEST_F(Janela, DuringARunTheControlsAreDisabledAndClosingIsRefusedAfterItAllIsBa
     Controle<QPushButton>("btnConverter")->click();
 
     ASSERT_EQ(caixas.mostradas.size(), 1u);
-    EXPECT_EQ(caixas.mostradas[0].texto, kSucesso);
+    // The verdict, then the conference of the load.
+    EXPECT_TRUE(caixas.mostradas[0].texto.startsWith(kSucesso)) << caixas.mostradas[0].texto.toStdString();
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("Conferência do destino: tudo confere.")))
+        << caixas.mostradas[0].texto.toStdString();
     EXPECT_EQ(caixas.mostradas[0].tipo, platform::MessageKind::Information);
     EXPECT_EQ(duranteACaixa, std::vector<bool>(11, false));
     EXPECT_EQ(barraSobACaixa, 100);
@@ -949,7 +952,8 @@ TEST_F(Janela, UmaSimulacaoSemErrosOfereceConverterAgora) {
     EXPECT_TRUE(vistas[0].startsWith(simulada)) << vistas[0].toStdString();
     EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("Converter/Simular antes/Cancelar|A conversão vai esvaziar")))
         << vistas[1].toStdString();
-    EXPECT_TRUE(vistas[2].endsWith(QStringLiteral("|Conversão concluída com sucesso!"))) << vistas[2].toStdString();
+    EXPECT_TRUE(vistas[2].contains(QStringLiteral("|Conversão concluída com sucesso!\nConferência do destino: tudo confere.")))
+        << vistas[2].toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
 
     // From "Simular antes": the question was answered already.
@@ -957,13 +961,15 @@ TEST_F(Janela, UmaSimulacaoSemErrosOfereceConverterAgora) {
     ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
     EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Converter/Simular antes/Cancelar|"))) << vistas[0].toStdString();
     EXPECT_TRUE(vistas[1].startsWith(simulada)) << vistas[1].toStdString();
-    EXPECT_TRUE(vistas[2].endsWith(QStringLiteral("|Conversão concluída com sucesso!"))) << vistas[2].toStdString();
+    EXPECT_TRUE(vistas[2].contains(QStringLiteral("|Conversão concluída com sucesso!\nConferência do destino: tudo confere.")))
+        << vistas[2].toStdString();
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 3);
 }
 
-// A run that fails after its family emptied its table: the box says, as a stop's does, what stayed,
-// what was emptied and the way back, and offers it; once restored, the report kept says so, and so
-// does the list of earlier reports, with both files. The family's figures count what stayed.
+// A run that fails after its family emptied its table: on a local destination it worked in a copy,
+// so the box says the destination was not changed and offers no restore; the report kept says it
+// failed and the rows it read, and the list of earlier reports shows it. A run that finishes
+// offers the way back, and once restored the report kept says so.
 TEST_F(Janela, UmaFalhaOfereceARestauracaoQueFicaNoRelatorio) {
     const auto [origem, destino] = EscolheBancosComMarcas(
         5, {QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('99999', 'ANTIGO')")});
@@ -978,30 +984,22 @@ TEST_F(Janela, UmaFalhaOfereceARestauracaoQueFicaNoRelatorio) {
     TCaixasMensagemQt caixasQt;
     const support::Trocada reais(caixasDaJanela, caixasQt);
 
-    const QStringList vistas = RespondeCaixas(Controle<QPushButton>("btnConverter"), {0, 1}, 3);
+    QStringList vistas = RespondeCaixas(Controle<QPushButton>("btnConverter"), {0}, 2);
 
-    ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
+    ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
     const QStringList linhas = vistas[1].split(u'\n');
-    ASSERT_EQ(linhas.size(), 4) << vistas[1].toStdString();
-    EXPECT_EQ(linhas[0], QStringLiteral("OK/Restaurar o destino como estava|") + kErro + QStringLiteral("falha de teste"));
-    EXPECT_EQ(linhas[1], QStringLiteral("Nenhuma família ficou convertida no destino."));
-    EXPECT_EQ(linhas[2], QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas e não foram "
-                                        "preenchidas de novo: CADFABR (0 registros)."));
-    EXPECT_TRUE(linhas[3].startsWith(
-        QStringLiteral("Para voltar o destino ao que era antes da conversão, restaure a cópia de segurança ")));
-    EXPECT_TRUE(vistas[2].startsWith(QStringLiteral("|Destino restaurado como estava antes da conversão: ")))
-        << vistas[2].toStdString();
+    ASSERT_EQ(linhas.size(), 2) << vistas[1].toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("|") + kErro + QStringLiteral("falha de teste"));
+    EXPECT_EQ(linhas[1], QStringLiteral("O destino não foi alterado."));
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "the brand it had";
 
     const auto guardado = relatorio::Le(relatorio::Guardados().front());
     ASSERT_TRUE(guardado.has_value());
-    EXPECT_TRUE(guardado->Restaurado.isValid());
-    EXPECT_TRUE(relatorio::Titulo(*guardado).endsWith(QStringLiteral(": falhou, destino restaurado como estava")))
+    EXPECT_FALSE(guardado->Restaurado.isValid());
+    EXPECT_TRUE(relatorio::Titulo(*guardado).endsWith(QStringLiteral(": falhou")))
         << relatorio::Titulo(*guardado).toStdString();
     ASSERT_EQ(guardado->Familias.size(), 1u);
     EXPECT_EQ(guardado->Familias[0].Lidos, 5);
-    EXPECT_EQ(guardado->Familias[0].Gravados, 0) << "the rollback undid the five written";
-    EXPECT_EQ(guardado->Falha.RestouNoDestino, (QMap<QString, qint64>{{"CADFABR", 0}}));
 
     auto* lista = TDialogoRelatorio::AbreAnteriores(caixas, &janela)->findChild<QListWidget*>(
         QStringLiteral("lstRelatorios"));
@@ -1010,6 +1008,20 @@ TEST_F(Janela, UmaFalhaOfereceARestauracaoQueFicaNoRelatorio) {
     EXPECT_EQ(lista->item(0)->text(), relatorio::Titulo(*guardado) +
                                           QStringLiteral("\n    Origem: %1\n    Destino: %2").arg(origem, destino));
     lista->window()->close();
+
+    // Without the failure the run finishes and its box offers the file it replaced; taken, the
+    // destination has its brand again and the report kept says it was restored.
+    janela.SetPreparaControlador({});
+    vistas = RespondeCaixas(Controle<QPushButton>("btnConverter"), {0, 1}, 3);
+    ASSERT_EQ(vistas.size(), 3) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("OK/Restaurar o destino como estava|Conversão concluída com sucesso!")))
+        << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[2].startsWith(QStringLiteral("|Destino restaurado como estava antes da conversão: ")))
+        << vistas[2].toStdString();
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 1) << "the brand it had";
+    const auto restaurado = relatorio::Le(relatorio::Guardados().front());
+    ASSERT_TRUE(restaurado.has_value());
+    EXPECT_TRUE(restaurado->Restaurado.isValid());
 }
 
 QString SemAtalho(QString texto) { return texto.remove(QLatin1Char('&')); }
@@ -1366,7 +1378,7 @@ TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWha
          "Ao esvaziar a tabela GRUPROD: ", "update conflicts with concurrent update"},
         {"a row's insert", nullptr, "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'DO OUTRO')",
          "^Aguardando: registro de GRUPROD bloqueado por outra conexão — (\\d+) s$",
-         "Grupos de Produtos: registro 1 da origem", "(\"CODGRUPO\" = '001')"},
+         "Grupos de produtos: registro 1 da origem", "(\"CODGRUPO\" = '001')"},
     };
     // Long enough to be seen past the two seconds after which a wait is told.
     QSettings configuracoes(QStringLiteral("Kelvora"), QStringLiteral("ConversorKelvora"));

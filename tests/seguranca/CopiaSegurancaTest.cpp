@@ -293,7 +293,9 @@ TEST_F(RestauracaoNaJanela, ACaixaDeUmaExecucaoCompletaOfereceRestaurarOArquivoS
         restaurar->click();
     });
 
-    EXPECT_EQ(fechamento, QStringLiteral("Conversão concluída com sucesso!"));
+    // The verdict first, then the conference of the load.
+    EXPECT_EQ(fechamento.section(u'\n', 0, 0), QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_TRUE(fechamento.contains(QStringLiteral("\nConferência do destino: tudo confere.\n"))) << fechamento.toStdString();
     EXPECT_NE(convertido, antes) << "the copy took the destination's place";
     EXPECT_EQ(Conteudo(destino), antes);
     EXPECT_TRUE(
