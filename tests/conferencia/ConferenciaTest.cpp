@@ -237,32 +237,17 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
                                   QStringLiteral("--sem-backup"), QStringLiteral("--diferencas"), Csv()});
     ASSERT_TRUE(conversao.Termina());
     EXPECT_EQ(conversao.codigo, 5) << conversao.erros.toStdString();
-    // A conference that differs keeps the destination as it was (none of its descriptions changed by
-    // the trigger) and the converted copy beside it.
-    EXPECT_EQ(support::CommittedColumnValues(
-                  Destino(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
-                  .value(0)
-                  .toInt(),
-              jaComX)
-        << "a destination that differs was replaced";
-    const QStringList guardadas =
-        QDir(aqui_.path()).entryList({QStringLiteral("destino.fb.convertido-*")}, QDir::Files);
-    ASSERT_EQ(guardadas.size(), 1) << conversao.erros.toStdString();
-    const QString convertida = aqui_.filePath(guardadas.first());
     const QStringList linhas = conversao.erros.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas.last(), QStringLiteral("Conversão concluída, mas o destino difere da origem. Veja cada "
-                                            "diferença em %1. O destino não foi alterado; a cópia convertida ficou "
-                                            "em %2 (para aceitá-la como está, converta de novo com "
-                                            "--sem-conferencia).")
-                                 .arg(Csv(), convertida));
-    const int fabricantes = servidor::Linhas(convertida, QStringLiteral("CADFABR"));
+                                            "diferença em %1.").arg(Csv()));
+    const int fabricantes = servidor::Linhas(Destino(), QStringLiteral("CADFABR"));
     ASSERT_GT(fabricantes - jaComX, 0);
     std::vector<Diferenca> d = LeDiferencas(Csv());
     EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
 
-    // The kept copy, conferred on its own, gives the same differences; the destination none.
-    EXPECT_EQ(Confere(QStringLiteral("fabricantes"), convertida), 5) << erros.toStdString();
+    // The destination, conferred on its own, gives the same differences.
+    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 5) << erros.toStdString();
     d = LeDiferencas(Csv());
     EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
     for (const Diferenca& x : d) {
@@ -270,7 +255,6 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
         EXPECT_EQ(x.tipo, QStringLiteral("diferente"));
         EXPECT_EQ(x.destino, QStringLiteral("X") + x.origem.mid(1));
     }
-    EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 0) << erros.toStdString();
 }
 
 // A run that refuses one manufacturer (a destination trigger raises an error for it, and the family
