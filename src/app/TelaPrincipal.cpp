@@ -633,13 +633,10 @@ TFPrincipal::Seguinte TFPrincipal::ExecutaUma(bool Simular, bool JaConfirmada) {
     struct Reabilita {
         TFPrincipal& janela;
         ~Reabilita() {
-            janela.FConvertendo = false;
-            janela.btnParar->hide();
-            janela.btnSimular->show();
             janela.lblSimulacao->hide();
             janela.setWindowTitle(QStringLiteral("Conversor Kelvora"));
             if (janela.FAvisoFechamento) janela.FAvisoFechamento->close();
-            janela.HabilitaBotoes();
+            janela.TerminaAndamento();
         }
     } reabilita{*this};
     Seguinte seguinte = Seguinte::Nada;
@@ -719,11 +716,8 @@ void TFPrincipal::ConfereDestino() {
     struct Reabilita {
         TFPrincipal& janela;
         ~Reabilita() {
-            janela.FConvertendo = false;
-            janela.btnParar->hide();
-            janela.btnSimular->show();
             janela.FLugar->DefineLugar(QString(), 0, 0);
-            janela.HabilitaBotoes();
+            janela.TerminaAndamento();
         }
     } reabilita{*this};
     const db::ScopedContext ambiente(FAmbiente, {&FOrigem, &FQuintor});
@@ -748,6 +742,13 @@ TFPrincipal::LadosAnexados::LadosAnexados(TFPrincipal& j) : janela(j) {
 TFPrincipal::LadosAnexados::~LadosAnexados() {
     TConexaoEntreExecucoes::Solta(janela.FOrigem);
     TConexaoEntreExecucoes::Solta(janela.FQuintor);
+}
+
+void TFPrincipal::TerminaAndamento() {
+    FConvertendo = false;
+    btnParar->hide();
+    btnSimular->show();
+    HabilitaBotoes();
 }
 
 void TFPrincipal::IniciaAndamento() {

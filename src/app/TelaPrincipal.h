@@ -108,6 +108,8 @@ private:
     };
     // The controls while a run or a conference goes on: all disabled, "Parar" in place of "Simular".
     void IniciaAndamento();
+    // The controls back as they are between runs: "Simular" in place of "Parar", buttons enabled.
+    void TerminaAndamento();
     // The open-database procedure; Escolhe asks the operator for the path (empty when cancelled).
     void AbreBancoDados(db::Connection& Banco, db::Transaction& Transacao, QLineEdit& Caminho,
                         LadoConexao Lado, bool& Pronto, const std::function<QString()>& Escolhe);
