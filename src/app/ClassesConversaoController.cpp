@@ -703,7 +703,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         // differences are told in the closing box and the CSV, and the replaced file is the way back.
         if (naCopia) ColocaNoLugar(copiaTrabalho, BDDestino);
         FAlgoConfirmado = concluidas > 0;
-        // A run that went on after errors is committed as before, but never reported as a success.
+        // A run that went on after errors is committed, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
         FRelatorio->Confirmada = true;
         FRelatorio->ComErros = FConcluidaComErros;

@@ -97,8 +97,7 @@ public:
     // The rows of a table, in the connection's default transaction (left active); -1 when they
     // cannot be counted (a lost link, a table the database lacks).
     static qint64 ContaLinhas(db::Connection& Banco, const QString& Tabela);
-    // Families whose controller exists in this build, in run order. This is the one place to change
-    // when a family's controller lands.
+    // Families whose controller exists in this build, in run order.
     static std::vector<Familia> FamiliasDisponiveis();
 
     // ---- the checks made before a run (the window's and the run without a window's) ----

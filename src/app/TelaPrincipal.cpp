@@ -590,7 +590,7 @@ TFPrincipal::Seguinte TFPrincipal::ExecutaUma(bool Simular, bool JaConfirmada) {
             FQuintor.Connect();
             FQuintor.DefaultTransaction().Start();
         } catch (const db::DbError& e) {
-            // Any other reason is told by the check below, as before.
+            // Any other reason is told by the check below.
             if (TRestauracaoDestino::OcupadoPorOutroPrograma(e.Message())) {
                 ShowErro(FAmbiente, TRestauracaoDestino::TextoOcupado(FQuintor.DatabaseName(), e.Message()) +
                                         QStringLiteral("\rNada foi alterado."));

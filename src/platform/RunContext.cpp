@@ -64,7 +64,7 @@ void RunContext::RunWaiting(const QString& what, const std::function<void()>& ca
             ended.notify_one();
         });
     } catch (const std::system_error&) {
-        // No thread to be had: the call is made here, as it was before waits were shown.
+        // No thread to be had: the call is made here, without a wait shown.
         Waiting() = false;
         call();
         return;

@@ -1,4 +1,4 @@
-// A run whose families go on after errors is committed as before but never reported as a success:
+// A run whose families go on after errors is committed but never reported as a success:
 // the closing box counts what was not written, the program without a window ends with status 3 and
 // writes only the first errors of a family in full, and the window lets the operator silence a
 // family's boxes. Also the subgroups of a group with blanks around its description, in the real run.
@@ -137,7 +137,7 @@ TEST_F(ErrosContados, WithoutAWindowTwentyErrorsThenCountsTheWarningAndStatusThr
     EXPECT_EQ(QFile::permissions(lista) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions{});
     EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
-    // Committed as before: the rows that could be written are there.
+    // Committed: the rows that could be written are there.
     EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
               (QStringList{QStringLiteral("00001|BOA 1"), QStringLiteral("00025|BOA 25")}));
 }

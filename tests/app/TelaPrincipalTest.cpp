@@ -1367,7 +1367,7 @@ struct EsperaNaJanela {
 // (made on a worker, the window's thread waiting for it) and a row's insert (made on the window's
 // thread, one slice of the wait at a time). Meanwhile the window goes on (a timer of its own keeps
 // firing, a close is refused) and the line under the gauge says what the run waits for, with growing
-// seconds; then the lock error as before, and the other user's row is as that user left it.
+// seconds; then the lock error, and the other user's row is as that user left it.
 TEST_F(Janela, WhileAStatementWaitsTheWindowGoesOnAndTheLineUnderTheGaugeSaysWhatItWaitsFor) {
     if (support::ServidorFirebird::Programa().isEmpty())
         GTEST_SKIP() << "the Firebird server (Debian package firebird3.0-server) is not installed";

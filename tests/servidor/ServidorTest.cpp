@@ -338,7 +338,7 @@ TEST_F(Servidor, OServidorParadoNoMeioDeUmaFamiliaDeixaAsFamiliasConfirmadasESó
 }
 
 // Without a window (standard error not a terminal) a clearing that waits for rows another user holds
-// gets lines of its own saying what the run waits for, with growing seconds, then the error as before.
+// gets lines of its own saying what the run waits for, with growing seconds, then the error.
 TEST_F(Servidor, SemJanelaUmaEsperaLongaTemLinhasQueDizemOQueAExecucaoAguarda) {
     const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem.fdb"));
     const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
