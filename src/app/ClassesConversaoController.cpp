@@ -233,6 +233,10 @@ std::vector<TLeituraOrigem> TClassesConversaoController::LeiturasOrigem(Familia 
     return Descricao(f).leituras();
 }
 
+TClassesConversaoController::PassoFamilia TClassesConversaoController::PassoDaFamilia(Familia f) {
+    return Descricao(f).passo;
+}
+
 QStringList TClassesConversaoController::TabelasOrigem(Familia f) {
     QStringList tabelas;
     for (const TLeituraOrigem& l : LeiturasOrigem(f))

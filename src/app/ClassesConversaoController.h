@@ -81,6 +81,9 @@ public:
     // Origin tables and columns the family reads (its controller's list), the tables alone, and the
     // destination tables it writes.
     static std::vector<TLeituraOrigem> LeiturasOrigem(Familia f);
+    // The family's own step, as the family table gives it (a run may have it replaced, see
+    // SubstituiPasso; this is always the family's).
+    static PassoFamilia PassoDaFamilia(Familia f);
     static QStringList TabelasOrigem(Familia f);
     static QStringList TabelasDestino(Familia f);
     // Every destination table and column the family writes (its lookups' included), and how its origin

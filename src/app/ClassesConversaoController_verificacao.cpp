@@ -348,14 +348,13 @@ bool OrigemNaoServe(const QString& origem, const QString& destino, const Familia
         // A description is a key only for the families that look it up by it: two brands described
         // alike make two manufacturers, and only the products' lookup would then file them under one;
         // two groups alike, only the subgroups' and the products'. Otherwise the rows are just read to
-        // their end (no text column, so a value the connection's set cannot give is met by the
-        // family's own loop, which names its row and column).
-        if (f == Familia::Fabricantes && !marcadas[Familia::Produtos]) {
-            regra.Select = QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA");
-            regra.Chave = nullptr;
-        } else if (f == Familia::GruposProdutos && !marcadas[Familia::SubGruposProdutos] &&
-                   !marcadas[Familia::Produtos]) {
-            regra.Select = QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1");
+        // their end.
+        const bool buscada = f == Familia::Fabricantes ? marcadas[Familia::Produtos]
+                             : f == Familia::GruposProdutos
+                                 ? marcadas[Familia::SubGruposProdutos] || marcadas[Familia::Produtos]
+                                 : true;
+        if (!buscada && !regra.SelectSemChave.isEmpty()) {
+            regra.Select = regra.SelectSemChave;
             regra.Chave = nullptr;
         }
         TVerificacaoChaves v;

@@ -333,27 +333,6 @@ private:
     platform::IStatusLabel& rotulo_;
 };
 
-using Passo = void (*)(db::Connection&, db::Connection&, platform::IProgressGauge&, platform::IStatusLabel&);
-
-Passo PassoDa(Familia f) {
-    using C = TClassesConversaoController;
-    switch (f) {
-        case Familia::Clientes:
-            return &C::PConverteClientes;
-        case Familia::Fornecedores:
-            return &C::PConverteFornecedores;
-        case Familia::Fabricantes:
-            return &C::PConverteFabricantes;
-        case Familia::GruposProdutos:
-            return &C::PConverteGruposProdutos;
-        case Familia::SubGruposProdutos:
-            return &C::PConverteSubGruposProdutos;
-        case Familia::Produtos:
-            return &C::PConverteProdutos;
-    }
-    return nullptr;
-}
-
 ArquivoConferido Arquivo(const QString& caminho) {
     ArquivoConferido a;
     a.Caminho = caminho;
@@ -788,7 +767,7 @@ private:
         for (auto& [nome, ref] : referencias_) ref->retidas.clear();
         registro_ = 0;
         const TCapturaConferencia::Instalacao captura(*this, {&dona_.origem_, &dona_.destino_});
-        PassoDa(familia_)(dona_.origem_, dona_.destino_, barra, rotulo);
+        TClassesConversaoController::PassoDaFamilia(familia_)(dona_.origem_, dona_.destino_, barra, rotulo);
         TConsultasReferencia::PEsqueceReferencias(dona_.destino_, QString());
         if (!erro_.isEmpty()) throw std::runtime_error(erro_.toStdString());
     }

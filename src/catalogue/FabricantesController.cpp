@@ -22,7 +22,8 @@ TRegraChave TFabricantesController::RegraChave() {
     return {QStringLiteral("SELECT CODMARCA, DESCMARCA FROM EQMARCA"), QStringLiteral("EQMARCA"),
             QStringLiteral("CODMARCA"), QStringLiteral("CADFABR.DESCRICAO"), [](const db::Query& q) {
                 return ChaveDescricao(q.FieldText(QStringLiteral("DESCMARCA")));
-            }};
+            },
+            QStringLiteral("SELECT 1 AS LIDA FROM EQMARCA")};
 }
 
 std::vector<TEscritaDestino> TFabricantesController::EscritasDestino() {

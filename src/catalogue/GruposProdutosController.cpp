@@ -24,7 +24,8 @@ TRegraChave TClassPreencheDadosGruposProdutos::RegraChave() {
     return {QStringLiteral("SELECT CODGRUP, DESCGRUP FROM EQGRUPO WHERE NIVELGRUP = 1"), QStringLiteral("EQGRUPO"),
             QStringLiteral("CODGRUP"), QStringLiteral("GRUPROD.DESCRICAO"), [](const db::Query& q) {
                 return ChaveDescricao(q.FieldText(QStringLiteral("DESCGRUP")));
-            }};
+            },
+            QStringLiteral("SELECT 1 AS LIDA FROM EQGRUPO WHERE NIVELGRUP = 1")};
 }
 
 std::vector<TEscritaDestino> TClassPreencheDadosGruposProdutos::EscritasDestino() {

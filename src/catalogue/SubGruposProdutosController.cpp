@@ -66,7 +66,8 @@ TRegraChave TSubGruposProdutosController::RegraChave() {
             [](const db::Query& q) -> std::optional<QString> {
                 return ChaveSubGrupo(q.FieldText(QStringLiteral("DESCPAI")),
                                      q.FieldText(QStringLiteral("CODGRUP")));
-            }};
+            },
+            QString()};
 }
 
 db::Query& TSubGruposProdutosController::BuscaSubGruposProdutosBDOrigem(db::Query& qryBusca) {

@@ -35,7 +35,8 @@ TRegraChave TClientesController::RegraChave() {
                 // A customer without a name is not written, so it takes no code.
                 if (SemNome(q.FieldText(QStringLiteral("RAZCLI")))) return std::nullopt;
                 return TConverteCliente::CodigoDestino(q.FieldText(QStringLiteral("CODCLI")));
-            }};
+            },
+            QString()};
 }
 
 db::Query& TClientesController::BuscaClientesBDOrigem(db::Query& qryBusca) {

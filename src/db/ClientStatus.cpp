@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 #include "db/DbError.h"
@@ -45,6 +46,13 @@ std::vector<Entrada> Entradas(const ISC_STATUS* status) {
 const Entrada* Acha(const std::vector<Entrada>& entradas, ISC_STATUS code) {
     for (const Entrada& e : entradas)
         if (e.code == code) return &e;
+    return nullptr;
+}
+
+// The first entry with one of the codes, in the order given.
+const Entrada* AchaUm(const std::vector<Entrada>& entradas, std::initializer_list<ISC_STATUS> codes) {
+    for (ISC_STATUS code : codes)
+        if (const Entrada* e = Acha(entradas, code)) return e;
     return nullptr;
 }
 
@@ -101,19 +109,15 @@ Refusal Recusa(const std::vector<Entrada>& entradas) {
         r.kind = RefusalKind::Check;
         r.constraint = Arg(e, 0);
         r.table = Arg(e, 1);
-    } else if (const Entrada* e = Acha(entradas, isc_not_valid_for)) {
-        // "validation error for column "T"."C", value "*** null ***""
+    } else if (const Entrada* e = AchaUm(entradas, {isc_not_valid_for, isc_not_valid})) {
+        // "validation error for column "T"."C", value "*** null ***""; the longer form names what
+        // was validated first.
+        const qsizetype k = e->code == isc_not_valid_for ? 1 : 0;
         r.kind = RefusalKind::NotNull;
-        const QStringList partes = SemAspas(Arg(e, 1)).split(QLatin1Char('.'));
+        const QStringList partes = SemAspas(Arg(e, k)).split(QLatin1Char('.'));
         r.table = partes.size() > 1 ? partes.front() : QString();
         r.column = partes.back();
-        r.value = Arg(e, 2);
-    } else if (const Entrada* e = Acha(entradas, isc_not_valid)) {
-        r.kind = RefusalKind::NotNull;
-        const QStringList partes = SemAspas(Arg(e, 0)).split(QLatin1Char('.'));
-        r.table = partes.size() > 1 ? partes.front() : QString();
-        r.column = partes.back();
-        r.value = Arg(e, 1);
+        r.value = Arg(e, k + 1);
     } else if (const Entrada* e = Acha(entradas, isc_except2)) {
         r.kind = RefusalKind::Exception;
         r.constraint = Arg(e, 0);

@@ -116,7 +116,8 @@ TRegraChave TProdutosController::RegraChave() {
             QStringLiteral("CODPROD"), QStringLiteral("PRODUTO.CODPROD"),
             [](const db::Query& q) -> std::optional<QString> {
                 return TConverteProduto::CodigoDestino(q.FieldText(QStringLiteral("CODPROD")));
-            }};
+            },
+            QString()};
 }
 
 db::Query& TProdutosController::BuscaProdutosBDOrigem(db::Query& qryBusca) {

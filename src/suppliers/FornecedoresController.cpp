@@ -33,7 +33,8 @@ TRegraChave TFornecedoresController::RegraChave() {
                 // A supplier without a name is not written, so it takes no code.
                 if (SemNome(q.FieldText(QStringLiteral("RAZFOR")))) return std::nullopt;
                 return TConverteFornece::CodigoDestino(q.FieldText(QStringLiteral("CODFOR")));
-            }};
+            },
+            QString()};
 }
 
 db::Query& TFornecedoresController::BuscaFornecedoresBDOrigem(db::Query& qryBusca) {

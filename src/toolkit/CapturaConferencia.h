@@ -12,11 +12,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
-#include <utility>
-#include <vector>
-
 #include "db/Connection.h"
+#include "db/ConnectionPointer.h"
 #include "toolkit/LinhaGravada.h"
 
 namespace db {
@@ -37,25 +34,10 @@ protected:
     ~IColetorConferencia() = default;
 };
 
-class TCapturaConferencia final : public db::ConnectionSlot {
+class TCapturaConferencia {
 public:
     // The collector installed on the connection, or null (a run).
-    static IColetorConferencia* Da(db::Connection& Banco);
-
+    static IColetorConferencia* Da(db::Connection& Banco) { return db::FindPointer<IColetorConferencia>(Banco); }
     // Installs a collector on the connections for its lifetime, then puts back what each had.
-    class Instalacao {
-    public:
-        Instalacao(IColetorConferencia& Coletor, std::initializer_list<db::Connection*> Bancos);
-        ~Instalacao();
-        Instalacao(const Instalacao&) = delete;
-        Instalacao& operator=(const Instalacao&) = delete;
-
-    private:
-        std::vector<std::pair<db::Connection*, IColetorConferencia*>> anteriores_;
-    };
-
-    void WorkUndone() override {}
-
-private:
-    IColetorConferencia* coletor_ = nullptr;
+    using Instalacao = db::ScopedPointer<IColetorConferencia>;
 };

@@ -34,6 +34,10 @@ struct TRegraChave {
     // names no text column, so a value the connection's set cannot give is met by the family's own
     // loop, which names its row and column).
     std::function<std::optional<QString>(const db::Query&)> Chave;
+    // For a key that only matters to other families' lookups (a description): the rows read to their
+    // end, with no text column, when none of those families runs. Empty for a key the family's own
+    // rows must not repeat.
+    QString SelectSemChave;
 };
 
 // One destination key that more than one origin row takes.

@@ -266,11 +266,15 @@ QString InsereDevolvendo(db::Query& q, const QString& tabela, const QString& col
     return guardado;
 }
 
-// Creates a reference row with the table's next free code, bound as `parametroCodigo` beside the
-// other values, and returns the code it was stored under; the run's report counts it as created.
-QString CriaComProximoCodigo(db::Query& q, const QString& tabela, const QString& coluna, int largura,
-                             const QString& sql, const char* parametroCodigo, std::vector<Parametro> valores) {
-    const QString pedido = ProximoCodigo(q, tabela, coluna, largura);
+// Creates a reference row with the table's next free code (its code column and width from kCodigos),
+// bound as `parametroCodigo` beside the other values, and returns the code it was stored under; the
+// run's report counts it as created.
+QString CriaComProximoCodigo(db::Query& q, const QString& tabela, const QString& sql, const char* parametroCodigo,
+                             std::vector<Parametro> valores) {
+    const CodigoDaTabela* c = CodigoDe(tabela);
+    if (!c) throw std::logic_error(("no next code is known for " + tabela).toStdString());
+    const QString coluna = QLatin1String(c->coluna);
+    const QString pedido = ProximoCodigo(q, tabela, coluna, c->largura);
     valores.push_back({parametroCodigo, pedido});
     const QString novo = InsereDevolvendo(q, tabela, coluna, sql, valores, pedido);
     Conta(q, tabela, true);
@@ -330,7 +334,6 @@ struct TabelaReferencia {
     const char* tabela;
     const char* codigo;
     const char* descricao;
-    int largura;
     bool semCaixa;
 };
 
@@ -359,7 +362,7 @@ QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pe
     }
 
     const QString novo = CriaComProximoCodigo(
-        q, tabela, codigo, ref.largura,
+        q, tabela,
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:PCODIGO, :PDESCRICAO)").arg(tabela, codigo, descricao),
         "PCODIGO", {{"PDESCRICAO", valor}});
     // The search has just shown that no other row has this key: the new one is what it finds next.
@@ -374,7 +377,6 @@ struct TabelaComCommit {
     const char* descricao;
     const char* parametroNome;    // bound name of the description, in the search and the insert
     const char* parametroCodigo;  // bound name of the new code
-    int largura;
     const char* aviso;  // the warning's opening sentence; the error's message follows a carriage return
     bool semCaixa;      // as in TabelaReferencia
 };
@@ -425,7 +427,7 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
         }
         if (semCodigo && !nome.isEmpty()) {
             const QString novo = CriaComProximoCodigo(
-                q, tabela, codigo, ref.largura,
+                q, tabela,
                 QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
                     .arg(tabela, codigo, descricao, QLatin1String(ref.parametroCodigo),
                          QLatin1String(ref.parametroNome)),
@@ -452,11 +454,11 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
 }
 
 const TabelaComCommit kFabricante{
-    "CADFABR", "CODFABRIC", "DESCRICAO", "PFABRIC", "PCODFABRIC", 5, "Erro ao converter Fabricante. Motivo: ",
+    "CADFABR", "CODFABRIC", "DESCRICAO", "PFABRIC", "PCODFABRIC", "Erro ao converter Fabricante. Motivo: ",
     false};
 const TabelaComCommit kFamilia{
-    "FAMILIA", "CODIGO", "DESCRICAO", "PFAMILIA", "PCODIGO", 2, "Erro ao converter Família. Motivo: ", true};
-const TabelaComCommit kAplicacao{"APLICACOES", "CODAPLIC", "APLICACAO", "PAPLICACAO", "PCODAPLIC", 4,
+    "FAMILIA", "CODIGO", "DESCRICAO", "PFAMILIA", "PCODIGO", "Erro ao converter Família. Motivo: ", true};
+const TabelaComCommit kAplicacao{"APLICACOES", "CODAPLIC", "APLICACAO", "PAPLICACAO", "PCODAPLIC",
                                  "Erro ao converter Aplicações. Motivo: ", true};
 
 }  // namespace
@@ -486,11 +488,11 @@ TEscritaDestino TConsultasReferencia::EscritaDaConsulta(const QString& Tabela) {
 QString TConsultasReferencia::ProximoCodigoQueNaoCabe(db::Connection& Banco, const QString& Tabela) {
     const CodigoDaTabela* c = CodigoDe(Tabela);
     if (!c) return QString();
-    // The manufacturer, family and application lookups take their own failure row by row (the row
-    // that needed a new one is refused and listed, the run goes on): a full table stops nothing that
-    // needs no new row, so it is not refused before.
-    for (const char* porRegistro : {"CADFABR", "FAMILIA", "APLICACOES"})
-        if (Tabela == QLatin1String(porRegistro)) return QString();
+    // A lookup that takes its own failure row by row (the row that needed a new one is refused and
+    // listed, the run goes on): a full table stops nothing that needs no new row, so it is not
+    // refused before.
+    for (const TabelaComCommit* porRegistro : {&kFabricante, &kFamilia, &kAplicacao})
+        if (Tabela == QLatin1String(porRegistro->tabela)) return QString();
     db::Query q(Banco);
     try {
         ProximoCodigo(q, Tabela, QLatin1String(c->coluna), c->largura);
@@ -530,7 +532,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
     }
 
     const QString novo = CriaComProximoCodigo(
-        q, tabela, codigo, 5,
+        q, tabela,
         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, CODMUNICIPIO, ESTADO) "
                        "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
         "CODCIDADE",
@@ -543,7 +545,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
 
 QString TConsultasReferencia::FGrupo(const QString& Grupo) {
     // Searched and inserted in the form the column holds (see FormaGuardada).
-    return BuscaOuCria(consulta_, {"GRUPROD", "CODGRUPO", "DESCRICAO", 3, false}, valor::FMaiusculo(Grupo));
+    return BuscaOuCria(consulta_, {"GRUPROD", "CODGRUPO", "DESCRICAO", false}, valor::FMaiusculo(Grupo));
 }
 
 QString TConsultasReferencia::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QString& Descricao) {
@@ -609,11 +611,11 @@ QString TConsultasReferencia::FAplicacao(const QString& Aplicacao, const QString
 }
 
 QString TConsultasReferencia::FPais(const QString& Pais) {
-    return BuscaOuCria(consulta_, {"PAISES", "CODPAIS", "NOMEPAIS", 4, true}, valor::FMaiusculo(Pais.left(60)));
+    return BuscaOuCria(consulta_, {"PAISES", "CODPAIS", "NOMEPAIS", true}, valor::FMaiusculo(Pais.left(60)));
 }
 
 QString TConsultasReferencia::FClasCli(const QString& ClasCli) {
-    return BuscaOuCria(consulta_, {"CLASCLI", "CODCLASCLI", "DESCRICAO", 3, true},
+    return BuscaOuCria(consulta_, {"CLASCLI", "CODCLASCLI", "DESCRICAO", true},
                        valor::FMaiusculo(ClasCli.left(20)));
 }
 
@@ -647,7 +649,7 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
     }
 
     const QString novo = CriaComProximoCodigo(
-        q, tabela, codigo, 4,
+        q, tabela,
         QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM, CODNBM, CODNATRECEITA) "
                        "VALUES (:CODCLASFIS, :CODIGONCM, :CODNBM, :CODNATRECEITA)"),
         "CODCLASFIS",
@@ -663,17 +665,17 @@ QString TConsultasReferencia::FRetornaCodClasFis(const QString& ClasFis) {
 }
 
 QString TConsultasReferencia::FLocalProd(const QString& LocalProd) {
-    return BuscaOuCria(consulta_, {"LOCALPROD", "CODLOCAL", "DESCRICAO", 8, true},
+    return BuscaOuCria(consulta_, {"LOCALPROD", "CODLOCAL", "DESCRICAO", true},
                        valor::FMaiusculo(LocalProd.left(20)));
 }
 
 QString TConsultasReferencia::FLocProd(const QString& LocProd) {
-    return BuscaOuCria(consulta_, {"LOCPROD", "CODLOCAL", "DESCRICAO", 8, true},
+    return BuscaOuCria(consulta_, {"LOCPROD", "CODLOCAL", "DESCRICAO", true},
                        valor::FMaiusculo(LocProd.left(20)));
 }
 
 QString TConsultasReferencia::FSegmento(const QString& Segmento) {
-    return BuscaOuCria(consulta_, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", 3, true}, valor::FMaiusculo(Segmento));
+    return BuscaOuCria(consulta_, {"CADSEGM", "CODSEGMENTO", "DESCRICAO", true}, valor::FMaiusculo(Segmento));
 }
 
 QString TConsultasReferencia::FUnidade(const QString& VFUNID) {

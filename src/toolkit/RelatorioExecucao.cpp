@@ -13,12 +13,6 @@
 namespace {
 
 // The run's report on a connection it uses.
-class TRelatorioNaConexao final : public db::ConnectionSlot {
-public:
-    TRelatorioExecucao* relatorio = nullptr;
-    void WorkUndone() override {}
-};
-
 // Characters of the value with codes up to 32 at both ends left out, without building a text.
 qsizetype TamanhoAparado(const QString& v) {
     qsizetype inicio = 0;
@@ -91,28 +85,6 @@ qint64 TRelatorioExecucao::TotalGravados() const {
     qint64 total = 0;
     for (const FamiliaRelatorio& f : Familias) total += f.Gravados;
     return total;
-}
-
-// ---- installation ----
-
-TRelatorioExecucao* TRelatorioExecucao::Da(db::Connection& Banco) {
-    const TRelatorioNaConexao* slot = Banco.FindSlot<TRelatorioNaConexao>();
-    return slot ? slot->relatorio : nullptr;
-}
-
-TRelatorioExecucao::Instalacao::Instalacao(TRelatorioExecucao& relatorio,
-                                           std::initializer_list<db::Connection*> bancos) {
-    for (db::Connection* banco : bancos) {
-        // The same connection given twice keeps what it held before the first.
-        TRelatorioNaConexao& slot = banco->Slot<TRelatorioNaConexao>();
-        anteriores_.emplace_back(banco, slot.relatorio);
-        slot.relatorio = &relatorio;
-    }
-}
-
-TRelatorioExecucao::Instalacao::~Instalacao() {
-    for (auto it = anteriores_.rbegin(); it != anteriores_.rend(); ++it)
-        it->first->Slot<TRelatorioNaConexao>().relatorio = it->second;
 }
 
 // ---- recording ----

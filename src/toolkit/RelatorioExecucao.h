@@ -27,8 +27,9 @@
 #include <utility>
 #include <vector>
 
+#include "db/ConnectionPointer.h"
+
 namespace db {
-class Connection;
 class Query;
 }  // namespace db
 class ILinhaGravada;
@@ -156,18 +157,9 @@ public:
     // The report a run keeps on a connection it uses, or null: the writers, the lookups and the origin
     // loop reach the run's report through the connection they work on, never through a global, so
     // two runs in one process (or a test beside a run) each keep their own.
-    static TRelatorioExecucao* Da(db::Connection& Banco);
+    static TRelatorioExecucao* Da(db::Connection& Banco) { return db::FindPointer<TRelatorioExecucao>(Banco); }
     // Keeps the report on each connection for the object's life, then puts back what was there.
-    class Instalacao {
-    public:
-        Instalacao(TRelatorioExecucao& relatorio, std::initializer_list<db::Connection*> bancos);
-        ~Instalacao();
-        Instalacao(const Instalacao&) = delete;
-        Instalacao& operator=(const Instalacao&) = delete;
-
-    private:
-        std::vector<std::pair<db::Connection*, TRelatorioExecucao*>> anteriores_;
-    };
+    using Instalacao = db::ScopedPointer<TRelatorioExecucao>;
 
     // ---- recording, by the run ----
     void IniciaFamilia(const QString& Nome, DeclaracaoFamiliaRelatorio Declaracao);
