@@ -29,6 +29,7 @@
 #include "products/ProdutosController.h"
 #include "suppliers/Fornecedor.h"
 #include "suppliers/FornecedoresController.h"
+#include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
 
@@ -259,6 +260,13 @@ QStringList TClassesConversaoController::TabelasEsvaziadas(Familia f) {
     QStringList tabelas;
     for (const char* t : Descricao(f).esvaziadas)
         if (t) tabelas << QString::fromLatin1(t);
+    return tabelas;
+}
+
+QStringList TClassesConversaoController::TabelasEsvaziadas(const FamiliasMarcadas& Marcadas) {
+    QStringList tabelas;
+    for (Familia f : OrdemFamilias())
+        if (Marcadas[f]) tabelas << TabelasEsvaziadas(f);
     return tabelas;
 }
 
@@ -640,6 +648,13 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         return a.isEmpty() ? b : b.isEmpty() ? a : a + QLatin1Char('\r') + b;
     };
     const TRelatorioExecucao::Instalacao relatorioInstalado(*FRelatorio, {&BDOrigem, &BDDestino});
+    FamiliasMarcadas marcadasNaExecucao;
+    for (Familia f : OrdemFamilias())
+        marcadasNaExecucao[f] = ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
+    // The lookups search the reference tables this run empties as it stores them, the others as the
+    // business system's own.
+    const TTabelasEsvaziadas esvaziadas{TabelasEsvaziadas(marcadasNaExecucao)};
+    const TConsultasReferencia::EsvaziadasNaExecucao esvaziadasNoDestino(esvaziadas, {&BDDestino});
     BarraComParada barra(Barra, FParadaPedida);
     Familia familiaAtual = Familia::Clientes;
     bool emFamilia = false;
@@ -684,9 +699,6 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         // the destination's place), against the origin.
         QString linhasConferencia;
         if (FConfere && concluidas > 0) {
-            FamiliasMarcadas marcadasNaExecucao;
-            for (Familia f : OrdemFamilias())
-                marcadasNaExecucao[f] = ValorParametro(MParams, NomeParametro(f)) == QLatin1String("S");
             TConferenciaCarga conferente(BDOrigem, BDDestino);
             conferente.AposExecucao(naoGravados);
             conferente.ObservaParada(FParadaPedida);
@@ -818,7 +830,14 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         FParada.RestouDaDesfeita =
             contaFamilia(anterior, FRelatorio->Familias[static_cast<size_t>(concluidas - 1)]);
     }
-    if (naCopia && !FSimulacao) FRelatorio->AdicionaNota(kDestinoIntacto);
+    if (naCopia && !FSimulacao) {
+        FRelatorio->AdicionaNota(kDestinoIntacto);
+        // The working copy is let go: no row of the run is in the destination.
+        for (FamiliaRelatorio& f : FRelatorio->Familias) {
+            f.Gravados = 0;
+            for (qint64& n : f.GravadosPorTabela) n = 0;
+        }
+    }
     FRelatorio->Fim = QDateTime::currentDateTime();
     fechaOcorrencias();
     if (FAntesDaConclusao) FAntesDaConclusao(*FRelatorio);

@@ -92,6 +92,8 @@ public:
     static TRegraChave RegraChave(Familia f);
     // The tables the family's clearing empties before it writes (a subset of TabelasDestino).
     static QStringList TabelasEsvaziadas(Familia f);
+    // Those of every ticked family, in the run's order.
+    static QStringList TabelasEsvaziadas(const FamiliasMarcadas& Marcadas);
     // What a conversion of the ticked families will empty, said before anything is: every table with
     // the rows it holds now, and whether a backup is made first (Copia: the options the run will be
     // given), one line each. Empty when nothing is ticked.

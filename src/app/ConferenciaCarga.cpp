@@ -875,6 +875,9 @@ ResultadoConferencia TConferenciaCarga::Confere(const FamiliasMarcadas& Marcadas
         }
     };
     int lugar = 0;
+    // The lookups search as the run that filled the destination searched.
+    const TTabelasEsvaziadas esvaziadas{TClassesConversaoController::TabelasEsvaziadas(Marcadas)};
+    const TConsultasReferencia::EsvaziadasNaExecucao esvaziadasNoDestino(esvaziadas, {&destino_});
     try {
         const SoLeitura origem(origem_);
         const SoLeitura destino(destino_);

@@ -35,10 +35,7 @@ T* Filho(A&&... a) {
 }
 
 QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
-    const QStringList cabecalho = {QStringLiteral("Família"),    QStringLiteral("Lidos"),
-                                   QStringLiteral("Gravados"),   QStringLiteral("Pulados"),
-                                   QStringLiteral("Rejeitados"), QStringLiteral("Cortes"),
-                                   QStringLiteral("Tempo"),      QStringLiteral("Registros/s")};
+    const QStringList cabecalho = relatorio::CabecalhoFamilias();
     auto* t = Filho<QTableWidget>(static_cast<int>(r.Familias.size()), static_cast<int>(cabecalho.size()), pai);
     t->setObjectName(QStringLiteral("tblFamilias"));
     t->setHorizontalHeaderLabels(cabecalho);
@@ -46,16 +43,7 @@ QTableWidget* TabelaFamilias(const TRelatorioExecucao& r, QWidget* pai) {
     t->verticalHeader()->hide();
     for (int i = 0; i < static_cast<int>(r.Familias.size()); ++i) {
         const FamiliaRelatorio& f = r.Familias[static_cast<size_t>(i)];
-        qint64 cortes = 0;
-        for (qint64 c : f.Cortes) cortes += c;
-        const QStringList valores = {f.Nome,
-                                     platform::Milhares(f.Lidos),
-                                     platform::Milhares(f.Gravados),
-                                     platform::Milhares(f.Pulados),
-                                     platform::Milhares(f.Rejeitados),
-                                     platform::Milhares(cortes),
-                                     relatorio::Segundos(f.Milissegundos),
-                                     QString::number(f.RegistrosPorSegundo(), 'f', 1).replace(u'.', u',')};
+        const QStringList valores = relatorio::LinhaFamilia(f);
         for (int c = 0; c < valores.size(); ++c) {
             auto item = std::make_unique<QTableWidgetItem>(valores[c]);
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

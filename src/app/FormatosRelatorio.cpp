@@ -64,28 +64,10 @@ QString Tabela(const QStringList& cabecalho, const std::vector<QStringList>& lin
     return t;
 }
 
-QStringList CabecalhoFamilias() {
-    return {QStringLiteral("Família"),     QStringLiteral("Lidos"),   QStringLiteral("Gravados"),
-            QStringLiteral("Pulados"),     QStringLiteral("Rejeitados"), QStringLiteral("Cortes"),
-            QStringLiteral("Tempo"),       QStringLiteral("Registros/s")};
-}
-
-qint64 TotalCortes(const FamiliaRelatorio& f) {
+qint64 Total(const QMap<QString, qint64>& porColuna) {
     qint64 n = 0;
-    for (qint64 c : f.Cortes) n += c;
+    for (qint64 c : porColuna) n += c;
     return n;
-}
-
-// As the technician reads them: thousands marked (the CSV keeps bare numbers for a spreadsheet).
-QStringList LinhaFamilia(const FamiliaRelatorio& f) {
-    return {f.Nome,
-            platform::Milhares(f.Lidos),
-            platform::Milhares(f.Gravados),
-            platform::Milhares(f.Pulados),
-            platform::Milhares(f.Rejeitados),
-            platform::Milhares(TotalCortes(f)),
-            Segundos(f.Milissegundos),
-            Taxa(f.RegistrosPorSegundo())};
 }
 
 QString FalhaTexto(const FalhaRelatorio& f) {
@@ -97,6 +79,24 @@ QString FalhaTexto(const FalhaRelatorio& f) {
 }
 
 }  // namespace
+
+QStringList CabecalhoFamilias() {
+    return {QStringLiteral("Família"),    QStringLiteral("Lidos"),      QStringLiteral("Gravados"),
+            QStringLiteral("Pulados"),    QStringLiteral("Rejeitados"), QStringLiteral("Cortes"),
+            QStringLiteral("Alterados"),  QStringLiteral("Tempo"),      QStringLiteral("Registros/s")};
+}
+
+QStringList LinhaFamilia(const FamiliaRelatorio& f) {
+    return {f.Nome,
+            platform::Milhares(f.Lidos),
+            platform::Milhares(f.Gravados),
+            platform::Milhares(f.Pulados),
+            platform::Milhares(f.Rejeitados),
+            platform::Milhares(Total(f.Cortes)),
+            platform::Milhares(Total(f.Alterados)),
+            Segundos(f.Milissegundos),
+            Taxa(f.RegistrosPorSegundo())};
+}
 
 QString LinhaCsv(const QStringList& Campos) {
     QStringList c;
@@ -147,6 +147,12 @@ QString TabelaTexto(const TRelatorioExecucao& r) {
                      .arg(f.Nome,
                           platform::Contagem(it.value(), QStringLiteral("valor cortado"),
                                              QStringLiteral("valores cortados")),
+                          it.key());
+        for (auto it = f.Alterados.cbegin(); it != f.Alterados.cend(); ++it)
+            t += QStringLiteral("%1: %2 em %3\n")
+                     .arg(f.Nome,
+                          platform::Contagem(it.value(), QStringLiteral("valor alterado"),
+                                             QStringLiteral("valores alterados")),
                           it.key());
     }
     if (r.Falha.Houve) {
@@ -266,6 +272,13 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
                          .arg(Escapa(it.key()), platform::Milhares(it.value()));
             h += QStringLiteral("</table>\n");
         }
+        if (!f.Alterados.isEmpty()) {
+            h += QStringLiteral("<table><tr><th>Coluna</th><th>Valores alterados</th></tr>\n");
+            for (auto it = f.Alterados.cbegin(); it != f.Alterados.cend(); ++it)
+                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n")
+                         .arg(Escapa(it.key()), platform::Milhares(it.value()));
+            h += QStringLiteral("</table>\n");
+        }
         if (!f.Ocorrencias.empty()) {
             h += QStringLiteral("<table><tr><th>Registro</th><th>Chave na origem</th><th>O quê</th><th>Coluna</th>"
                                 "<th>Valor lido</th><th>Valor gravado</th><th>Por quê</th></tr>\n");
@@ -296,11 +309,12 @@ QString Csv(const TRelatorioExecucao& r) {
     c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("origem"), QStringLiteral("lidos"),
                    QStringLiteral("gravados"), QStringLiteral("pulados"), QStringLiteral("rejeitados"),
                    QStringLiteral("cortes"), QStringLiteral("milissegundos"),
-                   QStringLiteral("registros_por_segundo")});
+                   QStringLiteral("registros_por_segundo"), QStringLiteral("alterados")});
+    // The changed values' count comes last: a sheet that reads the earlier columns by place still does.
     for (const FamiliaRelatorio& f : r.Familias)
         c += LinhaCsv({f.Nome, Numero(f.TotalOrigem), Numero(f.Lidos), Numero(f.Gravados), Numero(f.Pulados),
-                       Numero(f.Rejeitados), Numero(TotalCortes(f)), Numero(f.Milissegundos),
-                       Taxa(f.RegistrosPorSegundo())});
+                       Numero(f.Rejeitados), Numero(Total(f.Cortes)), Numero(f.Milissegundos),
+                       Taxa(f.RegistrosPorSegundo()), Numero(Total(f.Alterados))});
     c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("tabela_referencia"),
                    QStringLiteral("encontrados"), QStringLiteral("criados")});
     for (const FamiliaRelatorio& f : r.Familias)
@@ -309,6 +323,10 @@ QString Csv(const TRelatorioExecucao& r) {
     c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("coluna"), QStringLiteral("cortados")});
     for (const FamiliaRelatorio& f : r.Familias)
         for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
+            c += LinhaCsv({f.Nome, it.key(), Numero(it.value())});
+    c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("coluna"), QStringLiteral("alterados")});
+    for (const FamiliaRelatorio& f : r.Familias)
+        for (auto it = f.Alterados.cbegin(); it != f.Alterados.cend(); ++it)
             c += LinhaCsv({f.Nome, it.key(), Numero(it.value())});
     c += LinhaCsv({QStringLiteral("familia"), QStringLiteral("registro"), QStringLiteral("chave"),
                    QStringLiteral("tipo"), QStringLiteral("coluna"), QStringLiteral("valor_lido"),

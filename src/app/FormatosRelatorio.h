@@ -23,7 +23,11 @@ QString Segundos(qint64 milissegundos);
 // One line of a CSV file: the fields separated by semicolons, a field quoted when it holds a semicolon,
 // a quote or a line break; ends in CR LF.
 QString LinhaCsv(const QStringList& Campos);
-// "pulado", "rejeitado" or "cortado".
+// The table of the families, as the technician reads it: its heading, and one family's line (counts
+// with their thousands marked; cuts and changed values summed over their columns).
+QStringList CabecalhoFamilias();
+QStringList LinhaFamilia(const FamiliaRelatorio& f);
+// "pulado", "rejeitado", "cortado" or "alterado".
 QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo);
 
 // After a failed or stopped run, its backup was put back in the destination's place at Quando: the

@@ -18,7 +18,7 @@ const std::vector<ColunaDeclarada<TFabricante>>& TFabricante::Declaracao() {
     using D = Declara<W>;
     static const std::vector<ColunaDeclarada<W>> colunas = {
         D::Texto("cadfabr.codFabric", &W::FCodFabric, &W::setCodFabric).Esvaziada(),
-        D::Texto("cadfabr.Descricao", &W::FDescricao, &W::setDescricao).Esvaziada().FeitaDe({"DESCMARCA"}).Verificada(),
+        D::Texto("cadfabr.Descricao", &W::FDescricao, &W::setDescricao).Esvaziada().FeitaDe({"DESCMARCA"}).Verificada().UmaLinha(),
     };
     return colunas;
 }

@@ -13,7 +13,9 @@ std::vector<TLeituraOrigem> TFabricantesController::LeiturasOrigem() {
 }
 
 std::optional<QString> TFabricantesController::ChaveDescricao(const QString& DescricaoOrigem) {
-    const QString chave = valor::FSemBrancosAoFim(TConversao::FMaiusculo(DescricaoOrigem).left(30));
+    // As written: a control character is a blank there.
+    const QString chave =
+        valor::FSemBrancosAoFim(valor::FSemControle(TConversao::FMaiusculo(DescricaoOrigem).left(30)));
     if (chave.isEmpty()) return std::nullopt;
     return chave;
 }

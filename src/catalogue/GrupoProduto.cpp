@@ -15,7 +15,7 @@ const std::vector<ColunaDeclarada<TConverteGruposProd>>& TConverteGruposProd::De
     using D = Declara<W>;
     static const std::vector<ColunaDeclarada<W>> colunas = {
         D::Texto("CODGRUPO", &W::FCodigo, &W::SetCodigo).Esvaziada(),
-        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).Esvaziada().FeitaDe({"DESCGRUP"}).Verificada(),
+        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).Esvaziada().FeitaDe({"DESCGRUP"}).Verificada().UmaLinha(),
         D::Inteiro("DIASESTMAXIMO", &W::FDiasEstoqueMaximo),
         D::Inteiro("DIASESTMINIMO", &W::FDiasEstoqueMinimo),
     };

@@ -15,7 +15,8 @@ std::vector<TLeituraOrigem> TClassPreencheDadosGruposProdutos::LeiturasOrigem() 
 }
 
 std::optional<QString> TClassPreencheDadosGruposProdutos::ChaveDescricao(const QString& DescricaoOrigem) {
-    const QString chave = valor::FSemBrancosAoFim(TConversao::FDescricaoGrupo(DescricaoOrigem));
+    // As written: a control character is a blank there.
+    const QString chave = valor::FSemBrancosAoFim(valor::FSemControle(TConversao::FDescricaoGrupo(DescricaoOrigem)));
     if (chave.isEmpty()) return std::nullopt;
     return chave;
 }

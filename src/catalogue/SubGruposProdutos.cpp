@@ -15,7 +15,7 @@ const std::vector<ColunaDeclarada<TConverteSubGrupo>>& TConverteSubGrupo::Declar
     static const std::vector<ColunaDeclarada<W>> colunas = {
         D::Texto("subgrup.codgrupo", &W::FCodGrupo, &W::SetCodGrupo).FeitaDe({"CODGRUP"}),
         D::Texto("subgrup.codsubgrupo", &W::FCodSubGrupo, &W::SetCodSubGrupo).FeitaDe({"CODGRUP"}),
-        D::Texto("subgrup.descricao", &W::FDescricao, &W::SetDescricao).FeitaDe({"DESCGRUP"}).Verificada(),
+        D::Texto("subgrup.descricao", &W::FDescricao, &W::SetDescricao).FeitaDe({"DESCGRUP"}).Verificada().UmaLinha(),
     };
     return colunas;
 }

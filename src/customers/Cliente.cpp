@@ -298,10 +298,11 @@ const std::vector<ColunaDeclarada<TConverteCliente>>& TConverteCliente::Declarac
             .SoNaInsercao()
             .De("CODCLI")
             .Verificada(regra::inteiro::SemMascara),
-        D::Texto("nome", &W::FNome, &W::SetNome).De("RAZCLI").Verificada(regra::inteiro::SemAspasDuplas),
+        D::Texto("nome", &W::FNome, &W::SetNome).De("RAZCLI").Verificada(regra::inteiro::SemAspasDuplas).UmaLinha(),
         D::Texto("nomefantasia", &W::FNomeFantasia, &W::SetNomeFantasia)
             .FeitaDe({"NOMECLI", "RAZCLI"})
-            .Verificada(regra::inteiro::SemAspasDuplas, "", true),
+            .Verificada(regra::inteiro::SemAspasDuplas, "", true)
+            .UmaLinha(),
         D::Texto("endereco", &W::FEndereco, &W::SetEndereco)
             .FeitaDe({"ENDENT", "NUMENT"})
             .Verificada(regra::inteiro::SemAspasDuplas, " "),

@@ -64,7 +64,7 @@ const std::vector<ColunaDeclarada<W>>& TConverteProduto::Tabela::Declaracao() {
         D::Texto("ATIVO", &W::FAtivado, &W::SetAtivado).Inicial("S").Constante("S"),
         D::Texto("PRODBLOQUEADO", &W::FProdBloqueado, &W::SetProdBloqueado).Inicial("N").Constante("N"),
         D::Texto("CONTROLESERIE", &W::FControleSerie, &W::SetControleSerie),
-        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).De("DESCPROD").Verificada(),
+        D::Texto("DESCRICAO", &W::FDescricao, &W::SetDescricao).De("DESCPROD").Verificada().UmaLinha(),
         D::Texto("REFERENCIA", &W::FReferencia, &W::SetReferencia).De("CODBARPROD").Verificada(),
         D::Texto("REFFABRICANTE", &W::FRefFabricante, &W::SetRefFabricante).De("REFPROD").Verificada(),
         D::Texto("DESCRICAO2", &W::FDescricao2, &W::SetDescricao2),

@@ -20,11 +20,13 @@ const std::vector<ColunaDeclarada<TConverteFornece>>& TConverteFornece::Declarac
     using W = TConverteFornece;
     using D = Declara<W>;
     static const std::vector<ColunaDeclarada<W>> colunas = {
-        D::Texto("CODFORNEC", &W::FCodFornec, &W::SetCodFornec).De("CODFOR"),
-        D::Texto("NOME", &W::FNome, &W::SetNome).De("RAZFOR").Verificada(regra::inteiro::SemApostrofo),
+        // The key is checked too: a code cut to six characters is listed, never changed in silence.
+        D::Texto("CODFORNEC", &W::FCodFornec, &W::SetCodFornec).De("CODFOR").Verificada(regra::inteiro::SemApostrofo),
+        D::Texto("NOME", &W::FNome, &W::SetNome).De("RAZFOR").Verificada(regra::inteiro::SemApostrofo).UmaLinha(),
         D::Texto("NOMEFANTASIA", &W::FNomeFantasia, &W::SetNomeFantasia)
             .FeitaDe({"NOMEFOR", "RAZFOR"})
-            .Verificada(regra::inteiro::SemApostrofo, "", true),
+            .Verificada(regra::inteiro::SemApostrofo, "", true)
+            .UmaLinha(),
         D::Texto("CONTATO", &W::FContato, &W::SetContato).De("CONTFOR").Verificada(regra::inteiro::SemApostrofo),
         D::Texto("ENDERECO", &W::FEndereco, &W::SetEndereco).De("ENDFOR").Verificada(regra::inteiro::SemApostrofo),
         D::Texto("BAIRRO", &W::FBairro, &W::SetBairro).De("BAIRFOR").Verificada(regra::inteiro::SemApostrofo),

@@ -104,6 +104,10 @@ struct ColunaDeclarada {
             c.primeiroNaoVazio = primeiro;
         });
     }
+    // A name: a control character inside it is written as a blank and listed as changed.
+    ColunaDeclarada UmaLinha() const {
+        return Com([](ColunaDeclarada& c) { c.campo.coluna.umaLinha = true; });
+    }
     // The report compares with the origin columns the row as written names (see ColunaVerificada).
     ColunaDeclarada PorRegistro(QStringList (*origem)(const ILinhaGravada&)) const {
         return Com([origem](ColunaDeclarada& c) { c.origemDoRegistro = origem; });

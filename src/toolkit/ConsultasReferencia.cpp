@@ -171,14 +171,25 @@ QString Cabe(db::Query& q, const QString& tabela, const QString& coluna, const Q
 }
 
 // The form in which a lookup stores a reference value, and so the form it searches: a search for the
-// whole value would never meet the row stored cut, and every call would create another. A cut that
-// takes more than blanks is counted in the run's report.
+// whole value would never meet the row stored cut, and every call would create another. A control
+// character is made a blank. A character the connection's character set cannot hold would fail the
+// search and the insert alike: it is replaced by its letter without the accent, or left out, first. A
+// cut that takes more than blanks, and a changed character, are counted in the run's report.
 QString FormaGuardada(db::Query& q, const QString& tabela, const QString& coluna, const QString& valor,
                       int regra = 0) {
-    const QString guardado = Cabe(q, tabela, coluna, valor, regra);
-    if (guardado.size() < valor.size() && !::valor::FTrim(valor.mid(guardado.size())).isEmpty())
-        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
-            relatorio->CorteDeReferencia(tabela + QLatin1Char('.') + coluna, valor, guardado);
+    TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database());
+    const QString nome = tabela + QLatin1Char('.') + coluna;
+    // A reference row's name is one line, as the families write their names: the same name is then
+    // the same row, whichever family met it first.
+    const QString linha = ::valor::FSemControle(valor);
+    if (relatorio && linha.constData() != valor.constData())
+        relatorio->AlteradoDeReferencia(nome, valor, linha, TRelatorioExecucao::kMotivoControle);
+    const QString cabivel = q.Database().FitText(linha);
+    if (relatorio && cabivel.constData() != linha.constData())
+        relatorio->AlteradoDeReferencia(nome, linha, cabivel);
+    const QString guardado = Cabe(q, tabela, coluna, cabivel, regra);
+    if (relatorio && guardado.size() < cabivel.size() && !::valor::FTrim(cabivel.mid(guardado.size())).isEmpty())
+        relatorio->CorteDeReferencia(nome, cabivel, guardado);
     return guardado;
 }
 
@@ -327,9 +338,10 @@ std::optional<QString> BuscaSemCaixa(db::Query& q, const QString& tabela, const 
 }
 
 // A reference table searched by one description column and created with the next free code of its
-// own code column. `semCaixa` for a table the run does not empty (see BuscaSemCaixa): the value is
-// stored in full upper case and found whatever the case of its accented letters; the others (GRUPROD,
-// CADFABR, filled by the run itself) are searched as stored, by the engine.
+// own code column. `semCaixa` for a table no run empties (see BuscaSemCaixa): the value is stored in
+// full upper case and found whatever the case of its accented letters. The others (GRUPROD, CADFABR)
+// are searched as stored, by the engine, when the run fills them itself, and as the business system's
+// own otherwise (SemCaixa).
 struct TabelaReferencia {
     const char* tabela;
     const char* codigo;
@@ -337,17 +349,24 @@ struct TabelaReferencia {
     bool semCaixa;
 };
 
+bool SemCaixa(db::Query& q, const QString& tabela, bool semCaixa) {
+    if (semCaixa) return true;
+    const TTabelasEsvaziadas* esvaziadas = db::FindPointer<const TTabelasEsvaziadas>(q.Database());
+    return esvaziadas && !esvaziadas->Tabelas.contains(tabela);
+}
+
 // The shape shared by FGrupo, FPais, FClasCli, FLocalProd, FLocProd and FSegmento: the caller has
 // already upper-cased and cut the value; errors propagate.
 QString BuscaOuCria(db::Query& q, const TabelaReferencia& ref, const QString& pedido) {
     const QString tabela = QLatin1String(ref.tabela);
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
+    const bool semCaixa = SemCaixa(q, tabela, ref.semCaixa);
     const QString valor =
-        FormaGuardada(q, tabela, descricao, ref.semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
+        FormaGuardada(q, tabela, descricao, semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ref.semCaixa ? ChaveSemCaixa(valor) : ChaveDestino(valor);
-    if (ref.semCaixa) {
+    const QString chave = semCaixa ? ChaveSemCaixa(valor) : ChaveDestino(valor);
+    if (semCaixa) {
         if (auto achado = BuscaSemCaixa(q, tabela, codigo, {descricao}, chave)) return *achado;
     } else {
         if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;
@@ -393,20 +412,21 @@ QString BuscaOuCriaComCommit(db::Query& q, const TabelaComCommit& ref, const QSt
     const QString codigo = QLatin1String(ref.codigo);
     const QString descricao = QLatin1String(ref.descricao);
     if (falhou) *falhou = false;
+    const bool semCaixa = SemCaixa(q, tabela, ref.semCaixa);
     const QString nome =
-        FormaGuardada(q, tabela, descricao, ref.semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
+        FormaGuardada(q, tabela, descricao, semCaixa ? ::valor::FMaiusculoComAcentos(pedido) : pedido);
     QString resultado;
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
-    const QString chave = ref.semCaixa ? ChaveSemCaixa(nome) : ChaveDestino(nome);
+    const QString chave = semCaixa ? ChaveSemCaixa(nome) : ChaveDestino(nome);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) {
-        if (ref.semCaixa && conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
+        if (semCaixa && conhecidas.PrimeiroUso(tabela, chave)) Conta(q, tabela, false);
         return *conhecido;
     }
     bool criado = false;
     try {
         bool semLinha = true;
         bool semCodigo = true;
-        if (ref.semCaixa) {
+        if (semCaixa) {
             if (auto achado = BuscaSemCaixa(q, tabela, codigo, {descricao}, chave)) {
                 resultado = *achado;
                 semLinha = semCodigo = false;
@@ -537,7 +557,7 @@ QString TConsultasReferencia::FCidade(const QString& Cidade, const QString& Esta
                        "VALUES (:CODCIDADE, :CIDADE, :CODMUNICIPIO, :ESTADO)"),
         "CODCIDADE",
         {{"CIDADE", cidade},
-         {"CODMUNICIPIO", Cabe(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
+         {"CODMUNICIPIO", FormaGuardada(q, tabela, QStringLiteral("CODMUNICIPIO"), CodMunicipio)},
          {"ESTADO", estado}});
     Conhecidas(q).Guarda(tabela, chave, novo);
     return novo;

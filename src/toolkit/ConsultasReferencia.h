@@ -6,14 +6,27 @@
 // default transaction, the run's one destination transaction.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "db/Connection.h"
+#include "db/ConnectionPointer.h"
 #include "db/Query.h"
 #include "toolkit/EscritaDestino.h"
 
+// The reference tables a run empties and fills itself (GRUPROD when it converts the groups, CADFABR
+// with the manufacturers). Their rows are searched as the run stores them; every other reference table
+// holds the business system's own rows, found whatever the case of their accented letters. With no
+// run's tables set on the connection (a lookup used alone), GRUPROD and CADFABR count as emptied.
+struct TTabelasEsvaziadas {
+    QStringList Tabelas;
+};
+
 class TConsultasReferencia {
 public:
+    // Sets the run's emptied tables on each connection for the object's life.
+    using EsvaziadasNaExecucao = db::ScopedPointer<const TTabelasEsvaziadas>;
+
     explicit TConsultasReferencia(db::Connection& Banco);
     TConsultasReferencia(const TConsultasReferencia&) = delete;
     TConsultasReferencia& operator=(const TConsultasReferencia&) = delete;

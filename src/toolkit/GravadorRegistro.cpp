@@ -155,6 +155,15 @@ void TGravadorRegistro::LeDeclaradas() {
 
 void TGravadorRegistro::AjustaAoDeclarado(size_t i) {
     Valor& v = valores_[i];
+    if (colunas_[i].forma == FormaValor::Texto && colunas_[i].umaLinha) {
+        QString linha = valor::FSemControle(v.texto);
+        if (linha.constData() != v.texto.constData()) {
+            if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(*banco_))
+                relatorio->AlteradoNaGravacao(*this, static_cast<int>(i), v.texto, linha,
+                                              TRelatorioExecucao::kMotivoControle);
+            v.texto = std::move(linha);
+        }
+    }
     if (colunas_[i].forma == FormaValor::Texto) {
         // A character the destination's set cannot hold would fail the row: its letter, or nothing.
         QString cabe = banco_->FitText(v.texto);

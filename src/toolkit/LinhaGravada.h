@@ -28,6 +28,9 @@ struct ColunaDestino {
     Presenca presenca = Presenca::Sempre;
     QString fixo;        // FormaValor::Fixo: the literal ("\"N\"", "0")
     bool chave = false;  // update: compared with "=" in the WHERE condition instead of assigned
+    // A name: a control character inside it (a tab, a line break) is written as a blank, and the
+    // report told of the change.
+    bool umaLinha = false;
 };
 
 // A column as the destination names it: upper case, without the table the statement may spell before

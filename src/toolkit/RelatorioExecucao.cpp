@@ -343,6 +343,11 @@ void TRelatorioExecucao::CorteDeReferencia(const QString& Coluna, const QString&
     if (Atual()) RegistraCorte(Coluna, Lido, Gravado, OcorrenciaRelatorio::Tipo::Cortado, Motivo);
 }
 
+void TRelatorioExecucao::AlteradoDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                                              const QString& Motivo) {
+    if (Atual()) RegistraCorte(Coluna, Lido, Gravado, OcorrenciaRelatorio::Tipo::Alterado, Motivo);
+}
+
 void TRelatorioExecucao::CorteNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido,
                                          const QString& Gravado) {
     if (!Atual()) return;
@@ -354,10 +359,10 @@ void TRelatorioExecucao::CorteNaGravacao(const ILinhaGravada& Gravador, int Colu
 }
 
 void TRelatorioExecucao::AlteradoNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido,
-                                            const QString& Gravado) {
+                                            const QString& Gravado, const QString& Motivo) {
     if (!Atual()) return;
     RegistraCorte(DoGravador(Gravador).tabela + QLatin1Char('.') + NomeNaTabela(Gravador.Coluna(Coluna).nome), Lido,
-                  Gravado, OcorrenciaRelatorio::Tipo::Alterado);
+                  Gravado, OcorrenciaRelatorio::Tipo::Alterado, Motivo);
 }
 
 void TRelatorioExecucao::Referencia(const QString& Tabela, bool Criada) {

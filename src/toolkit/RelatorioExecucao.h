@@ -187,12 +187,20 @@ public:
     // counted with the cuts.
     void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
                            const QString& Motivo = QString());
+    // A lookup replaced or left out characters of a value that the destination's character set cannot
+    // hold (Coluna: "TABELA.COLUNA"). Listed and counted with the writers' changed values.
+    void AlteradoDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
+                              const QString& Motivo = QString());
     // A writer cut the value of its column Coluna to the width the destination declares. A column the
     // report checks against the origin finds the cut itself; any other is counted here.
     void CorteNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido, const QString& Gravado);
-    // A writer replaced or left out characters of its column Coluna that the destination's character
-    // set cannot hold.
-    void AlteradoNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido, const QString& Gravado);
+    // A writer replaced or left out characters of its column Coluna: by default those the destination's
+    // character set cannot hold; Motivo says how otherwise.
+    void AlteradoNaGravacao(const ILinhaGravada& Gravador, int Coluna, const QString& Lido, const QString& Gravado,
+                            const QString& Motivo = QString());
+    // The reason listed for a name whose control characters were written as blanks.
+    static inline const QString kMotivoControle =
+        QStringLiteral("caracteres de controle (tabulação, quebra de linha) trocados por brancos");
 
 private:
     FamiliaRelatorio* Atual();

@@ -112,6 +112,16 @@ QString FSemBrancosAoFim(const QString& Valor) {
     return n == Valor.size() ? Valor : Valor.left(n);
 }
 
+QString FSemControle(const QString& Valor) {
+    const auto controle = [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; };
+    const auto primeiro = std::find_if(Valor.cbegin(), Valor.cend(), controle);
+    if (primeiro == Valor.cend()) return Valor;
+    QString Resultado = Valor;
+    for (QChar& c : Resultado)
+        if (controle(c)) c = u' ';
+    return Resultado;
+}
+
 QString FMaiusculoComAcentos(const QString& Valor) {
     QString Resultado = Valor;
     for (QChar& c : Resultado) {

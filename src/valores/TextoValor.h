@@ -23,6 +23,9 @@ QString FTrim(const QString& Valor);       // codes up to 32 off both ends
 // Without the blanks (code 32) at its end: a key as the destination compares it, where trailing
 // blanks do not count (leading blanks and letter case do).
 QString FSemBrancosAoFim(const QString& Valor);
+// A name as one line: every control character (a tab, a line break, any code below 32, and 127) made a
+// blank; the value itself, without a copy, when it has none.
+QString FSemControle(const QString& Valor);
 // Single-quoted SQL literal with every inner quote doubled ('' for the empty text).
 QString FLiteral(const QString& Valor);
 // General number form with the process-wide separator, then every comma turned into a point.

@@ -52,6 +52,32 @@ TEST_F(ProdutosNaExecucao, ConvertemDepoisDoCatalogoSobOsMesmosGruposEFabricante
               QStringList{QStringLiteral("2")});
 }
 
+TEST_F(ProdutosNaExecucao, SozinhosAchamOGrupoEOFabricanteDoDestinoComoUmaPessoaAcharia) {
+    // A destination the business system filled: its groups and manufacturers in full upper case with
+    // their accents. Converted without the catalogue families, which would empty those tables, the
+    // products are filed under those rows whatever the case of the origin's accented letters.
+    PreparaDestino({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('007', 'FERRAMENTAS ELÉTRICAS')"),
+                    QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00042', 'CONSTRUÇÃO BRASIL')")});
+    Grupos({{QStringLiteral("0001"), 1, QStringLiteral("Ferramentas Elétricas")}});
+    MarcasComCodigo({{QStringLiteral("12"), QStringLiteral("Construção Brasil")},
+                     {QStringLiteral("13"), QStringLiteral("Marca Nova")}});
+    Produtos({{QStringLiteral("123"), QStringLiteral("Serra"), QStringLiteral("0001"), QStringLiteral("12"),
+               QStringLiteral("1.5")},
+              {QStringLiteral("124"), QStringLiteral("Broca"), QStringLiteral("0001"), QStringLiteral("13"),
+               QStringLiteral("2")}});
+
+    EXPECT_TRUE(Executa({Familia::Produtos}));
+
+    EXPECT_EQ(Duraveis(QStringLiteral("SELECT CODPROD || '|' || CODGRUPO || '|' || CODFABRIC AS L FROM PRODUTO "
+                                      "ORDER BY CODPROD")),
+              (QStringList{QStringLiteral("000123|007|00042"), QStringLiteral("000124|007|00043")}));
+    EXPECT_EQ(Duraveis(QStringLiteral("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD")),
+              QStringList{QStringLiteral("007|FERRAMENTAS ELÉTRICAS")});
+    // A manufacturer the destination lacks is stored as the business system keeps its own.
+    EXPECT_EQ(Duraveis(QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY CODFABRIC")),
+              (QStringList{QStringLiteral("00042|CONSTRUÇÃO BRASIL"), QStringLiteral("00043|MARCA NOVA")}));
+}
+
 TEST_F(ProdutosNaExecucao, UmCodigoRepetidoTerminaAExecucaoComOErroDoBanco) {
     Origem();
     Produtos({{QStringLiteral("000123"), QStringLiteral("Outro"), std::nullopt, std::nullopt}});

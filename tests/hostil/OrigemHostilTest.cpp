@@ -220,11 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
              kCatalogo,
              true,
              {kSucesso},
+             // A name is one line: each control character inside it is written as a blank.
              {{kFabricantes,
-               {QStringLiteral("00001|TAB\tQUEBRA\nRETORNO\rFIM"),
-                QStringLiteral("00002|SINO\x07NULO?\x01\x1f")}},
+               {QStringLiteral("00001|TAB QUEBRA RETORNO FIM"), QStringLiteral("00002|SINO NULO?  ")}},
               {kGrupos, {QStringLiteral("001|GRUPO")}},
-              {kSubGrupos, {QStringLiteral("001|001|SUB\x02GRUPO")}}}},
+              {kSubGrupos, {QStringLiteral("001|001|SUB GRUPO")}}}},
         // Characters the destination's WIN1252 cannot hold: an accented letter becomes its letter, any
         // other is left out, and every row is written (the report lists each value changed).
         Caso{"Utf8ForaDoConjuntoDoDestino",
@@ -494,6 +494,26 @@ INSTANTIATE_TEST_SUITE_P(
                              "overflow, or string truncation\n"
                              "Cannot transliterate character between character sets")},
              {{kClientes, {}}, {kComplementos, {}}}},
+        // A city and an address holding characters the destination's WIN1252 cannot hold: the city is
+        // looked up and stored without them, as the address is written, and the run ends well.
+        Caso{"CidadeUtf8ForaDoConjuntoDoDestino",
+             support::Schema::OrigemUtf8,
+             QStringLiteral("UTF8"),
+             {Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("1"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Nome"))},
+                                  {"ENDENT", Texto(QStringLiteral("Rua Ωmega"))},
+                                  {"CIDENT", Texto(QStringLiteral("Bel☕ém"))},
+                                  {"UFENT", Texto(QStringLiteral("PA"))}}),
+              Linha("VDCLIENTE", {{"CODCLI", Texto(QStringLiteral("2"))},
+                                  {"RAZCLI", Texto(QStringLiteral("Outro"))},
+                                  {"CIDENT", Texto(QStringLiteral("Belém"))},
+                                  {"UFENT", Texto(QStringLiteral("PA"))}})},
+             {Familia::Clientes},
+             true,
+             {kSucesso},
+             {{kClientes, {QStringLiteral("00000001|NOME|Rua mega|00001|PA"),
+                           QStringLiteral("00000002|OUTRO||00001|PA")}},
+              {kCidades, {QStringLiteral("00001|BELÉM|PA")}}}},
         Caso{"CidadeMaisLargaQueACadastrada",
              support::Schema::Origem,
              QStringLiteral("WIN1252"),

@@ -146,16 +146,70 @@ TEST_F(RelatorioDaExecucao, ChavesCortadasPelaRegraDaFamiliaSaoListadas) {
     {
         db::Query q(origem);
         for (const char* sql : {"INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('1234567', 'Longo')",
-                                "INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('42', 'Curto')", "COMMIT"}) {
+                                "INSERT INTO EQPRODUTO (CODPROD, DESCPROD) VALUES ('42', 'Curto')",
+                                "INSERT INTO CPFORNECED (CODFOR, RAZFOR) VALUES ('7654321', 'Longo')",
+                                "INSERT INTO CPFORNECED (CODFOR, RAZFOR) VALUES ('O''Neil', 'Apostrofo')",
+                                "INSERT INTO CPFORNECED (CODFOR, RAZFOR) VALUES ('9', 'Curto')", "COMMIT"}) {
             q.SetSQL(QString::fromLatin1(sql));
             q.Execute();
         }
     }
-    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fornecedores, Familia::Produtos}))
+        << TextosDasCaixas().join('\n').toStdString();
     EXPECT_EQ(Listados(DaFamilia(QStringLiteral("Clientes"))),
               (std::vector<Listado>{{Tipo::Cortado, 1, "987654321", "CLIENTE.CODCLIENTE", "987654321", "98765432"}}));
+    // The supplier's rule drops the apostrophe before it keeps six characters: "ONeil" fits.
+    EXPECT_EQ(Listados(DaFamilia(QStringLiteral("Fornecedores"))),
+              (std::vector<Listado>{{Tipo::Cortado, 1, "7654321", "FORNECE.CODFORNEC", "7654321", "765432"}}));
     EXPECT_EQ(Listados(DaFamilia(QStringLiteral("Produtos"))),
               (std::vector<Listado>{{Tipo::Cortado, 1, "1234567", "PRODUTO.CODPROD", "1234567", "123456"}}));
+}
+
+// A name is one line: a tab or a line break inside it is written as a blank and listed as changed, while
+// an address keeps its own. A product's brand looked up by that name finds the manufacturer written
+// from it, never a second row.
+TEST_F(RelatorioDaExecucao, NomeComTabulacaoOuQuebraDeLinhaGravadoNumaLinhaEListado) {
+    Origem({{{"CODCLI", "1"}, {"RAZCLI", "Maria\tda Silva\r\nME"}, {"ENDENT", "Rua A\nfundos"}},
+            {{"CODCLI", "2"}, {"RAZCLI", "Sem controle"}}});
+    {
+        db::Query q(origem);
+        for (const char* sql : {"INSERT INTO EQMARCA (CODMARCA, DESCMARCA) VALUES ('7', 'Tab' || ASCII_CHAR(9) || 'Quebra')",
+                                "INSERT INTO EQPRODUTO (CODPROD, DESCPROD, CODMARCA) VALUES ('1', 'Linha' || ASCII_CHAR(10) || 'Dois', '7')",
+                                "COMMIT"}) {
+            q.SetSQL(QString::fromLatin1(sql));
+            q.Execute();
+        }
+    }
+    ASSERT_TRUE(Executa({Familia::Clientes, Familia::Fabricantes, Familia::Produtos}))
+        << TextosDasCaixas().join('\n').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"),
+                                                  QStringLiteral("NOMEFANTASIA")},
+                      QStringLiteral("CODCLIENTE")),
+              (QStringList{"00000001|MARIA DA SILVA  ME|MARIA DA SILVA  ME", "00000002|SEM CONTROLE|SEM CONTROLE"}));
+    EXPECT_TRUE(Valores(QStringLiteral("CLIENTE"), {QStringLiteral("ENDERECO")}, QStringLiteral("CODCLIENTE"))
+                    .front()
+                    .startsWith(QStringLiteral("Rua A\nfundos")));
+    EXPECT_EQ(Valores(QStringLiteral("CADFABR"), {QStringLiteral("CODFABRIC"), QStringLiteral("DESCRICAO")},
+                      QStringLiteral("CODFABRIC")),
+              QStringList{"00001|TAB QUEBRA"});
+    EXPECT_EQ(Valores(QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"),
+                                                  QStringLiteral("CODFABRIC")},
+                      QStringLiteral("CODPROD")),
+              QStringList{"000001|Linha Dois|00001"});
+
+    const FamiliaRelatorio& c = DaFamilia(QStringLiteral("Clientes"));
+    EXPECT_EQ(c.Alterados, (QMap<QString, qint64>{{"CLIENTE.NOME", 1}, {"CLIENTE.NOMEFANTASIA", 1}}));
+    EXPECT_EQ(Listados(c), (std::vector<Listado>{
+                               {Tipo::Alterado, 1, "1", "CLIENTE.NOME", "MARIA\tDA SILVA\r\nME", "MARIA DA SILVA  ME"},
+                               {Tipo::Alterado, 1, "1", "CLIENTE.NOMEFANTASIA", "MARIA\tDA SILVA\r\nME",
+                                "MARIA DA SILVA  ME"},
+                           }));
+    for (const OcorrenciaRelatorio& o : c.Ocorrencias) EXPECT_EQ(o.Motivo, TRelatorioExecucao::kMotivoControle);
+    EXPECT_EQ(DaFamilia(QStringLiteral("Fabricantes")).Alterados,
+              (QMap<QString, qint64>{{"CADFABR.DESCRICAO", 1}}));
+    // The product's brand, looked up by its one-line form, is listed as changed too.
+    EXPECT_EQ(DaFamilia(QStringLiteral("Produtos")).Alterados,
+              (QMap<QString, qint64>{{"CADFABR.DESCRICAO", 1}, {"PRODUTO.DESCRICAO", 1}}));
 }
 
 // The address joins the street and the number. A street a store wrote with blanks after it keeps them
@@ -331,6 +385,7 @@ TEST(FormatosDoRelatorio, ContagensComMilharesEPluralNoTextoENaPaginaNuncaNoCsv)
     f.TotalOrigem = f.Lidos = 12345;
     f.Gravados = 12344;
     f.Cortes = {{QStringLiteral("PRODUTO.DESCRICAO"), 1}, {QStringLiteral("PRODUTO.REFERENCIA"), 1234}};
+    f.Alterados = {{QStringLiteral("CADFABR.DESCRICAO"), 2}, {QStringLiteral("PRODUTO.DESCRICAO"), 5432}};
     r.Familias.push_back(f);
     r.Falha.RestouNoDestino = {{QStringLiteral("PRODUTO"), 1}};
     r.Falha.Houve = true;
@@ -338,13 +393,26 @@ TEST(FormatosDoRelatorio, ContagensComMilharesEPluralNoTextoENaPaginaNuncaNoCsv)
     const QString texto = relatorio::TabelaTexto(r);
     for (const char* esperado :
          {"12.345", "12.344", "Produtos: 1 valor cortado em PRODUTO.DESCRICAO\n",
-          "Produtos: 1.234 valores cortados em PRODUTO.REFERENCIA\n", "Ficaram no destino: 1 registro em PRODUTO\n"})
+          "Produtos: 1.234 valores cortados em PRODUTO.REFERENCIA\n", "Ficaram no destino: 1 registro em PRODUTO\n",
+          "Produtos: 2 valores alterados em CADFABR.DESCRICAO\n",
+          "Produtos: 5.432 valores alterados em PRODUTO.DESCRICAO\n"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The family's line sums the cuts and the changed values over their columns.
+    EXPECT_EQ(relatorio::LinhaFamilia(f).mid(5, 2), (QStringList{QStringLiteral("1.235"), QStringLiteral("5.434")}));
+    EXPECT_EQ(relatorio::CabecalhoFamilias().mid(5, 2), (QStringList{QStringLiteral("Cortes"), QStringLiteral("Alterados")}));
     const QString html = relatorio::Html(r);
     EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"n\">12.345</td>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"n\">1.234</td>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<th>Valores alterados</th></tr>\n<tr><td>CADFABR.DESCRICAO</td><td "
+                                             "class=\"n\">2</td></tr>")))
+        << html.toStdString();
     const QString csv = relatorio::Csv(r);
-    EXPECT_TRUE(csv.contains(QStringLiteral("Produtos;12345;12345;12344;"))) << csv.toStdString();
+    // The changed values' count closes the family's line, after the columns a sheet already reads.
+    EXPECT_TRUE(csv.contains(QStringLiteral("Produtos;12345;12345;12344;0;0;1235;"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral(";5434\r\n"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("familia;coluna;alterados\r\nProdutos;CADFABR.DESCRICAO;2\r\n"
+                                            "Produtos;PRODUTO.DESCRICAO;5432\r\n")))
+        << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral("12.345")));
 }
 

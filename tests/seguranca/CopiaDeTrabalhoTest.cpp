@@ -61,6 +61,13 @@ protected:
         const bool ok = controlador.FEfetuaConversao(lista, o, o.DefaultTransaction(), d,
                                                      d.DefaultTransaction(), barra, rotulo);
         notas = controlador.Notas().Linhas();
+        gravados.clear();
+        if (const TRelatorioExecucao* r = controlador.Relatorio())
+            for (const FamiliaRelatorio& f : r->Familias) {
+                qint64 n = f.Gravados;
+                for (qint64 t : f.GravadosPorTabela) n += t;
+                gravados << f.Nome + QLatin1Char(' ') + QString::number(n);
+            }
         anteriorGuardado = controlador.ArquivoCopiaSeguranca();
         EXPECT_EQ(d.DatabaseName(), destino) << "the connection names the destination again";
         EXPECT_FALSE(d.Connected());
@@ -76,6 +83,8 @@ protected:
     support::LabelRecorder rotulo;
     QStringList notas;
     QString anteriorGuardado;
+    // Per family of the run's report: its name and the rows it counts as written, all tables summed.
+    QStringList gravados;
 };
 
 // A finished run: the destination is the converted copy (which the engine's validation passes), the
@@ -225,6 +234,9 @@ TEST_F(CopiaDeTrabalho, UmaExecucaoQueNaoChegaAoFimDeixaODestinoByteAByte) {
         EXPECT_TRUE(Sobras(QStringLiteral("*.trabalho")).isEmpty());
         EXPECT_TRUE(Sobras(QStringLiteral("destino.fb.antes-*")).isEmpty());
         EXPECT_EQ(Conteudo(destino), conteudo);
+        // The report counts no row as written: the manufacturers, finished in the copy, are not in the
+        // destination either.
+        EXPECT_EQ(gravados, (QStringList{QStringLiteral("Fabricantes 0"), QStringLiteral("Grupos de produtos 0")}));
     }
 }
 

@@ -45,7 +45,8 @@ TEST_F(ReferenciasConhecidas, SegundaGrafiaAchaOQueOBancoAcharia) {
         {"FERRAGENS", "FERRAGENS   ", true},  // trailing blanks do not count
         {"FERRAGENS  ", "FERRAGENS", true},
         {"FERRAGENS", " FERRAGENS", false},     // leading blanks do
-        {"FERRAGENS", "FERRAGENS\t", false},    // only the blank pads
+        {"FERRAGENS", "FERRAGENS\t", true},     // a name is one line: the tab is a blank, which pads
+        {"FERRAGENS", "FERRAGENS\x01X", false}, // a blank inside is a character like any other
         {"FERRAGENS", "ferragens", true},       // FGrupo upper-cases a-z before searching
         {"FERRAGENS É", "FERRAGENS é", false},  // but not accented letters
         {"", " ", true},
