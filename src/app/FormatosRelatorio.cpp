@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <array>
 
 #include "platform/Contagens.h"
 #include "platform/Files.h"
@@ -62,6 +63,18 @@ QString Tabela(const QStringList& cabecalho, const std::vector<QStringList>& lin
     QString t = escreve(cabecalho);
     for (const QStringList& l : linhas) t += escreve(l);
     return t;
+}
+
+// The values cut and the values changed of a family, by column, with their words.
+struct ValoresPorColuna {
+    const QMap<QString, qint64>& contagens;
+    QString singular, plural, titulo;
+};
+std::array<ValoresPorColuna, 2> PorColuna(const FamiliaRelatorio& f) {
+    return {ValoresPorColuna{f.Cortes, QStringLiteral("valor cortado"), QStringLiteral("valores cortados"),
+                             QStringLiteral("Valores cortados")},
+            ValoresPorColuna{f.Alterados, QStringLiteral("valor alterado"), QStringLiteral("valores alterados"),
+                             QStringLiteral("Valores alterados")}};
 }
 
 qint64 Total(const QMap<QString, qint64>& porColuna) {
@@ -142,18 +155,10 @@ QString TabelaTexto(const TRelatorioExecucao& r) {
         for (auto it = f.Referencias.cbegin(); it != f.Referencias.cend(); ++it)
             t += QStringLiteral("%1: %2 encontrados e %3 criados em %4\n")
                      .arg(f.Nome, platform::Milhares(it->Encontrados), platform::Milhares(it->Criados), it.key());
-        for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
-            t += QStringLiteral("%1: %2 em %3\n")
-                     .arg(f.Nome,
-                          platform::Contagem(it.value(), QStringLiteral("valor cortado"),
-                                             QStringLiteral("valores cortados")),
-                          it.key());
-        for (auto it = f.Alterados.cbegin(); it != f.Alterados.cend(); ++it)
-            t += QStringLiteral("%1: %2 em %3\n")
-                     .arg(f.Nome,
-                          platform::Contagem(it.value(), QStringLiteral("valor alterado"),
-                                             QStringLiteral("valores alterados")),
-                          it.key());
+        for (const ValoresPorColuna& v : PorColuna(f))
+            for (auto it = v.contagens.cbegin(); it != v.contagens.cend(); ++it)
+                t += QStringLiteral("%1: %2 em %3\n")
+                         .arg(f.Nome, platform::Contagem(it.value(), v.singular, v.plural), it.key());
     }
     if (r.Falha.Houve) {
         t += FalhaTexto(r.Falha) + u'\n';
@@ -265,16 +270,10 @@ QString Html(const TRelatorioExecucao& r, bool ComGrafico) {
                               platform::Milhares(it->Criados));
             h += QStringLiteral("</table>\n");
         }
-        if (!f.Cortes.isEmpty()) {
-            h += QStringLiteral("<table><tr><th>Coluna</th><th>Valores cortados</th></tr>\n");
-            for (auto it = f.Cortes.cbegin(); it != f.Cortes.cend(); ++it)
-                h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n")
-                         .arg(Escapa(it.key()), platform::Milhares(it.value()));
-            h += QStringLiteral("</table>\n");
-        }
-        if (!f.Alterados.isEmpty()) {
-            h += QStringLiteral("<table><tr><th>Coluna</th><th>Valores alterados</th></tr>\n");
-            for (auto it = f.Alterados.cbegin(); it != f.Alterados.cend(); ++it)
+        for (const ValoresPorColuna& v : PorColuna(f)) {
+            if (v.contagens.isEmpty()) continue;
+            h += QStringLiteral("<table><tr><th>Coluna</th><th>%1</th></tr>\n").arg(v.titulo);
+            for (auto it = v.contagens.cbegin(); it != v.contagens.cend(); ++it)
                 h += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td></tr>\n")
                          .arg(Escapa(it.key()), platform::Milhares(it.value()));
             h += QStringLiteral("</table>\n");
