@@ -31,6 +31,7 @@
 #include "suppliers/FornecedoresController.h"
 #include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RecusasDaExecucao.h"
 
 namespace {
 
@@ -653,6 +654,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         {
             const platform::RunContext contadas = FAmbiente.WithBoxes(*FFalhas);
             const db::ScopedContext contadasNasConexoes(contadas, {&BDOrigem, &BDDestino});
+            const IRecusasDaExecucao::Instalacao recusasContadas(*FFalhas, {&BDOrigem, &BDDestino});
             for (Familia f : OrdemFamilias()) {
                 if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
                 DeclaracaoFamiliaRelatorio declaracao = DeclaracaoRelatorio(f);
