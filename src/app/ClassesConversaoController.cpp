@@ -32,6 +32,7 @@
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/classConversao.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RecusasDaExecucao.h"
 
 namespace {
 
@@ -668,6 +669,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
         {
             const platform::RunContext contadas = FAmbiente.WithBoxes(*FFalhas);
             const db::ScopedContext contadasNasConexoes(contadas, {&BDOrigem, &BDDestino});
+            const IRecusasDaExecucao::Instalacao recusasContadas(*FFalhas, {&BDOrigem, &BDDestino});
             for (Familia f : OrdemFamilias()) {
                 if (ValorParametro(MParams, NomeParametro(f)) != QLatin1String("S")) continue;
                 DeclaracaoFamiliaRelatorio declaracao = DeclaracaoRelatorio(f);

@@ -3,14 +3,6 @@
 #include "platform/Contagens.h"
 #include "toolkit/RelatorioExecucao.h"
 
-namespace {
-
-// The clearing's own box names the table between this prefix and the full stop before its line break.
-const QString kPrefixoLimpeza = QStringLiteral("Erro na Exclusão da tabela ");
-
-
-}  // namespace
-
 TFalhasDaExecucao::TFalhasDaExecucao(platform::IMessageBoxes* Destino)
     : FDestino(Destino != nullptr ? Destino : &platform::StandardErrorBoxes()) {}
 
@@ -50,30 +42,38 @@ void TFalhasDaExecucao::Repassa(platform::MessageKind kind, const QString& text)
     FDestino->Show(kind, text);
 }
 
-void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
+void TFalhasDaExecucao::RegistroRecusado(const RecusaRegistro& Recusa) {
     Contagem& c = Atual();
-    if (text.startsWith(kPrefixoLimpeza)) {
-        const int fim = text.indexOf(QLatin1Char('\r'), kPrefixoLimpeza.size());
-        QString tabela = text.mid(kPrefixoLimpeza.size(), fim < 0 ? -1 : fim - kPrefixoLimpeza.size());
-        if (tabela.endsWith(QLatin1Char('.'))) tabela.chop(1);
-        if (!FTabelas.contains(tabela)) FTabelas << tabela;
-    } else if (kind == platform::MessageKind::Error) {
-        ++c.RegistrosNaoGravados;
-        // The row the family could not write is the origin row it is on: the report lists it, and the
-        // box names it, so that it reads as one row refused and not as the run's end.
-        if (TRelatorioExecucao* relatorio = FRelatorio) {
-            const qsizetype motivo = text.indexOf(QLatin1String("Motivo: "));
-            const OcorrenciaRelatorio o = relatorio->Rejeitado(motivo < 0 ? text : text.mid(motivo + 8));
-            if (o.Registro > 0) {
-                // A warning, not an error box: the run is not over.
-                Mostra(c, platform::MessageKind::Warning, TextoRegistroRecusado(c.Familia, FCampoChave, o));
-                return;
-            }
+    ++c.RegistrosNaoGravados;
+    // The row the family could not write is the origin row it is on: the report lists it, and the box
+    // names it, so that it reads as one row refused and not as the run's end.
+    if (TRelatorioExecucao* relatorio = FRelatorio) {
+        const OcorrenciaRelatorio o = relatorio->Rejeitado(Recusa);
+        if (o.Registro > 0) {
+            // A warning, not an error box: the run is not over.
+            Mostra(c, platform::MessageKind::Warning, TextoRegistroRecusado(c.Familia, FCampoChave, o));
+            return;
         }
-    } else {
-        ++c.Avisos;
     }
+    Mostra(c, platform::MessageKind::Error, Recusa.Caixa);
+}
 
+void TFalhasDaExecucao::TabelaNaoEsvaziada(const QString& Tabela, const QString& Caixa) {
+    Contagem& c = Atual();
+    if (!FTabelas.contains(Tabela)) FTabelas << Tabela;
+    Mostra(c, platform::MessageKind::Error, Caixa);
+}
+
+void TFalhasDaExecucao::Show(platform::MessageKind kind, const QString& text) {
+    if (kind == platform::MessageKind::Error) {
+        RecusaRegistro r;
+        r.Motivo = text;
+        r.Caixa = text;
+        RegistroRecusado(r);
+        return;
+    }
+    Contagem& c = Atual();
+    ++c.Avisos;
     Mostra(c, kind, text);
 }
 

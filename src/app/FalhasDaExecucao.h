@@ -1,8 +1,9 @@
 #pragma once
-// TFalhasDaExecucao: the boxes of the errors a family goes on after (a rejected manufacturer, a failing
-// lookup, a table that could not be emptied). While a run's families work it stands in front of the
-// run's own boxes (the boxes of the run's context): it counts every such box for the closing message
-// and limits how many are shown.
+// TFalhasDaExecucao: what a family goes on after (a refused row, a failing lookup, a table that could
+// not be emptied). While a run's families work it is the run's sink of refusals on both connections
+// (IRecusasDaExecucao) and stands in front of the run's own boxes (the boxes of the run's context): it
+// counts every refused row, warning and table for the closing message, lists each refused row in the
+// run's report, and limits how many boxes are shown.
 // The run's own closing box is shown past it.
 //
 // In the window each box offers to show no more of that family's errors in this run; without a window
@@ -15,9 +16,10 @@
 #include <vector>
 
 #include "platform/MessageBoxes.h"
+#include "toolkit/RecusasDaExecucao.h"
 #include "toolkit/RelatorioExecucao.h"
 
-class TFalhasDaExecucao : public platform::IMessageBoxes {
+class TFalhasDaExecucao final : public platform::IMessageBoxes, public IRecusasDaExecucao {
 public:
     // Milliseconds from any fixed start.
     using Relogio = std::function<qint64()>;
@@ -38,6 +40,14 @@ public:
     // The family ended, normally or not: the summary of what was not shown.
     void EncerraFamilia();
 
+    // A row the family could not write: counted, listed in the report with its reason and column, and
+    // shown as the row the report names (TextoRegistroRecusado) or, outside the origin's rows, as the
+    // family's own box.
+    void RegistroRecusado(const RecusaRegistro& Recusa) override;
+    // Counted once per table, its box shown.
+    void TabelaNaoEsvaziada(const QString& Tabela, const QString& Caixa) override;
+    // A warning box is counted as a warning. An error box that comes as text only (no family of the run
+    // shows one) is counted as a refused row whose reason is the whole text.
     void Show(platform::MessageKind kind, const QString& text) override;
 
     bool HouveFalhas() const;

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/MessageBoxes.h"
 #include "toolkit/ColunaDeclarada.h"
+#include "toolkit/RecusasDaExecucao.h"
 
 TFabricante::TFabricante(db::Connection& cnBanco)
     : TConversao(cnBanco),
@@ -40,10 +40,9 @@ bool TFabricante::GravaFabr() {
         Registro->Executa(*this);
     } catch (const std::exception& e) {
         // A rejected manufacturer does not stop the family: the operator is told and the next row goes on.
-        cnBanco->Context().Show(
-            platform::MessageKind::Error,
-            QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes. Motivo: ") +
-                FMensagemErro(e));
+        IRecusasDaExecucao::Registra(
+            *cnBanco,
+            RecusaRegistro::DoErro(QStringLiteral("Ocorreu um erro durante a conversão de Fabricantes."), e));
     }
     return true;
 }

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "catalogue/SubGruposProdutos.h"
-#include "platform/MessageBoxes.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RecusasDaExecucao.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 
@@ -116,13 +116,16 @@ void TSubGruposProdutosController::PreencheDadosSubGruposProdutos(db::Connection
             const std::optional<QString>& pai = descricoesPais.Descricao(codigoOrigem.left(4));
             const QString descricaoPai = TConversao::FDescricaoGrupo(pai.value_or(QString()));
             if (descricaoPai.isEmpty()) {
-                DbDestino.Context().Show(
-                    platform::MessageKind::Error,
-                    QStringLiteral("Subgrupos de produtos: o subgrupo %1 não foi gravado; a conversão continua. "
-                                   "Motivo: o grupo '%2' %3.")
-                        .arg(codigoOrigem, codigoOrigem.left(4),
-                             pai ? QStringLiteral("não tem descrição na origem")
-                                 : QStringLiteral("não existe na origem (EQGRUPO)")));
+                IRecusasDaExecucao::Registra(
+                    DbDestino,
+                    RecusaRegistro::DaFamilia(
+                        QStringLiteral(
+                            "Subgrupos de produtos: o subgrupo %1 não foi gravado; a conversão continua.")
+                            .arg(codigoOrigem),
+                        QStringLiteral("o grupo '%1' %2.")
+                            .arg(codigoOrigem.left(4),
+                                 pai ? QStringLiteral("não tem descrição na origem")
+                                     : QStringLiteral("não existe na origem (EQGRUPO)"))));
                 return;
             }
             // The subgroup's own code is taken after trimming, its parent's before: leading blanks shift

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/MessageBoxes.h"
 #include "products/CompProd.h"
 #include "products/Produto.h"
 #include "products/ProdutoDetalhe.h"
 #include "toolkit/ConsultasReferencia.h"
 #include "toolkit/PassoFamilia.h"
+#include "toolkit/RecusasDaExecucao.h"
 #include "toolkit/RelatorioExecucao.h"
 #include "toolkit/classConversao.h"
 #include "valores/TextoValor.h"
@@ -232,13 +232,15 @@ void TProdutosController::PreencheDadosProdutos(db::Connection& DbOrigem, db::Co
                     ArquivadoSobOPrimeiro("PRODUTO.CODFABRIC", QStringLiteral("CADFABR.DESCRICAO"), marca.left(30),
                                           codMarca.left(30), p.CodFabric(), QStringLiteral("a marca"));
                 // Never a product pointing at a manufacturer code no row has: the product is refused
-                // with its manufacturer (an error box per row, counted and listed as not written).
+                // with its manufacturer (counted and listed as not written).
                 if (semFabricante) {
-                    DbDestino.Context().Show(
-                        platform::MessageKind::Error,
-                        QStringLiteral("Produtos: o produto %1 não foi gravado; a conversão continua. Motivo: o "
-                                       "fabricante '%2' (CODMARCA %3) não pôde ser gravado em CADFABR.")
-                            .arg(Campo("CODPROD"), marca, codMarca));
+                    IRecusasDaExecucao::Registra(
+                        DbDestino,
+                        RecusaRegistro::DaFamilia(
+                            QStringLiteral("Produtos: o produto %1 não foi gravado; a conversão continua.")
+                                .arg(Campo("CODPROD")),
+                            QStringLiteral("o fabricante '%1' (CODMARCA %2) não pôde ser gravado em CADFABR.")
+                                .arg(marca, codMarca)));
                     p.LimpaVariavel();
                     return;
                 }

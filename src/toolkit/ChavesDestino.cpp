@@ -3,7 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "platform/MessageBoxes.h"
+#include "toolkit/RecusasDaExecucao.h"
 #include "toolkit/classConversao.h"
 #include "valores/TextoValor.h"
 #include "toolkit/PassoFamilia.h"
@@ -112,11 +112,12 @@ bool TChavesDaFamilia::Livre(const QString& Chave, const QString& CodigoOrigem, 
         tomadas_.insert(Chave, {CodigoOrigem, Registro});
         return true;
     }
-    origem_->Context().Show(
-        platform::MessageKind::Error,
-        QStringLiteral("%1: o registro %2 da origem (%3 %4) não foi gravado; a conversão continua. Motivo: "
-                       "o código %5 de %6 já é do registro %7 da origem (%3 %8).")
-            .arg(familia_, QString::number(Registro), colunaCodigo_, CodigoOrigem, Chave, destino_,
-                 QString::number(dono->registro), dono->codigo));
+    IRecusasDaExecucao::Registra(
+        *origem_,
+        RecusaRegistro::DaFamilia(
+            QStringLiteral("%1: o registro %2 da origem (%3 %4) não foi gravado; a conversão continua.")
+                .arg(familia_, QString::number(Registro), colunaCodigo_, CodigoOrigem),
+            QStringLiteral("o código %1 de %2 já é do registro %3 da origem (%4 %5).")
+                .arg(Chave, destino_, QString::number(dono->registro), colunaCodigo_, dono->codigo)));
     return false;
 }

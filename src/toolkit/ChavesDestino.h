@@ -8,7 +8,7 @@
 // is found there too) and names every key that more than one row would take. When the technician
 // chooses to convert without them, the run remembers those keys beside the origin connection
 // (DefineRepetidas), and the family's TChavesDaFamilia leaves out every row whose key an earlier row
-// took: an error box per row, counted as not written, naming both origin codes.
+// took: each a refused row (IRecusasDaExecucao), counted as not written, naming both origin codes.
 //
 // One thread: the caller's.
 
@@ -86,8 +86,9 @@ class TChavesDaFamilia {
 public:
     TChavesDaFamilia(db::Connection& Origem, QString Familia, QString Destino, QString ColunaCodigo);
 
-    // True when the row may be written. False, after an error box (through the origin connection's
-    // context) naming the row, both origin codes and the key, when an earlier row of this run took Chave.
+    // True when the row may be written. False when an earlier row of this run took Chave, after the row
+    // is told refused through the origin connection (IRecusasDaExecucao::Registra), naming the row,
+    // both origin codes and the key.
     // Costs one empty-set test when the check found no repeated key.
     bool Livre(const QString& Chave, const QString& CodigoOrigem, int Registro);
     // Whether the check found repeated keys for this family: only then is Livre worth asking.

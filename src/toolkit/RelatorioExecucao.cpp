@@ -1,13 +1,13 @@
 #include "toolkit/RelatorioExecucao.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "toolkit/LinhaGravada.h"
+#include "toolkit/RecusaRegistro.h"
 #include "valores/TextoValor.h"
 
 namespace {
@@ -56,25 +56,6 @@ QMap<QString, qint64> MapaDeJson(const QJsonObject& o) {
 }
 
 }  // namespace
-
-QString ColunaDoMotivo(const QString& Motivo) {
-    // validation error for column "CADFABR"."DESCRICAO", value "*** null ***"
-    static const QRegularExpression validacao(QStringLiteral("column \"([^\"]+)\"\\.\"([^\"]+)\""));
-    QRegularExpressionMatch m = validacao.match(Motivo);
-    if (m.hasMatch()) return m.captured(1) + QLatin1Char('.') + m.captured(2);
-    // A number the writer refused before the statement: "... não cabe na coluna PRODUTO.PRECO do destino".
-    static const QRegularExpression numero(QStringLiteral("não cabe na coluna ([^ ]+) do destino"));
-    m = numero.match(Motivo);
-    if (m.hasMatch()) return m.captured(1);
-    // violation of PRIMARY or UNIQUE KEY constraint "..." on table "CADFABR" / Problematic key value is
-    // ("CODFABRIC" = '00001')
-    static const QRegularExpression chave(QStringLiteral("Problematic key value is \\(\"([^\"]+)\" ="));
-    m = chave.match(Motivo);
-    if (!m.hasMatch()) return QString();
-    static const QRegularExpression tabela(QStringLiteral("on table \"([^\"]+)\""));
-    const QRegularExpressionMatch t = tabela.match(Motivo);
-    return t.hasMatch() ? t.captured(1) + QLatin1Char('.') + m.captured(1) : m.captured(1);
-}
 
 double FamiliaRelatorio::RegistrosPorSegundo() const {
     if (Milissegundos <= 0) return 0;
@@ -127,16 +108,16 @@ void TRelatorioExecucao::Falhou(const QString& Motivo) {
     }
 }
 
-OcorrenciaRelatorio TRelatorioExecucao::Rejeitado(const QString& Motivo) {
+OcorrenciaRelatorio TRelatorioExecucao::Rejeitado(const RecusaRegistro& Recusa) {
     OcorrenciaRelatorio o;
     o.tipo = OcorrenciaRelatorio::Tipo::Rejeitado;
-    o.Motivo = Motivo;
+    o.Motivo = Recusa.Motivo;
     FamiliaRelatorio* f = Atual();
     if (!f) return o;
     ++f->Rejeitados;
     o.Registro = registro_;
     o.Chave = ChaveAtual();
-    o.Coluna = ColunaDoMotivo(Motivo);
+    o.Coluna = Recusa.Coluna;
     o.Lido = o.Chave;
     Ocorreu(o);
     if (f->Rejeitados <= kListadosPorTipo) Lista(o);

@@ -33,6 +33,7 @@ namespace db {
 class Query;
 }  // namespace db
 class ILinhaGravada;
+struct RecusaRegistro;
 
 // A destination text column whose value comes from origin columns, checked for a cut: the origin
 // value (the columns joined, or the first of them that is not blank) taken through Normaliza (the
@@ -66,15 +67,11 @@ struct OcorrenciaRelatorio {
     Tipo tipo = Tipo::Pulado;
     int Registro = 0;  // origin row number, from 1
     QString Chave;     // the origin key's value
-    QString Coluna;    // "TABELA.COLUNA" for a cut
+    QString Coluna;    // "TABELA.COLUNA" for a cut, or the column a refusal names
     QString Lido;      // the value as read
     QString Gravado;   // what was written
     QString Motivo;
 };
-
-// The column a destination's refusal names ("CADFABR.DESCRICAO" from a validation error or a key's
-// "Problematic key value"); empty when the message names none.
-QString ColunaDoMotivo(const QString& Motivo);
 
 struct ReferenciaRelatorio {
     qint64 Encontrados = 0;  // rows a lookup found in the destination (each once per run)
@@ -166,8 +163,9 @@ public:
     void EncerraFamilia(bool Concluida);
     // The run ended on Motivo; the row that ended it, when the origin loop saw one, is taken from it.
     void Falhou(const QString& Motivo);
-    // A row the family could not write and went on after; returns it as listed (its row and key).
-    OcorrenciaRelatorio Rejeitado(const QString& Motivo);
+    // A row the family could not write and went on after, listed with its reason and column; returns
+    // it as listed (its row and key).
+    OcorrenciaRelatorio Rejeitado(const RecusaRegistro& Recusa);
     // Called with every skipped, rejected and cut row as it happens, past the listing's limits (the
     // run writes them to a file); nothing when not set.
     using AoOcorrer = std::function<void(const FamiliaRelatorio&, const OcorrenciaRelatorio&)>;

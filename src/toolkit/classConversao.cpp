@@ -7,6 +7,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/CapturaConferencia.h"
+#include "toolkit/RecusasDaExecucao.h"
 #include "toolkit/RelatorioExecucao.h"
 
 namespace {
@@ -70,10 +71,10 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
         });
     } catch (const std::exception& e) {
         ErroGravacao = true;
-        cnBanco->Context().Show(platform::MessageKind::Error,
-                                QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
-                                    QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
-                                    QStringLiteral("\rVerifique se a tabela está em Transação."));
+        IRecusasDaExecucao::NaoEsvaziada(*cnBanco, NomeTabela,
+                                         QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
+                                             QStringLiteral(".\r") + TConversao::FMensagemErro(e) +
+                                             QStringLiteral("\rVerifique se a tabela está em Transação."));
     }
 }
 

@@ -39,8 +39,8 @@ public:
     int NumRegistroAtual() const { return FNumRegistroAtual; }
     void SetNumRegistroAtual(int Value) { FNumRegistroAtual = Value; }
 
-    // Deletes every row of the table and executes a COMMIT statement. Errors are shown in an error box
-    // and recorded in ErroGravacao; they do not propagate. The DELETE and its COMMIT run as one long
+    // Deletes every row of the table and executes a COMMIT statement. Errors are told as a table not
+    // emptied (IRecusasDaExecucao::NaoEsvaziada) and recorded in ErroGravacao; they do not propagate. The DELETE and its COMMIT run as one long
     // call through the connection's context ("esvaziando " + NomeTabela): the window stays alive while
     // they wait.
     void PLimpaTabela(const QString& NomeTabela);

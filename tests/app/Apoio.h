@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -176,6 +179,35 @@ inline Saida RodaPrograma(const QStringList& argumentos) {
     s.linhasDeErro =
         QString::fromUtf8(programa.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return s;
+}
+
+// One case of a table of runs: the program run on copies, named after Caso, of an empty origin and
+// destination (made once for the table, in one folder) each with its statements committed, with
+// --sem-backup and the list of the rows not written (--rejeitados) beside them.
+struct RodadaEmCopias {
+    Saida saida;
+    QString destino;
+    QString lista;
+};
+
+inline RodadaEmCopias RodaEmCopias(const QString& OrigemVazia, const QString& DestinoVazio, const QString& Caso,
+                                   const QStringList& NaOrigem, const QStringList& NoDestino,
+                                   const QStringList& Argumentos) {
+    const QDir pasta = QFileInfo(OrigemVazia).dir();
+    const QString origem = pasta.filePath(QStringLiteral("origem-%1.fdb").arg(Caso));
+    RodadaEmCopias r;
+    r.destino = pasta.filePath(QStringLiteral("destino-%1.fb").arg(Caso));
+    r.lista = pasta.filePath(QStringLiteral("lista-%1.csv").arg(Caso));
+    if (!QFile::copy(OrigemVazia, origem) || !QFile::copy(DestinoVazio, r.destino)) {
+        ADD_FAILURE() << "the empty databases could not be copied for " << Caso.toStdString();
+        return r;
+    }
+    for (const QString& sql : NaOrigem) Executa(origem, {sql});
+    for (const QString& sql : NoDestino) Executa(r.destino, {sql});
+    r.saida = RodaPrograma(QStringList{QStringLiteral("--origem"), origem, QStringLiteral("--destino"), r.destino,
+                                       QStringLiteral("--sem-backup"), QStringLiteral("--rejeitados"), r.lista} +
+                           Argumentos);
+    return r;
 }
 
 // The run as the window starts it: both sides opened, their transactions started, the ticked families in

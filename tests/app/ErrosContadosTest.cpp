@@ -54,8 +54,8 @@ TEST(FalhasDaExecucao, AfterTheFirstLinesOnlyACountEveryIntervalAndASummaryAtThe
     // A lookup's warning in the next family, and a clearing that failed.
     falhas.IniciaFamilia(QStringLiteral("Produtos"));
     falhas.Show(platform::MessageKind::Warning, QStringLiteral("Erro ao converter Fabricante. Motivo: x"));
-    falhas.Show(
-        platform::MessageKind::Error,
+    falhas.TabelaNaoEsvaziada(
+        QStringLiteral("PRODUTO"),
         QStringLiteral("Erro na Exclusão da tabela PRODUTO.\rlock conflict\rVerifique se a tabela está "
                        "em Transação."));
     falhas.EncerraFamilia();

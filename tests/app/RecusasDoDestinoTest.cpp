@@ -4,7 +4,6 @@
 // origin row and key, the rule in Portuguese and then the engine's own text; a narrower column and a
 // price with a comma are no refusal at all.
 
-#include <QDir>
 #include <QFile>
 
 #include "Apoio.h"
@@ -116,18 +115,12 @@ TEST(RecusasDoDestino, EachRuleOfTheDestinationIsNamedInPortugueseWithTheOriginR
     const QString destinoVazio = bancos.Create(support::Schema::Destino, QStringLiteral("destino.fb"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QDir pasta(bancos.Folder());
-        const QString origem = pasta.filePath(QStringLiteral("origem-%1.fdb").arg(QLatin1String(c.nome)));
-        const QString destino = pasta.filePath(QStringLiteral("destino-%1.fb").arg(QLatin1String(c.nome)));
-        const QString lista = pasta.filePath(QStringLiteral("lista-%1.csv").arg(QLatin1String(c.nome)));
-        ASSERT_TRUE(QFile::copy(origemVazia, origem));
-        ASSERT_TRUE(QFile::copy(destinoVazio, destino));
-        for (const QString& sql : c.origem) apoio::Executa(origem, {sql});
-        for (const QString& sql : c.destino) apoio::Executa(destino, {sql});
-        const apoio::Saida s = apoio::RodaPrograma({QStringLiteral("--origem"), origem, QStringLiteral("--destino"),
-                                                    destino, QStringLiteral("--familias"), QLatin1String(c.familias),
-                                                    QStringLiteral("--sem-backup"), QStringLiteral("--rejeitados"),
-                                                    lista});
+        const apoio::RodadaEmCopias rodada =
+            apoio::RodaEmCopias(origemVazia, destinoVazio, QLatin1String(c.nome), c.origem, c.destino,
+                                {QStringLiteral("--familias"), QLatin1String(c.familias)});
+        const apoio::Saida& s = rodada.saida;
+        const QString& destino = rodada.destino;
+        const QString& lista = rodada.lista;
         const QString texto = s.linhasDeErro.join(QLatin1Char('\n'));
         EXPECT_EQ(s.codigo, c.codigo) << texto.toStdString();
         for (const QString& trecho : c.trechos) EXPECT_TRUE(texto.contains(trecho)) << texto.toStdString();

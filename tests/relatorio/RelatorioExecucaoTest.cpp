@@ -416,21 +416,6 @@ TEST(FormatosDoRelatorio, ContagensComMilharesEPluralNoTextoENaPaginaNuncaNoCsv)
     EXPECT_FALSE(csv.contains(QStringLiteral("12.345")));
 }
 
-TEST(ColunaDoMotivo, NomeiaAColunaQuandoODestinoANomeia) {
-    const std::vector<std::pair<QString, QString>> casos = {
-        {QStringLiteral("validation error for column \"CADFABR\".\"DESCRICAO\", value \"*** null ***\""),
-         QStringLiteral("CADFABR.DESCRICAO")},
-        {QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_CADFABR\" on table \"CADFABR\"\n"
-                        "Problematic key value is (\"CODFABRIC\" = '00001')"),
-         QStringLiteral("CADFABR.CODFABRIC")},
-        {QStringLiteral("Operation violates CHECK constraint SEM_RUIM on view or table CADFABR"), QString()},
-        {QStringLiteral("O caractere 'Ω' (U+03A9) não pode ser gravado no conjunto de caracteres WIN1252."),
-         QString()},
-    };
-    for (const auto& [motivo, coluna] : casos)
-        EXPECT_EQ(ColunaDoMotivo(motivo), coluna) << motivo.toStdString();
-}
-
 TEST_F(RelatorioDaExecucao, FalhaNomeiaORegistroAChaveEOQueFicouNoDestino) {
     Origem({{{"CODCLI", "1"}, {"RAZCLI", "Um"}}, {{"CODCLI", "001"}, {"RAZCLI", "Dois"}}});
     Marcas({QStringLiteral("Tramontina")});
