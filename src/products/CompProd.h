@@ -42,7 +42,7 @@ public:
     void SetPrecoCusto(double Value) { FPrecoCusto = Value; }
     double PrecoMedio() const { return FPrecoMedio; }
     void setPrecoMedio(double Value) { FPrecoMedio = Value; }
-    double EstoquDisp() const { return FEstoqueDisp; }
+    double EstoqueDisp() const { return FEstoqueDisp; }
     void setEstoqueDisp(double Value) { FEstoqueDisp = Value; }
     double PrecoNF() const { return FPrecoNF; }
     void setPrecoNf(double Value) { FPrecoNF = Value; }

@@ -115,7 +115,7 @@ const std::vector<ColunaDeclarada<W>>& TConverteProduto::Tabela::Declaracao() {
         D::Numero("Comissao", &W::FComissao),
         D::Numero("Perc_Iva", &W::FPercIva),
         D::Numero("FatorConversao", &W::FFatorConversao),
-        D::Texto("MultDivide", &W::FMultiplicaDifica, &W::setMultiplicaDivide).Mantida(),
+        D::Texto("MultDivide", &W::FMultiplicaDivide, &W::setMultiplicaDivide).Mantida(),
         D::Numero("ValorIpi", &W::FValorIpi),
         D::Numero("PrecoPromo", &W::FPrecoPromo),
         // The dates, each in the insert only while it holds a date; the update assigns the registration

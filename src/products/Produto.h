@@ -253,8 +253,8 @@ public:
     void SetCFOPForaUF(const QString& Value);
     QString CFOPDentroUF() const { return FCFOPDentroUF; }
     void SetCFOPDentroUF(const QString& Value);
-    QString MultiplicaDivide() const { return FMultiplicaDifica; }
-    void setMultiplicaDivide(const QString& Value) { FMultiplicaDifica = Value; }
+    QString MultiplicaDivide() const { return FMultiplicaDivide; }
+    void setMultiplicaDivide(const QString& Value) { FMultiplicaDivide = Value; }
     int Grade() const { return FGRADE; }
     void SetGrade(int Value) { FGRADE = Value; }
     QString CodGeneroItem() const { return FCodGeneroItem; }
@@ -402,7 +402,7 @@ private:
     double FFatorConversao = 0;
     QString FCFOPForaUF;
     QString FCFOPDentroUF;
-    QString FMultiplicaDifica;
+    QString FMultiplicaDivide;
     int FGRADE = 0;
     QString FCodGeneroItem;
     int FDiasEstMinimo = 0;
