@@ -115,6 +115,57 @@ TEST_F(Conferencia, UmDestinoConvertidoConfereEmTodasAsFamiliasSemQueOArquivoMud
     EXPECT_TRUE(LeDiferencas(Csv()).empty());
 }
 
+// A destination the business system shipped and used: its cities in full upper case with accents, one
+// code holding a letter, the table numbered by its own generator, groups and a manufacturer of its own.
+// Converting the customers, suppliers and products into it (not the catalogue, whose tables stay the
+// business system's), every reference the conference follows holds the origin's name: the run's own
+// conference and a later one find nothing.
+TEST_F(Conferencia, NumDestinoJaUsadoCadaReferenciaApontaParaALinhaCerta) {
+    support::TempDatabases bancos;
+    const QString destino = bancos.Create(support::Schema::Destino, QStringLiteral("usado.fb"));
+    support::ExecuteCommitted(
+        destino,
+        {QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('0001A', 'SÃO PAULO', 'SP')"),
+         QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00002', 'BELÉM', 'PA')"),
+         QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('090', 'DO SISTEMA')"),
+         QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('90000', 'DO SISTEMA')"),
+         QStringLiteral("CREATE GENERATOR GEN_CIDADES"), QStringLiteral("SET GENERATOR GEN_CIDADES TO 500"),
+         QStringLiteral("CREATE TRIGGER CIDADES_NUMERO FOR CIDADES ACTIVE BEFORE INSERT AS BEGIN "
+                        "NEW.CODCIDADE = LPAD(GEN_ID(GEN_CIDADES, 1), 5, '0'); END")});
+    const QString familias = QStringLiteral("clientes,fornecedores,produtos");
+    servidor::Programa conversao({QStringLiteral("--origem"), Origem(), QStringLiteral("--destino"), destino,
+                                  QStringLiteral("--familias"), familias, QStringLiteral("--sem-backup")});
+    ASSERT_TRUE(conversao.Termina());
+    EXPECT_EQ(conversao.codigo, 0) << conversao.erros.toStdString();
+    EXPECT_TRUE(conversao.erros.contains(QStringLiteral("Conferência do destino: tudo confere.")))
+        << conversao.erros.toStdString();
+    EXPECT_EQ(Confere(familias, destino), 0) << erros.toStdString();
+    EXPECT_TRUE(LeDiferencas(Csv()).empty());
+
+    const auto valores = [&](const char* sql) { return support::CommittedColumnValues(destino, QString::fromUtf8(sql)); };
+    // The shipped cities answer for the origin's spellings, and no second row is made for them.
+    EXPECT_EQ(valores("SELECT COUNT(*) AS L FROM CIDADES WHERE CIDADE IN ('SÃO PAULO', 'SãO PAULO', 'BELÉM', "
+                      "'BELéM')"),
+              QStringList{QStringLiteral("2")});
+    EXPECT_NE(valores("SELECT COUNT(*) AS L FROM CLIENTE WHERE CODCIDADE = '0001A'"), QStringList{QStringLiteral("0")});
+    // Every new city carries the code the destination's generator gave, and every customer and supplier
+    // points at a city row.
+    EXPECT_EQ(valores("SELECT COUNT(*) AS L FROM CIDADES WHERE CODCIDADE NOT IN ('0001A', '00002') AND "
+                      "CODCIDADE < '00501'"),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(valores("SELECT COUNT(*) AS L FROM CLIENTE C WHERE C.CODCIDADE <> '' AND NOT EXISTS "
+                      "(SELECT 1 FROM CIDADES D WHERE D.CODCIDADE = C.CODCIDADE)"),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(valores("SELECT COUNT(*) AS L FROM FORNECE F WHERE F.CODCIDADE <> '' AND NOT EXISTS "
+                      "(SELECT 1 FROM CIDADES D WHERE D.CODCIDADE = F.CODCIDADE)"),
+              QStringList{QStringLiteral("0")});
+    // The business system's own group and manufacturer stay.
+    EXPECT_EQ(valores("SELECT CODGRUPO || '|' || DESCRICAO AS L FROM GRUPROD WHERE CODGRUPO = '090'"),
+              QStringList{QStringLiteral("090|DO SISTEMA")});
+    EXPECT_EQ(valores("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR WHERE CODFABRIC = '90000'"),
+              QStringList{QStringLiteral("90000|DO SISTEMA")});
+}
+
 // Each tampering made in the destination after the conversion, and the one difference it must give.
 TEST_F(Conferencia, CadaAlteracaoDoDestinoEEncontradaENomeada) {
     struct Caso {
