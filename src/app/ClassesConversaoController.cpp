@@ -544,6 +544,10 @@ QString TClassesConversaoController::TextoParada(bool EmFamilia, Familia Atual) 
                              "Para voltar o destino ao que era antes da conversão, restaure a cópia "
                              "de segurança %1.")
                              .arg(FArquivoCopia));
+    else if (FAlgoConfirmado && TConexaoEntreExecucoes::EmServidor(FRelatorio->Destino))
+        linhas << QStringLiteral("O conversor não faz cópia de segurança de um destino em um servidor: para voltar "
+                                 "o destino ao que era antes da conversão, restaure no servidor a cópia de "
+                                 "segurança feita antes dela.");
     return linhas.join(QLatin1Char('\r'));
 }
 

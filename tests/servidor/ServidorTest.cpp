@@ -466,6 +466,12 @@ TEST_F(Servidor, UmSinalParaAExecucaoNoProximoRegistroSemQuebrar) {
                 QStringLiteral("Fabricantes não chegou ao fim; as suas tabelas foram esvaziadas "
                                "e não foram preenchidas de novo: CADFABR (0 registros).")))
                 << lido.toStdString();
+            // The converter made no backup of a server's database: the way back is the server's.
+            EXPECT_TRUE(linhas.contains(
+                QStringLiteral("O conversor não faz cópia de segurança de um destino em um servidor: para voltar "
+                               "o destino ao que era antes da conversão, restaure no servidor a cópia de "
+                               "segurança feita antes dela.")))
+                << lido.toStdString();
             EXPECT_EQ(servidor::Linhas(destino, QStringLiteral("CADFABR")), 0);
         } else {
             // Converted in a working copy, thrown away: the destination keeps its brand.
