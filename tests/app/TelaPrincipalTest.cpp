@@ -285,6 +285,26 @@ TEST_F(Janela, CadaControleFicaEntreSeusVizinhosInteiroENaoCobreOutro) {
     Controle<QLabel>("lblSimulacao")->hide();
 }
 
+// The running family's label and the rate line take the texts a run gives them without moving a
+// control or the window's edge: a text longer than its line is cut at the window's edge or at
+// "Simular", never pushing the buttons.
+TEST_F(Janela, UmTextoLongoNoRotuloOuNaLinhaDoRitmoNaoMoveOsControles) {
+    const auto lugares = [&] {
+        std::vector<QRect> r{janela.geometry()};
+        for (const char* nome : {"lblInfo", "Barra", "lblRitmo", "btnSimular", "btnConverter", "btnSair"})
+            r.push_back(Controle<QWidget>(nome)->geometry());
+        return r;
+    };
+    const std::vector<QRect> antes = lugares();
+    const QString registro = QStringLiteral("Convertendo Subgrupos de produtos - Registro 19.980 de 19.980");
+    janela.lblInfo().SetText(registro + QStringLiteral(" — ") + registro + QStringLiteral(" — ") + registro);
+    const QString espera = QStringLiteral("registro de PRODUTODETALHE bloqueado por outra conexão");
+    Controle<QLabel>("lblRitmo")->setText(QStringLiteral("Aguardando: %1 — 1 min 05 s").arg(espera));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    janela.layout()->activate();
+    EXPECT_EQ(lugares(), antes);
+}
+
 // The group's boxes are the family registry's, one per family and no other, labelled and named by it,
 // in the run's order three to a row: each row under the one before, a box right of the one before it
 // on its row and in its column's place, none over another and none cut by the group's frame.
