@@ -32,7 +32,6 @@ QString TRotuloStatus::Text() const { return FRotulo ? FRotulo->text() : QString
 void TRotuloStatus::SetText(const QString& text) {
     if (!FRotulo) return;
     FRotulo->setText(text);
-    if (FAjustaTamanho) FRotulo->adjustSize();
 }
 
 void TCaixasMensagemQt::Show(platform::MessageKind kind, const QString& text) { Mostra(kind, text, false); }

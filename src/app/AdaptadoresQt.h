@@ -26,17 +26,15 @@ private:
     int FPosicao;
 };
 
-// The status label, sized to its text (or kept at its own size: AjustaTamanho false).
+// The status label (its place and size are its layout's).
 class TRotuloStatus : public platform::IStatusLabel {
 public:
-    explicit TRotuloStatus(QLabel& Rotulo, bool AjustaTamanho = true)
-        : FRotulo(&Rotulo), FAjustaTamanho(AjustaTamanho) {}
+    explicit TRotuloStatus(QLabel& Rotulo) : FRotulo(&Rotulo) {}
     QString Text() const override;
     void SetText(const QString& text) override;
 
 private:
     QPointer<QLabel> FRotulo;
-    bool FAjustaTamanho;
 };
 
 // Modal boxes with one OK button, over the active window.

@@ -76,7 +76,6 @@ struct DescricaoFamilia {
     const char* comando;    // on the command line
     const char* exibicao;   // on its check box
     const char* caixa;      // its check box's object name
-    int larguraCaixa;       // and width (the boxes stand in rows of three, in the run's order)
     std::vector<TLeituraOrigem> (*leituras)();
     std::array<const char*, 3> destino;     // the tables it fills (nullptr past the last)
     std::array<const char*, 3> esvaziadas;  // those its clearing empties first
@@ -96,7 +95,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "clientes",
          "Clientes",
          "chkClientes",
-         97,
          &TClientesController::LeiturasOrigem,
          {"CLIENTE", "NCLIENTE", "COMPCLIE"},
          {"CLIENTE", "COMPCLIE"},
@@ -111,7 +109,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "fornecedores",
          "Fornecedores",
          "chkFornecedores",
-         97,
          &TFornecedoresController::LeiturasOrigem,
          {"FORNECE"},
          {"FORNECE"},
@@ -126,7 +123,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "fabricantes",
          "Fabricantes",
          "chkFabricantes",
-         97,
          &TFabricantesController::LeiturasOrigem,
          {"CADFABR"},
          {"CADFABR"},
@@ -141,7 +137,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "gruposprodutos",
          "Grupos de produtos",
          "chkGruposProdutos",
-         141,
          &TClassPreencheDadosGruposProdutos::LeiturasOrigem,
          {"GRUPROD"},
          {"GRUPROD"},
@@ -156,7 +151,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "subgruposprodutos",
          "Subgrupos de produtos",
          "chkSubGruposProdutos",
-         140,
          &TSubGruposProdutosController::LeiturasOrigem,
          {"SUBGRUP", "GRUPROD"},
          {"SUBGRUP"},
@@ -171,7 +165,6 @@ const DescricaoFamilia& Descricao(Familia f) {
          "produtos",
          "Produtos",
          "chkProdutos",
-         97,
          &TProdutosController::LeiturasOrigem,
          {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
          {"PRODUTO", "COMPPROD", "PRODUTODETALHE"},
@@ -208,8 +201,6 @@ const std::array<Familia, kQuantasFamilias>& TClassesConversaoController::OrdemF
 QString TClassesConversaoController::NomeParametro(Familia f) {
     return QString::fromLatin1(Descricao(f).parametro);
 }
-
-int TClassesConversaoController::LarguraCaixa(Familia f) { return Descricao(f).larguraCaixa; }
 
 QString TClassesConversaoController::NomeExibicao(Familia f) {
     return QString::fromUtf8(Descricao(f).exibicao);

@@ -74,8 +74,6 @@ public:
     static QString NomeComando(Familia f);
     // The object name of the family's check box in the window ("chkClientes").
     static QString NomeCaixa(Familia f);
-    // Its check box's width in the window.
-    static int LarguraCaixa(Familia f);
     // Name as the operator reads it on the family's check box ("Grupos de produtos", ...).
     static QString NomeExibicao(Familia f);
     // Origin tables and columns the family reads (its controller's list), the tables alone, and the

@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "AmostrasCaracteres.h"
 #include "ConexaoEntreExecucoes.h"
@@ -62,16 +65,6 @@ QFont Fonte(int pontos, bool negrito) {
     return f;
 }
 
-// The boxes have fixed sizes; a stand-in face may be wider than the one they were drawn for, so a text
-// that does not fit its box is drawn a pixel smaller until it does.
-void CabeNaCaixa(QWidget* w) {
-    QFont f = w->font();
-    for (int pixels = QFontInfo(f).pixelSize(); w->sizeHint().width() > w->width() && pixels > 8;) {
-        f.setPixelSize(--pixels);
-        w->setFont(f);
-    }
-}
-
 QIcon IconeDoisEstados(const QString& nome) {
     QIcon icone;
     icone.addPixmap(QPixmap(QStringLiteral(":/figuras/%1.png").arg(nome)), QIcon::Normal);
@@ -79,9 +72,15 @@ QIcon IconeDoisEstados(const QString& nome) {
     return icone;
 }
 
-QPixmap Figura(const QString& nome, QSize tamanho) {
-    return QPixmap(QStringLiteral(":/figuras/%1.png").arg(nome))
-        .scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+// The header's pictures are drawn at the size they are shown (resources/figuras/GeraFiguras.cpp).
+QPixmap Figura(const QString& nome) { return QPixmap(QStringLiteral(":/figuras/%1.png").arg(nome)); }
+
+// A layout inside another one, which owns it.
+template <class L>
+L* Dentro(QBoxLayout* pai, int estica = 0) {
+    L* l = std::make_unique<L>().release();
+    pai->addLayout(l, estica);
+    return l;
 }
 
 void ShowErro(const platform::RunContext& ambiente, const QString& texto) {
@@ -107,26 +106,21 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
         setWindowIcon(icone);
     }
     setFont(Fonte(0, false));
-    setFixedSize(629, 313);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    // Created in tab order: the focus chain follows creation.
+    // Created in tab order: the focus chain follows creation. DispoeControles places them.
     pnlCabecalho = Filho<QFrame>(this, QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->setGeometry(0, 0, 633, 73);
     QPalette branco = pnlCabecalho->palette();
     branco.setColor(QPalette::Window, Qt::white);
     pnlCabecalho->setPalette(branco);
     pnlCabecalho->setAutoFillBackground(true);
 
     imgLogo = Filho<QLabel>(pnlCabecalho, QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(1, 10, 137, 64);
-    imgLogo->setPixmap(Figura(QStringLiteral("logo"), imgLogo->size()));
+    imgLogo->setPixmap(Figura(QStringLiteral("logo")));
     imgComp = Filho<QLabel>(pnlCabecalho, QStringLiteral("imgComp"));
-    imgComp->setGeometry(503, 1, 132, 71);
-    imgComp->setPixmap(Figura(QStringLiteral("comp"), imgComp->size()));
+    imgComp->setPixmap(Figura(QStringLiteral("comp")));
     Label2 = Filho<QLabel>(pnlCabecalho, QStringLiteral("Label2"));
-    Label2->setGeometry(150, 25, 372, 18);
     Label2->setText(QStringLiteral("Ferramenta de Conversão de Dados - Kelvora"));
     Label2->setFont(Fonte(11, true));
     QPalette bordo = Label2->palette();
@@ -134,71 +128,52 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     Label2->setPalette(bordo);
 
     Label3 = Filho<QLabel>(this, QStringLiteral("Label3"));
-    Label3->setGeometry(3, 79, 220, 13);
     Label3->setText(QStringLiteral("Caminho do Banco de Dados do Cliente:"));
     Label3->setFont(Fonte(0, true));
     edtCaminhoBDOrigem = Filho<QLineEdit>(this, QStringLiteral("edtCaminhoBDOrigem"));
-    edtCaminhoBDOrigem->setGeometry(3, 94, 516, 21);
     edtCaminhoBDOrigem->setEnabled(false);
-    // Above the right end of the path, so the fixed layout below keeps its places.
     btnCaracteresOrigem = Filho<QPushButton>(this, QStringLiteral("btnCaracteresOrigem"));
-    btnCaracteresOrigem->setGeometry(419, 74, 100, 19);
     btnCaracteresOrigem->setText(QStringLiteral("Caracteres..."));
     btnCaracteresOrigem->setToolTip(
         QStringLiteral("Mostra valores da origem como o conjunto de caracteres escolhido os lê"));
     btnAbrirOrigem = Filho<QPushButton>(this, QStringLiteral("btnAbrirOrigem"));
-    btnAbrirOrigem->setGeometry(533, 91, 83, 25);
     btnAbrirOrigem->setText(QStringLiteral("Abrir"));
     btnAbrirOrigem->setIcon(IconeDoisEstados(QStringLiteral("abrir")));
 
     Label1 = Filho<QLabel>(this, QStringLiteral("Label1"));
-    Label1->setGeometry(3, 131, 210, 13);
     Label1->setText(QStringLiteral("Caminho do Banco de Dados Quintor: "));
     Label1->setFont(Fonte(0, true));
     btnAbrirQuintor = Filho<QPushButton>(this, QStringLiteral("btnAbrirQuintor"));
-    btnAbrirQuintor->setGeometry(534, 142, 83, 25);
     btnAbrirQuintor->setText(QStringLiteral("Abrir"));
     btnAbrirQuintor->setIcon(IconeDoisEstados(QStringLiteral("abrir")));
     edtCaminhoBDDestino = Filho<QLineEdit>(this, QStringLiteral("edtCaminhoBDDestino"));
-    edtCaminhoBDDestino->setGeometry(3, 145, 516, 21);
     edtCaminhoBDDestino->setEnabled(false);
 
     btnSimular = Filho<QPushButton>(this, QStringLiteral("btnSimular"));
-    btnSimular->setGeometry(357, 286, 83, 25);
     btnSimular->setText(QStringLiteral("Simular"));
     btnSimular->setToolTip(
         QStringLiteral("Converte numa cópia do destino, apagada ao fim: o destino não muda"));
     btnConverter = Filho<QPushButton>(this, QStringLiteral("btnConverter"));
-    btnConverter->setGeometry(445, 286, 83, 25);
     btnConverter->setText(QStringLiteral("Converter"));
     btnConverter->setIcon(IconeDoisEstados(QStringLiteral("converter")));
     btnSair = Filho<QPushButton>(this, QStringLiteral("btnSair"));
-    btnSair->setGeometry(533, 286, 83, 25);
     btnSair->setText(QStringLiteral("Sair"));
     btnSair->setIcon(IconeDoisEstados(QStringLiteral("sair")));
 
     gbxTabelasConverter = Filho<QGroupBox>(this, QStringLiteral("gbxTabelasConverter"));
-    gbxTabelasConverter->setGeometry(4, 178, 612, 67);
     gbxTabelasConverter->setTitle(QStringLiteral("Tabelas à converter"));
     gbxTabelasConverter->setFont(Fonte(0, true));
-    // Each family's box, named, labelled and as wide as the family table says, at its place in the
-    // group: rows of three in the run's order.
-    constexpr int colunas[] = {13, 205, 412};
+    // Each family's box, named and labelled as the family table says, in the run's order.
     for (Familia f : TClassesConversaoController::OrdemFamilias()) {
-        const int lugar = static_cast<int>(f);
         QCheckBox* c = Filho<QCheckBox>(gbxTabelasConverter, TClassesConversaoController::NomeCaixa(f));
-        c->setGeometry(colunas[lugar % 3], 17 + 24 * (lugar / 3), TClassesConversaoController::LarguraCaixa(f), 17);
         c->setText(TClassesConversaoController::NomeExibicao(f));
         c->setFont(gbxTabelasConverter->font());  // the box's bold, as its check boxes show it
         FCaixas[static_cast<size_t>(f)] = c;
     }
 
     FlblInfo = Filho<QLabel>(this, QStringLiteral("lblInfo"));
-    FlblInfo->move(8, 248);
     FlblInfo->setFont(Fonte(0, true));
-    FlblInfo->adjustSize();
     FBarraProgresso = Filho<QProgressBar>(this, QStringLiteral("Barra"));
-    FBarraProgresso->setGeometry(5, 265, 611, 15);
     FBarraProgresso->setOrientation(Qt::Horizontal);
     FBarraProgresso->setRange(0, 100);
     FBarraProgresso->setValue(0);
@@ -207,16 +182,9 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     FBarra = std::make_unique<TBarraProgresso>(*FBarraProgresso);
     FRotulo = std::make_unique<TRotuloStatus>(*FlblInfo);
     FLugar = std::make_unique<TRotuloComLugar>(*FRotulo);
-    // Beside the buttons, so the fixed layout keeps its place.
     lblRitmo = Filho<QLabel>(this, QStringLiteral("lblRitmo"));
-    lblRitmo->setGeometry(8, 283, 343, 15);
-    FLinhaRitmo = std::make_unique<TRotuloStatus>(*lblRitmo, false);
+    FLinhaRitmo = std::make_unique<TRotuloStatus>(*lblRitmo);
     FRitmo = std::make_unique<platform::RateGauge>(*FBarra, *FLinhaRitmo);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label1, btnAbrirOrigem, btnAbrirQuintor,
-                                                      btnCaracteresOrigem, btnSimular, btnConverter, btnSair})
-        CabeNaCaixa(w);
-    for (QCheckBox* c : FCaixas) CabeNaCaixa(c);
 
     connect(btnAbrirOrigem, &QPushButton::clicked, this, &TFPrincipal::btnAbrirOrigemClick);
     connect(btnAbrirQuintor, &QPushButton::clicked, this, &TFPrincipal::btnAbrirQuintorClick);
@@ -227,16 +195,14 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     // In the place of "Simular" while a run goes on (the only control enabled then): the run stops at
     // the next row and rolls back to its last commit point.
     btnParar = Filho<QPushButton>(this, QStringLiteral("btnParar"));
-    btnParar->setGeometry(btnSimular->geometry());
     btnParar->setText(QStringLiteral("Parar"));
     btnParar->setToolTip(
         QStringLiteral("Para a conversão no próximo registro e desfaz o que veio depois do último ponto de "
                        "confirmação"));
     btnParar->hide();
     connect(btnParar, &QPushButton::clicked, this, &TFPrincipal::btnPararClick);
-    // Over the header while a simulation runs: nothing it does reaches the destination.
+    // Under the header's title while a simulation runs: nothing it does reaches the destination.
     lblSimulacao = Filho<QLabel>(pnlCabecalho, QStringLiteral("lblSimulacao"));
-    lblSimulacao->setGeometry(150, 47, 352, 18);
     lblSimulacao->setText(QStringLiteral("SIMULAÇÃO: nada será gravado no destino"));
     lblSimulacao->setFont(Fonte(0, true));
     QPalette vermelho = lblSimulacao->palette();
@@ -260,7 +226,7 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     servidor(btnAbrirOrigem, QStringLiteral("actServidorOrigem"), &TFPrincipal::AbreServidorOrigem);
     servidor(btnAbrirQuintor, QStringLiteral("actServidorQuintor"), &TFPrincipal::AbreServidorQuintor);
 
-    // The settings live outside the fixed layout: the header's context menu and a shortcut.
+    // The settings: "Opções" in the header, the header's context menu and a shortcut.
     QAction* configuracao =
         std::make_unique<QAction>(QStringLiteral("Configurações de conexão..."), this).release();
     configuracao->setObjectName(QStringLiteral("actConfiguracao"));
@@ -279,6 +245,7 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
     pnlCabecalho->setContextMenuPolicy(Qt::ActionsContextMenu);
     CriaMenuOpcoes(configuracao, anteriores);
     DefineOrdemTab();
+    DispoeControles();
 
     RestauraEscolhas();
     // Each change of the ticked families is kept for the next start.
@@ -288,10 +255,8 @@ TFPrincipal::TFPrincipal(const platform::RunContext& Ambiente, QWidget* parent)
 }
 
 void TFPrincipal::CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores) {
-    // In the white header, above the title and left of the second picture: the fixed layout below
-    // keeps its places.
+    // In the white header, above the title's right end, left of the second picture.
     btnOpcoes = Filho<QToolButton>(pnlCabecalho, QStringLiteral("btnOpcoes"));
-    btnOpcoes->setGeometry(423, 2, 78, 21);
     btnOpcoes->setText(QStringLiteral("Opções"));
     btnOpcoes->setToolTip(
         QStringLiteral("Configurações de conexão, relatórios anteriores e bancos de dados em servidor"));
@@ -329,6 +294,97 @@ void TFPrincipal::DefineOrdemTab() {
         if (anterior) setTabOrder(anterior, w);
         anterior = w;
     }
+}
+
+void TFPrincipal::DispoeControles() {
+    // The header: the logo; "Opções" above the title's right end, the title, the simulation's notice
+    // under it (its line kept while hidden, so the title never moves); the second picture.
+    auto* cabecalho = Filho<QHBoxLayout>(pnlCabecalho, QStringLiteral("layCabecalho"));
+    cabecalho->setContentsMargins(1, 1, 0, 1);
+    cabecalho->setSpacing(6);
+    cabecalho->addWidget(imgLogo, 0, Qt::AlignBottom);
+    auto* meio = Dentro<QVBoxLayout>(cabecalho, 1);
+    meio->setSpacing(2);
+    auto* linhaOpcoes = Dentro<QHBoxLayout>(meio);
+    linhaOpcoes->addStretch(1);
+    linhaOpcoes->addWidget(btnOpcoes);
+    meio->addWidget(Label2);
+    QSizePolicy guardaLugar = lblSimulacao->sizePolicy();
+    guardaLugar.setRetainSizeWhenHidden(true);
+    lblSimulacao->setSizePolicy(guardaLugar);
+    meio->addWidget(lblSimulacao);
+    meio->addStretch(1);
+    cabecalho->addWidget(imgComp, 0, Qt::AlignTop);
+
+    auto* janela = Filho<QVBoxLayout>(this, QStringLiteral("layPrincipal"));
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(pnlCabecalho);
+    auto* corpo = Dentro<QVBoxLayout>(janela, 1);
+    corpo->setContentsMargins(4, 1, 13, 2);
+    corpo->setSpacing(0);
+
+    // Each side: its label (the origin's with "Caracteres..." over the path's right end), then its
+    // path with its "Abrir" beside it; the buttons in a column of their own.
+    auto* caminhos = Dentro<QGridLayout>(corpo);
+    caminhos->setHorizontalSpacing(14);
+    caminhos->setVerticalSpacing(2);
+    auto* linhaOrigem = std::make_unique<QHBoxLayout>().release();
+    caminhos->addLayout(linhaOrigem, 0, 0);
+    linhaOrigem->addWidget(Label3, 0, Qt::AlignBottom);
+    linhaOrigem->addStretch(1);
+    linhaOrigem->addWidget(btnCaracteresOrigem);
+    caminhos->addWidget(edtCaminhoBDOrigem, 1, 0);
+    caminhos->addWidget(btnAbrirOrigem, 1, 1);
+    caminhos->setRowMinimumHeight(2, 10);  // between the two sides
+    caminhos->addWidget(Label1, 3, 0);
+    caminhos->addWidget(edtCaminhoBDDestino, 4, 0);
+    caminhos->addWidget(btnAbrirQuintor, 4, 1);
+    corpo->addSpacing(8);
+
+    // The families' boxes in the run's order, three to a row.
+    auto* familias = Filho<QGridLayout>(gbxTabelasConverter, QStringLiteral("layFamilias"));
+    familias->setContentsMargins(12, 9, 9, 8);
+    familias->setHorizontalSpacing(12);
+    familias->setVerticalSpacing(10);
+    constexpr int kPorLinha = 3;
+    const auto& ordem = TClassesConversaoController::OrdemFamilias();
+    for (int lugar = 0; lugar < static_cast<int>(ordem.size()); ++lugar)
+        familias->addWidget(Caixa(ordem[static_cast<size_t>(lugar)]), lugar / kPorLinha, lugar % kPorLinha);
+    for (int coluna = 0; coluna < kPorLinha; ++coluna) familias->setColumnStretch(coluna, 1);
+    corpo->addWidget(gbxTabelasConverter);
+
+    // The running family's label, the gauge, and under it the rate line beside the buttons; "Parar"
+    // stands where "Simular" stands, only one of them shown. A long label is cut at the window's
+    // edge, never widening the window or pushing the buttons.
+    corpo->addStretch(1);
+    FlblInfo->setMinimumHeight(FlblInfo->fontMetrics().height());
+    FlblInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    corpo->addWidget(FlblInfo);
+    corpo->addSpacing(3);
+    // As low as its percentage allows.
+    FBarraProgresso->setMaximumHeight(FBarraProgresso->minimumSizeHint().height());
+    corpo->addWidget(FBarraProgresso);
+    corpo->addSpacing(3);
+    auto* rodape = Dentro<QHBoxLayout>(corpo);
+    rodape->setSpacing(5);
+    lblRitmo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblRitmo->setMinimumHeight(lblRitmo->fontMetrics().height());
+    rodape->addWidget(lblRitmo, 1, Qt::AlignTop);
+    for (QPushButton* b : {btnSimular, btnParar, btnConverter, btnSair}) rodape->addWidget(b);
+
+    // The buttons of the paths' column and of the last row: one size, the window's usual button or
+    // larger when a text needs it.
+    const std::initializer_list<QPushButton*> principais{btnAbrirOrigem, btnAbrirQuintor, btnSimular,
+                                                         btnParar,       btnConverter,    btnSair};
+    QSize botao(83, 25);
+    for (QPushButton* b : principais) botao = botao.expandedTo(b->sizeHint());
+    for (QPushButton* b : principais) b->setMinimumSize(botao);
+
+    // The window keeps the size it was drawn at, grown to what its layout needs when a stand-in face
+    // is wider than the one it was drawn for: no text is ever cut.
+    ensurePolished();
+    setFixedSize(QSize(629, 313).expandedTo(janela->totalMinimumSize()));
 }
 
 QCheckBox* TFPrincipal::Caixa(Familia f) const { return FCaixas[static_cast<size_t>(f)]; }

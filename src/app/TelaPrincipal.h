@@ -133,6 +133,8 @@ private:
     void CriaMenuOpcoes(QAction* Configuracao, QAction* Anteriores);
     // Tab goes through the controls as they are laid out: top to bottom, left to right.
     void DefineOrdemTab();
+    // The controls in the window's layouts, and the window's fixed size.
+    void DispoeControles();
     // A run on the destination, or on its copy when Simular, and the one the technician chose after it.
     void Executa(bool Simular);
     // What comes after one run: nothing, the simulation chosen in the question before emptying, or

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -136,43 +137,40 @@ TEST_F(Janela, TemUmIconeQuadrado) {
     EXPECT_EQ(tamanhos, (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
-TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
+TEST_F(Janela, EveryControlHasItsKindParentAndText) {
     const struct {
         const char* nome;
         const char* tipo;
         const char* pai;
-        QRect geometria;
         const char* texto;
     } controles[] = {
-        {"pnlCabecalho", "QFrame", "FPrincipal", {0, 0, 633, 73}, ""},
-        {"imgLogo", "QLabel", "pnlCabecalho", {1, 10, 137, 64}, ""},
-        {"imgComp", "QLabel", "pnlCabecalho", {503, 1, 132, 71}, ""},
-        {"Label2",
-         "QLabel",
-         "pnlCabecalho",
-         {150, 25, 372, 18},
-         "Ferramenta de Conversão de Dados - Kelvora"},
-        {"Label3", "QLabel", "FPrincipal", {3, 79, 220, 13}, "Caminho do Banco de Dados do Cliente:"},
-        {"edtCaminhoBDOrigem", "QLineEdit", "FPrincipal", {3, 94, 516, 21}, ""},
-        {"btnAbrirOrigem", "QPushButton", "FPrincipal", {533, 91, 83, 25}, "Abrir"},
-        {"Label1", "QLabel", "FPrincipal", {3, 131, 210, 13}, "Caminho do Banco de Dados Quintor: "},
-        {"edtCaminhoBDDestino", "QLineEdit", "FPrincipal", {3, 145, 516, 21}, ""},
-        {"btnAbrirQuintor", "QPushButton", "FPrincipal", {534, 142, 83, 25}, "Abrir"},
-        {"gbxTabelasConverter", "QGroupBox", "FPrincipal", {4, 178, 612, 67}, "Tabelas à converter"},
-        {"chkClientes", "QCheckBox", "gbxTabelasConverter", {13, 17, 97, 17}, "Clientes"},
-        {"chkFornecedores", "QCheckBox", "gbxTabelasConverter", {205, 17, 97, 17}, "Fornecedores"},
-        {"chkFabricantes", "QCheckBox", "gbxTabelasConverter", {412, 17, 97, 17}, "Fabricantes"},
-        {"chkGruposProdutos", "QCheckBox", "gbxTabelasConverter", {13, 41, 141, 17}, "Grupos de produtos"},
-        {"chkSubGruposProdutos",
-         "QCheckBox",
-         "gbxTabelasConverter",
-         {205, 41, 140, 17},
-         "Subgrupos de produtos"},
-        {"chkProdutos", "QCheckBox", "gbxTabelasConverter", {412, 41, 97, 17}, "Produtos"},
-        {"Barra", "QProgressBar", "FPrincipal", {5, 265, 611, 15}, ""},
-        {"lblRitmo", "QLabel", "FPrincipal", {8, 283, 343, 15}, ""},
-        {"btnConverter", "QPushButton", "FPrincipal", {445, 286, 83, 25}, "Converter"},
-        {"btnSair", "QPushButton", "FPrincipal", {533, 286, 83, 25}, "Sair"},
+        {"pnlCabecalho", "QFrame", "FPrincipal", ""},
+        {"imgLogo", "QLabel", "pnlCabecalho", ""},
+        {"imgComp", "QLabel", "pnlCabecalho", ""},
+        {"Label2", "QLabel", "pnlCabecalho", "Ferramenta de Conversão de Dados - Kelvora"},
+        {"lblSimulacao", "QLabel", "pnlCabecalho", "SIMULAÇÃO: nada será gravado no destino"},
+        {"btnOpcoes", "QToolButton", "pnlCabecalho", "Opções"},
+        {"Label3", "QLabel", "FPrincipal", "Caminho do Banco de Dados do Cliente:"},
+        {"btnCaracteresOrigem", "QPushButton", "FPrincipal", "Caracteres..."},
+        {"edtCaminhoBDOrigem", "QLineEdit", "FPrincipal", ""},
+        {"btnAbrirOrigem", "QPushButton", "FPrincipal", "Abrir"},
+        {"Label1", "QLabel", "FPrincipal", "Caminho do Banco de Dados Quintor: "},
+        {"edtCaminhoBDDestino", "QLineEdit", "FPrincipal", ""},
+        {"btnAbrirQuintor", "QPushButton", "FPrincipal", "Abrir"},
+        {"gbxTabelasConverter", "QGroupBox", "FPrincipal", "Tabelas à converter"},
+        {"chkClientes", "QCheckBox", "gbxTabelasConverter", "Clientes"},
+        {"chkFornecedores", "QCheckBox", "gbxTabelasConverter", "Fornecedores"},
+        {"chkFabricantes", "QCheckBox", "gbxTabelasConverter", "Fabricantes"},
+        {"chkGruposProdutos", "QCheckBox", "gbxTabelasConverter", "Grupos de produtos"},
+        {"chkSubGruposProdutos", "QCheckBox", "gbxTabelasConverter", "Subgrupos de produtos"},
+        {"chkProdutos", "QCheckBox", "gbxTabelasConverter", "Produtos"},
+        {"lblInfo", "QLabel", "FPrincipal", ""},
+        {"Barra", "QProgressBar", "FPrincipal", ""},
+        {"lblRitmo", "QLabel", "FPrincipal", ""},
+        {"btnSimular", "QPushButton", "FPrincipal", "Simular"},
+        {"btnParar", "QPushButton", "FPrincipal", "Parar"},
+        {"btnConverter", "QPushButton", "FPrincipal", "Converter"},
+        {"btnSair", "QPushButton", "FPrincipal", "Sair"},
     };
     for (const auto& c : controles) {
         SCOPED_TRACE(c.nome);
@@ -180,12 +178,172 @@ TEST_F(Janela, EveryControlHasItsKindParentPlaceSizeAndText) {
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->metaObject()->className(), c.tipo);
         EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(c.pai));
-        EXPECT_EQ(w->geometry(), c.geometria);
         EXPECT_EQ(TextoDe(w), QString::fromUtf8(c.texto));
     }
-    const QLabel* info = Controle<QLabel>("lblInfo");
-    EXPECT_EQ(info->pos(), QPoint(8, 248));
-    EXPECT_EQ(info->text(), QString());
+}
+
+// Where each control stands, told by its neighbours: the header over the two sides, each side's label
+// over its path and "Abrir" beside it, the families, the label, the gauge, and the rate line left of
+// the buttons; the right-hand column shares its edge. Every control lies inside the window, none over
+// another, and every text is whole: as wide as the font draws it, with its icon or tick, and as tall.
+TEST_F(Janela, CadaControleFicaEntreSeusVizinhosInteiroENaoCobreOutro) {
+    const auto retangulo = [&](const QString& nome) {
+        const QWidget* w = janela.findChild<QWidget*>(nome);
+        return w ? QRect(w->mapTo(&janela, QPoint(0, 0)), w->size()) : QRect();
+    };
+    enum class Lado { Esquerda, Acima, MesmaEsquerda, MesmaDireita };
+    const struct {
+        const char* a;
+        Lado lado;
+        const char* b;
+    } relacoes[] = {
+        {"imgLogo", Lado::Esquerda, "Label2"},
+        {"Label2", Lado::Esquerda, "imgComp"},
+        {"btnOpcoes", Lado::Esquerda, "imgComp"},
+        {"btnOpcoes", Lado::Acima, "Label2"},
+        {"Label2", Lado::Acima, "lblSimulacao"},
+        {"Label2", Lado::MesmaEsquerda, "lblSimulacao"},
+        {"pnlCabecalho", Lado::Acima, "Label3"},
+        {"pnlCabecalho", Lado::Acima, "btnCaracteresOrigem"},
+        {"Label3", Lado::Esquerda, "btnCaracteresOrigem"},
+        {"Label3", Lado::Acima, "edtCaminhoBDOrigem"},
+        {"Label3", Lado::MesmaEsquerda, "edtCaminhoBDOrigem"},
+        {"btnCaracteresOrigem", Lado::Acima, "edtCaminhoBDOrigem"},
+        {"btnCaracteresOrigem", Lado::MesmaDireita, "edtCaminhoBDOrigem"},
+        {"edtCaminhoBDOrigem", Lado::Esquerda, "btnAbrirOrigem"},
+        {"edtCaminhoBDOrigem", Lado::Acima, "Label1"},
+        {"btnAbrirOrigem", Lado::Acima, "Label1"},
+        {"Label1", Lado::Acima, "edtCaminhoBDDestino"},
+        {"Label1", Lado::MesmaEsquerda, "edtCaminhoBDDestino"},
+        {"edtCaminhoBDDestino", Lado::Esquerda, "btnAbrirQuintor"},
+        {"edtCaminhoBDDestino", Lado::Acima, "gbxTabelasConverter"},
+        {"btnAbrirQuintor", Lado::Acima, "gbxTabelasConverter"},
+        {"gbxTabelasConverter", Lado::Acima, "lblInfo"},
+        {"lblInfo", Lado::Acima, "Barra"},
+        {"Barra", Lado::Acima, "lblRitmo"},
+        {"Barra", Lado::Acima, "btnSimular"},
+        {"lblRitmo", Lado::Esquerda, "btnSimular"},
+        {"btnSimular", Lado::Esquerda, "btnConverter"},
+        {"btnConverter", Lado::Esquerda, "btnSair"},
+        {"edtCaminhoBDOrigem", Lado::MesmaEsquerda, "gbxTabelasConverter"},
+        {"gbxTabelasConverter", Lado::MesmaEsquerda, "Barra"},
+        {"btnAbrirOrigem", Lado::MesmaDireita, "btnSair"},
+        {"btnAbrirQuintor", Lado::MesmaDireita, "btnSair"},
+        {"gbxTabelasConverter", Lado::MesmaDireita, "btnSair"},
+        {"Barra", Lado::MesmaDireita, "btnSair"},
+    };
+    // The simulation's notice has its place while hidden (the title never moves), and a run shows it.
+    Controle<QLabel>("lblSimulacao")->show();
+    janela.layout()->activate();
+    for (const auto& r : relacoes) {
+        const QRect a = retangulo(QString::fromLatin1(r.a));
+        const QRect b = retangulo(QString::fromLatin1(r.b));
+        const bool mesmaLinha = a.top() <= b.bottom() && b.top() <= a.bottom();
+        switch (r.lado) {
+            case Lado::Esquerda:
+                EXPECT_TRUE(a.right() < b.left() && mesmaLinha) << r.a << " left of " << r.b;
+                break;
+            case Lado::Acima:
+                EXPECT_LT(a.bottom(), b.top()) << r.a << " above " << r.b;
+                break;
+            case Lado::MesmaEsquerda:
+                EXPECT_EQ(a.left(), b.left()) << r.a << " and " << r.b;
+                break;
+            case Lado::MesmaDireita:
+                EXPECT_EQ(a.right(), b.right()) << r.a << " and " << r.b;
+                break;
+        }
+    }
+
+    // Every named control in sight, so that one added later is held to the same rules.
+    std::vector<const QWidget*> vistos;
+    for (const QWidget* w : janela.findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            vistos.push_back(w);
+    for (const char* nome : {"imgLogo", "lblSimulacao", "btnOpcoes", "btnCaracteresOrigem",
+                             "edtCaminhoBDDestino", "chkProdutos", "lblInfo", "lblRitmo", "btnSair"})
+        EXPECT_NE(std::find(vistos.begin(), vistos.end(), Controle<QWidget>(nome)), vistos.end()) << nome;
+    for (const QWidget* w : vistos) {
+        const std::string nome = w->objectName().toStdString();
+        const QRect r = retangulo(w->objectName());
+        EXPECT_TRUE(janela.rect().contains(r)) << nome << " inside the window";
+        for (const QWidget* outro : vistos) {
+            if (outro != w && !w->isAncestorOf(outro) && !outro->isAncestorOf(w)) {
+                EXPECT_FALSE(r.intersects(retangulo(outro->objectName())))
+                    << nome << " over " << outro->objectName().toStdString();
+            }
+        }
+        const QString texto = TextoDe(w);
+        if (texto.isEmpty() || qobject_cast<const QLineEdit*>(w)) continue;
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(texto))
+            << nome << ": " << texto.toStdString();
+        EXPECT_GE(w->height(), w->fontMetrics().height()) << nome;
+        if (!qobject_cast<const QGroupBox*>(w)) {
+            EXPECT_LE(w->sizeHint().width(), w->width()) << nome << ": with its icon or tick";
+        }
+    }
+    Controle<QLabel>("lblSimulacao")->hide();
+}
+
+// The running family's label and the rate line take the texts a run gives them without moving a
+// control or the window's edge: a text longer than its line is cut at the window's edge or at
+// "Simular", never pushing the buttons.
+TEST_F(Janela, UmTextoLongoNoRotuloOuNaLinhaDoRitmoNaoMoveOsControles) {
+    const auto lugares = [&] {
+        std::vector<QRect> r{janela.geometry()};
+        for (const char* nome : {"lblInfo", "Barra", "lblRitmo", "btnSimular", "btnConverter", "btnSair"})
+            r.push_back(Controle<QWidget>(nome)->geometry());
+        return r;
+    };
+    const std::vector<QRect> antes = lugares();
+    const QString registro = QStringLiteral("Convertendo Subgrupos de produtos - Registro 19.980 de 19.980");
+    janela.lblInfo().SetText(registro + QStringLiteral(" — ") + registro + QStringLiteral(" — ") + registro);
+    const QString espera = QStringLiteral("registro de PRODUTODETALHE bloqueado por outra conexão");
+    Controle<QLabel>("lblRitmo")->setText(QStringLiteral("Aguardando: %1 — 1 min 05 s").arg(espera));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    janela.layout()->activate();
+    EXPECT_EQ(lugares(), antes);
+}
+
+// The group's boxes are the family registry's, one per family and no other, labelled and named by it,
+// in the run's order three to a row: each row under the one before, a box right of the one before it
+// on its row and in its column's place, none over another and none cut by the group's frame.
+TEST_F(Janela, AsCaixasDasFamiliasVemDoRegistroTresPorLinhaNaOrdemDaExecucao) {
+    const auto* grupo = Controle<QGroupBox>("gbxTabelasConverter");
+    std::vector<const QCheckBox*> porOrdem;
+    for (Familia f : TClassesConversaoController::OrdemFamilias()) {
+        const auto* caixa = grupo->findChild<QCheckBox*>(TClassesConversaoController::NomeCaixa(f),
+                                                         Qt::FindDirectChildrenOnly);
+        ASSERT_NE(caixa, nullptr) << TClassesConversaoController::NomeCaixa(f).toStdString();
+        EXPECT_EQ(caixa->text(), TClassesConversaoController::NomeExibicao(f));
+        porOrdem.push_back(caixa);
+    }
+    EXPECT_EQ(static_cast<size_t>(grupo->findChildren<QCheckBox*>().size()), porOrdem.size())
+        << "a box of no family";
+    const QRect dentro = grupo->contentsRect();  // under the title, inside the frame
+    for (size_t i = 0; i < porOrdem.size(); ++i) {
+        const QCheckBox* caixa = porOrdem[i];
+        const std::string nome = caixa->objectName().toStdString();
+        const QRect r = caixa->geometry();
+        EXPECT_TRUE(dentro.contains(r)) << nome;
+        EXPECT_LE(caixa->sizeHint().width(), r.width()) << nome << ": its tick and its whole text";
+        EXPECT_GE(r.width(), caixa->fontMetrics().horizontalAdvance(caixa->text())) << nome;
+        if (i % 3 != 0) {
+            const QRect antes = porOrdem[i - 1]->geometry();
+            EXPECT_EQ(r.top(), antes.top()) << nome << " on the row of the box before it";
+            EXPECT_GT(r.left(), antes.right()) << nome << " right of the box before it";
+        } else if (i > 0) {
+            EXPECT_GT(r.top(), porOrdem[i - 1]->geometry().bottom()) << nome << " starts a row below";
+        }
+        if (i >= 3) {
+            const QRect acima = porOrdem[i - 3]->geometry();
+            EXPECT_EQ(r.left(), acima.left()) << nome << " in the column of the box above it";
+            EXPECT_GT(r.top(), acima.bottom()) << nome;
+        }
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(porOrdem[j]->geometry()))
+                << nome << " over " << porOrdem[j]->objectName().toStdString();
+    }
 }
 
 TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
@@ -202,13 +360,6 @@ TEST_F(Janela, WindowIsFixedAndStartsWithEverythingEnabledAndNothingTicked) {
     EXPECT_GT(QFontInfo(titulo->font()).pixelSize(),
               QFontInfo(Controle<QLabel>("Label3")->font()).pixelSize());
     EXPECT_TRUE(titulo->font().families().startsWith(QStringLiteral("Tahoma")));
-    // Whatever face stands in for Tahoma, every text fits its fixed box.
-    for (const char* nome : {"Label1", "Label2", "Label3", "btnAbrirOrigem", "btnAbrirQuintor", "chkClientes",
-                             "chkFornecedores", "chkFabricantes", "chkGruposProdutos", "chkSubGruposProdutos",
-                             "chkProdutos", "btnConverter", "btnSair"}) {
-        const QWidget* w = Controle<QWidget>(nome);
-        EXPECT_LE(w->sizeHint().width(), w->width()) << nome;
-    }
     EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
     for (const char* negrito :
          {"Label1", "Label3", "lblInfo", "gbxTabelasConverter", "chkClientes", "chkProdutos"})
@@ -759,13 +910,18 @@ TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
     Controle<QCheckBox>("chkFabricantes")->setChecked(true);
     Controle<QCheckBox>("chkGruposProdutos")->setChecked(true);
     EXPECT_FALSE(Controle<QPushButton>("btnParar")->isVisible()) << "only while a run goes on";
+    const QRect simular = Controle<QPushButton>("btnSimular")->geometry();
     bool pararDisponivel = false;
+    QRect ondeParar;
     QString rotuloAoParar;
     janela.SetPreparaControlador([&](TClassesConversaoController& c) {
         c.SubstituiPasso(Familia::Fabricantes, [&](db::Connection& o, db::Connection& d,
                                                    platform::IProgressGauge& g, platform::IStatusLabel& l) {
             auto* parar = Controle<QPushButton>("btnParar");
             pararDisponivel = parar->isVisible() && parar->isEnabled();
+            // Laid out as the window's own pump would before the next row.
+            janela.layout()->activate();
+            ondeParar = parar->geometry();
             // A close refused meanwhile leaves its notice up until the run ends.
             janela.close();
             parar->click();
@@ -802,6 +958,7 @@ TEST_F(Janela, PararTerminaAExecucaoNoProximoRegistroEDizOQueFicou) {
     Controle<QPushButton>("btnConverter")->click();
 
     EXPECT_TRUE(pararDisponivel);
+    EXPECT_EQ(ondeParar, simular) << "in the place of \"Simular\"";
     EXPECT_EQ(rotuloAoParar, QStringLiteral("Parando no próximo registro..."));
     EXPECT_FALSE(sobACaixa.parar);
     EXPECT_TRUE(sobACaixa.simular);
