@@ -1,7 +1,8 @@
 // The conference of the load against the conversion it checks: customers (100,000 over 5,000 cities)
 // converted by the family's own step, then checked by the conference, each in a process of its own,
 // in turns; and the conference's peak memory at 10,000 and 100,000 customers (and 1,000,000 with
-// --milhao). The conference should cost at most half the conversion and its memory stay flat.
+// --milhao), the page cache of both databases pinned to 100 pages. The conference should cost at most
+// half the conversion and its memory stay flat.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     for (int n : tamanhos) {
         const QString origem = bancos.Create(support::Schema::Origem, QStringLiteral("origem%1.fdb").arg(n));
         GeraClientes(origem, n);
+        // The origin's page cache pinned too: a bigger origin would otherwise grow the engine's cache.
+        bench::LimitaCache(origem, 100);
         const int rodadas = n >= 1000000 ? 1 : 3;
         double melhorConversao = 1e30, melhorConferencia = 1e30;
         long picoConversao = 0, picoConferencia = 0;

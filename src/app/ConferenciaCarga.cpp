@@ -2,12 +2,18 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
+#include "OrdenacaoExterna.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -107,6 +113,21 @@ QString SemBrancosAoFim(const QString& v) {
     return n == v.size() ? v : v.left(n);
 }
 
+// n, not negative, as at least `largura` digits with zeros in front, after `fim` (moved on).
+char16_t* PoeNumero(char16_t* fim, qint64 n, int largura) {
+    char16_t digitos[24];
+    int k = 0;
+    do {
+        digitos[k++] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k < largura) digitos[k++] = u'0';
+    while (k > 0) *fim++ = digitos[--k];
+    return fim;
+}
+
+// "dd/mm/yyyy", with " hh:mm:ss" when the day count has a time of day. Made by hand: it is made for
+// every date of every row the conference reads.
 QString TextoDeDias(double dias) {
     int a = 0, m = 0, d = 0;
     try {
@@ -114,24 +135,53 @@ QString TextoDeDias(double dias) {
     } catch (const std::exception&) {
         return QString::number(dias, 'g', 15);
     }
-    QString texto = QStringLiteral("%1/%2/%3")
-                        .arg(d, 2, 10, QLatin1Char('0'))
-                        .arg(m, 2, 10, QLatin1Char('0'))
-                        .arg(a, 4, 10, QLatin1Char('0'));
     const double fracao = dias - std::floor(dias);
     const qint64 segundos = std::llround(fracao * 86400.0);
-    if (segundos > 0 && segundos < 86400)
-        texto += QStringLiteral(" %1:%2:%3")
-                     .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
-                     .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
-                     .arg(segundos % 60, 2, 10, QLatin1Char('0'));
-    return texto;
+    if (a < 0 || m < 0 || d < 0)
+        return QStringLiteral("%1/%2/%3")
+            .arg(d, 2, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(a, 4, 10, QLatin1Char('0'));
+    char16_t texto[64];
+    char16_t* fim = texto;
+    fim = PoeNumero(fim, d, 2);
+    *fim++ = u'/';
+    fim = PoeNumero(fim, m, 2);
+    *fim++ = u'/';
+    fim = PoeNumero(fim, a, 4);
+    if (segundos > 0 && segundos < 86400) {
+        *fim++ = u' ';
+        fim = PoeNumero(fim, segundos / 3600, 2);
+        *fim++ = u':';
+        fim = PoeNumero(fim, segundos / 60 % 60, 2);
+        *fim++ = u':';
+        fim = PoeNumero(fim, segundos % 60, 2);
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), fim - texto);
 }
 
 // The day count the destination makes of a date's statement text: "d.m.y" (points), "y-m-d" (a
 // four-digit year first), "m/d/y" (slashes), a two-digit year taken within fifty years of today's;
 // a time of day may follow after a blank.
 std::optional<double> DiasDoTexto(const QString& texto) {
+    // The writers' own form, "dd.mm.yyyy", read at once: it is every date of every derived row.
+    if (texto.size() == 10 && texto[2] == u'.' && texto[5] == u'.') {
+        const QChar* c = texto.constData();
+        int n[8];
+        int k = 0;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const char16_t u = c[i].unicode();
+            if (u < u'0' || u > u'9') break;
+            n[k++] = u - u'0';
+        }
+        if (k == 8) {
+            double dias = 0;
+            if (!platform::TryEncodeDate(n[4] * 1000 + n[5] * 100 + n[6] * 10 + n[7], n[2] * 10 + n[3],
+                                         n[0] * 10 + n[1], dias))
+                return std::nullopt;
+            return dias;
+        }
+    }
     const QString t = valor::FTrim(texto);
     const qsizetype espaco = t.indexOf(u' ');
     const QString data = espaco < 0 ? t : t.left(espaco);
@@ -209,17 +259,17 @@ QString NormalizaDerivado(const ColunaMeta& c, const QString& v) {
     }
 }
 
-// What the destination holds, in the same form.
-QString NormalizaDestino(const ColunaMeta& c, const db::Query& q, const QString& campo) {
-    if (q.FieldIsNull(campo)) return kNulo;
+// What the destination holds, in the same form: the column at `campo` of the query's row.
+QString NormalizaDestino(const ColunaMeta& c, const db::Query& q, int campo) {
+    if (q.FieldIsNullAt(campo)) return kNulo;
     switch (c.classe) {
         case Classe::Texto:
         case Classe::Outro:
-            return SemBrancosAoFim(q.FieldText(campo));
+            return SemBrancosAoFim(q.FieldTextAt(campo));
         case Classe::Data:
-            return TextoDeDias(q.FieldFloat(campo));
+            return TextoDeDias(q.FieldFloatAt(campo));
         default:
-            return NumeroComum(c, q.FieldFloat(campo));
+            return NumeroComum(c, q.FieldFloatAt(campo));
     }
 }
 
@@ -344,7 +394,7 @@ ArquivoConferido Arquivo(const QString& caminho) {
     return a;
 }
 
-// Each origin row's outcome, one byte each.
+// Each origin row's outcome, as bits.
 enum Estado : quint8 {
     Capturado = 1,   // its main row was derived
     Tomada = 2,      // its key an earlier origin row took
@@ -352,9 +402,20 @@ enum Estado : quint8 {
     Falta = 8,       // its main row is not in the destination
 };
 
+// What the second run of the step does with a derived row, by its place in the derivation.
+enum Marca : quint64 { MarcaFalta = 1, MarcaDiverge = 2 };
+
 }  // namespace
 
 // ---- one family's conference ----
+//
+// Memory is bounded whatever the number of rows: nothing is kept per origin row for the whole family.
+// Each derived row and each destination row becomes a record of a few 64-bit words (its key's hash,
+// its place, its values' hash) in a sorted file of bounded memory (TOrdenacaoExterna); a table's two
+// sides are then merged by the key's hash. What the merge finds is again written as records: each
+// origin row's outcome (sorted by origin row, counted at the end), the derived rows that the second run
+// of the step names (sorted by their place in the derivation, which that run repeats), and the places
+// of the destination rows that no origin row gives (read again, in the table's own order, by key).
 
 class TConferenciaCarga::Familiar final : public IColetorConferencia {
 public:
@@ -379,19 +440,33 @@ public:
     FamiliaConferida Executa(platform::IProgressGauge& barra, platform::IStatusLabel& rotulo) {
         BarraConferencia b(barra, dona_.parada_);
         RotuloConferencia r(rotulo);
-        RodaPasso(b, r);
-        for (const QString& t : tabelas_) PercorreDestino(porTabela_[t]);
-        for (auto& [nome, tab] : porTabela_)
-            for (auto it = tab.derivadas.cbegin(); it != tab.derivadas.cend(); ++it)
-                if (!it->visto) Faltou(tab, it.key(), *it);
-        // The rows that differ or are missing are named in a second run of the step: only their keys
+        {
+            // The destination's tables are read on a thread of their own, each as soon as the step
+            // has given its first row (which says its columns), while the step derives the rest.
+            Leitor leitor(*this);
+            RodaPasso(b, r);
+            leitor.PassoTerminou();
+            leitor.Espera();
+            // Each table in turn: its destination rows merged with the derived ones, its extra rows
+            // named in the table's own order; a table the step gave no row is read here.
+            for (const QString& t : tabelas_) {
+                Tabela& tab = porTabela_[t];
+                if (tab.colunas.empty()) {
+                    PercorreSemColunas(tab);
+                } else {
+                    Junta(tab);
+                    NomeiaAMais(tab, leitor.banco);
+                }
+                tab.derivadas.reset();
+                tab.lidas.reset();
+            }
+        }
+        // The rows that differ or are missing are named in a second run of the step: only their places
         // were kept.
-        bool haDivergencia = false;
-        for (auto& [nome, tab] : porTabela_)
-            haDivergencia = haDivergencia || !tab.divergentes.isEmpty() || !tab.faltantes.isEmpty();
-        if (haDivergencia) {
+        if (!marcas_.Vazia()) {
             detalhando_ = true;
-            for (auto& [nome, tab] : porTabela_) tab.derivadas.clear();
+            proximaMarca_[0] = 0;
+            temMarca_ = marcas_.Proximo(proximaMarca_);
             RodaPasso(b, r);
         }
         Conta();
@@ -401,9 +476,11 @@ public:
     // ---- IColetorConferencia ----
     void OrigemLida(int Registro, const db::Query& Origem) override {
         registro_ = Registro;
-        if (static_cast<qsizetype>(estados_.size()) <= Registro) estados_.resize(Registro + 1, 0);
-        codigo_ = chaveOrigem_.isEmpty() || !Origem.HasField(chaveOrigem_) ? QString()
-                                                                             : Origem.FieldText(chaveOrigem_);
+        ultimoRegistro_ = std::max(ultimoRegistro_, Registro);
+        // The origin code names a difference, which only the second run lists.
+        if (detalhando_)
+            codigo_ = chaveOrigem_.isEmpty() || !Origem.HasField(chaveOrigem_) ? QString()
+                                                                               : Origem.FieldText(chaveOrigem_);
     }
 
     void LinhaRetida(const ILinhaGravada& Linha) override {
@@ -417,28 +494,25 @@ public:
     }
 
     void Retida(const ILinhaGravada& Linha) {
-        const QString nomeTabela = valor::FMaiusculo(valor::FTrim(Linha.Tabela()));
-        auto it = porTabela_.find(nomeTabela);
-        if (it == porTabela_.end()) return;
+        Tabela* achada = UltimaTabela(Linha.Tabela());
+        if (!achada) return;
         for (int i = 0; i < Linha.Colunas(); ++i)
             if (Linha.Coluna(i).chave) return;  // an update: the row's own insert is what is compared
-        Tabela& tab = it->second;
+        Tabela& tab = *achada;
         PreparaColunas(tab, Linha);
-        Derivada d = Deriva(tab, Linha);
-        const bool principal = nomeTabela == tabelas_.front();
-        const quint64 chave = HashDaChave(d.chave);
+        const quint64 lugar = ++lugar_;
         if (!detalhando_) {
-            if (tab.derivadas.contains(chave)) {
-                if (principal) estados_[registro_] |= Tomada;
-                return;
-            }
-            if (principal) estados_[registro_] |= Capturado;
-            tab.derivadas.insert(chave, {d.hash, d.hoje, registro_, false});
+            Derivada d = Deriva(tab, Linha, false);
+            if (!tab.derivadas) tab.derivadas = std::make_unique<TOrdenacaoExterna>(5);
+            const quint64 registro[5] = {HashDaChave(d.chave), lugar, static_cast<quint64>(registro_), d.hash,
+                                         d.hoje};
+            tab.derivadas->Poe(registro);
             return;
         }
-        if (tab.derivadas.contains(chave)) return;  // a later row with a key already taken
-        if (tab.faltantes.contains(chave)) {
-            tab.derivadas.insert(chave, {});
+        while (temMarca_ && proximaMarca_[0] < lugar) temMarca_ = marcas_.Proximo(proximaMarca_);
+        if (!temMarca_ || proximaMarca_[0] != lugar) return;
+        Derivada d = Deriva(tab, Linha, true);
+        if (proximaMarca_[1] == MarcaFalta) {
             DiferencaConferencia f;
             f.Registro = registro_;
             f.CodigoOrigem = codigo_;
@@ -449,8 +523,6 @@ public:
             Encontrada(std::move(f));
             return;
         }
-        if (!tab.divergentes.contains(chave)) return;
-        tab.derivadas.insert(chave, {});
         Detalha(tab, d);
     }
 
@@ -478,22 +550,107 @@ private:
         int data = -1;           // its bit among the table's date columns (the clock's), else -1
         TabelaReferencia* referencia = nullptr;
     };
-    // A derived row as it is kept: its key's hash, its values' hash, its origin row.
-    struct Entrada {
-        quint64 hash = 0;
-        quint64 hoje = 0;  // the date columns whose derived value is today's (not compared)
-        int registro = 0;
-        bool visto = false;
-    };
     struct Tabela {
         QString nome;
         TabelaMeta meta;
         std::vector<Coluna> colunas;  // the writer's, in its order; empty until its first row
-        QHash<quint64, Entrada> derivadas;  // by the hash of the key
-        QSet<quint64> divergentes;
-        QSet<quint64> faltantes;
+        int datas = 0;                // date columns with a bit
+        bool pronta = false;          // its columns are known (under the reader's lock)
+        // The derived rows: the key's hash, the place in the derivation, the origin row, the values'
+        // hash, the date columns left out (today's).
+        std::unique_ptr<TOrdenacaoExterna> derivadas;
+        // The destination rows: the key's hash, the place in the table's order, the hash of the
+        // values but the dates with a bit, then each of those dates' hash.
+        std::unique_ptr<TOrdenacaoExterna> lidas;
+        // The places of the destination rows no origin row gives.
+        std::unique_ptr<TOrdenacaoExterna> aMais;
         std::unique_ptr<db::Query> porChave;
     };
+    // The reader of the destination's tables: a thread with an attachment of its own (this layer's
+    // objects are not shared between threads), in a read-only snapshot of its own, which also reads
+    // the extra rows again in the same order. It takes a table once PreparaColunas has said its
+    // columns, and leaves a table the step gave no row. Only tab.lidas is written there; what it
+    // reads of the family (the columns, the reference meanings) no longer changes once published.
+    struct Leitor {
+        explicit Leitor(Familiar& f) : familia(f) {
+            banco.SetParametersOf(f.dona_.destino_);
+            banco.DefaultTransaction().SetSomenteLeitura(true);
+            f.leitor_ = this;
+            linha = std::thread([this] { Roda(); });
+        }
+        ~Leitor() {
+            Para();
+            familia.leitor_ = nullptr;
+        }
+        Leitor(const Leitor&) = delete;
+        Leitor& operator=(const Leitor&) = delete;
+
+        void PassoTerminou() {
+            const std::lock_guard<std::mutex> trava(m);
+            passoTerminou = true;
+            cv.notify_all();
+        }
+        // Until every table is read; the operator's stop request is asked meanwhile.
+        void Espera() {
+            std::unique_lock<std::mutex> trava(m);
+            while (!terminou) {
+                cv.wait_for(trava, std::chrono::milliseconds(50));
+                if (terminou) break;
+                trava.unlock();
+                const bool pedida = familia.dona_.parada_ && familia.dona_.parada_();
+                trava.lock();
+                if (pedida) {
+                    trava.unlock();
+                    Para();
+                    throw ParadaConferencia{};
+                }
+            }
+            trava.unlock();
+            linha.join();
+            if (erro) std::rethrow_exception(erro);
+        }
+        void Para() {
+            parar = true;
+            {
+                const std::lock_guard<std::mutex> trava(m);
+                cv.notify_all();
+            }
+            if (linha.joinable()) linha.join();
+        }
+        void Roda() {
+            try {
+                for (const QString& nome : familia.tabelas_) {
+                    Tabela& tab = familia.porTabela_.at(nome);
+                    {
+                        std::unique_lock<std::mutex> trava(m);
+                        cv.wait(trava, [&] { return parar || passoTerminou || tab.pronta; });
+                        if (parar) break;
+                        if (!tab.pronta) continue;
+                    }
+                    familia.PercorreDestino(tab, banco, parar);
+                }
+            } catch (const ParadaConferencia&) {
+            } catch (...) {
+                erro = std::current_exception();
+            }
+            // The snapshot stays for the extra rows read again: the attachment is the caller's
+            // thread's from now on.
+            const std::lock_guard<std::mutex> trava(m);
+            terminou = true;
+            cv.notify_all();
+        }
+
+        Familiar& familia;
+        db::Connection banco;
+        std::thread linha;
+        std::mutex m;
+        std::condition_variable cv;
+        bool passoTerminou = false;
+        bool terminou = false;
+        std::atomic<bool> parar{false};
+        std::exception_ptr erro;
+    };
+
     struct Derivada {
         QString chave;
         quint64 hash = 0;
@@ -510,6 +667,17 @@ private:
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
         return h;
+    }
+
+    // The family's table a writer's row goes to; the last one found answers the next row first.
+    Tabela* UltimaTabela(const QString& nome) {
+        if (ultima_ && ultimoNome_ == nome) return ultima_;
+        const QString nomeTabela = valor::FMaiusculo(valor::FTrim(nome));
+        auto it = porTabela_.find(nomeTabela);
+        if (it == porTabela_.end()) return nullptr;
+        ultimoNome_ = nome;
+        ultima_ = &it->second;
+        return ultima_;
     }
 
     TabelaReferencia* Referencia(const QString& tabela) {
@@ -570,6 +738,12 @@ private:
                     c.referencia = Referencia(QString::fromLatin1(r.tabela));
             tab.colunas.push_back(std::move(c));
         }
+        tab.datas = datas;
+        if (leitor_) {
+            const std::lock_guard<std::mutex> trava(leitor_->m);
+            tab.pronta = true;
+            leitor_->cv.notify_all();
+        }
     }
 
     // The comparable value of a derived reference: a code the destination lacks never equals.
@@ -578,13 +752,16 @@ private:
         return (derivado ? QStringLiteral("\u0002") : QStringLiteral("\u0003")) + codigo;
     }
 
-    Derivada Deriva(Tabela& tab, const ILinhaGravada& linha) {
+    // The row's values as the destination would hold them, its key and its hash. `todos`: every value
+    // (to name the columns that differ); else only the key's and the hash.
+    Derivada Deriva(Tabela& tab, const ILinhaGravada& linha, bool todos) {
         Derivada d;
-        d.valores.resize(tab.colunas.size());
-        QStringList chave;
-        const QString hoje = TextoDeDias(std::floor(platform::Today()));
+        if (todos) d.valores.resize(tab.colunas.size());
+        if (hoje_.isEmpty()) hoje_ = TextoDeDias(std::floor(platform::Today()));
+        bool primeira = true;
         for (size_t i = 0; i < tab.colunas.size(); ++i) {
             const Coluna& c = tab.colunas[i];
+            if (!todos && !c.chave && !c.comparada) continue;
             QString v;
             if (c.destino.forma == FormaValor::Fixo) {
                 v = c.destino.fixo;
@@ -595,21 +772,21 @@ private:
                 if (c.destino.presenca == Presenca::SeNaoVazio && v.isEmpty()) v = kNulo;
             }
             v = NormalizaDerivado(c.meta, v);
-            d.valores[i] = v;
             if (c.chave) {
-                chave << v;
-                continue;
+                if (!primeira) d.chave += QStringLiteral(" / ");
+                d.chave += v;
+                primeira = false;
+            } else if (c.comparada) {
+                if (c.data >= 0 && !dona_.aposExecucao_ && v == hoje_) {
+                    d.hoje |= quint64{1} << c.data;
+                    const QString nome = tab.nome + u'.' + c.nome + QStringLiteral(" (a data do dia da conversão)");
+                    if (!fc_.NaoComparadas.contains(nome)) fc_.NaoComparadas << nome;
+                } else {
+                    d.hash += HashDe(i, c.referencia ? ValorReferencia(*c.referencia, v, true) : v);
+                }
             }
-            if (!c.comparada) continue;
-            if (c.data >= 0 && !dona_.aposExecucao_ && v == hoje) {
-                d.hoje |= quint64{1} << c.data;
-                const QString nome = tab.nome + u'.' + c.nome + QStringLiteral(" (a data do dia da conversão)");
-                if (!fc_.NaoComparadas.contains(nome)) fc_.NaoComparadas << nome;
-                continue;
-            }
-            d.hash += HashDe(i, c.referencia ? ValorReferencia(*c.referencia, v, true) : v);
+            if (todos) d.valores[i] = std::move(v);
         }
-        d.chave = chave.join(QStringLiteral(" / "));
         return d;
     }
 
@@ -620,63 +797,151 @@ private:
         return campos.join(QStringLiteral(", "));
     }
 
-    // One pass over a destination table.
-    void PercorreDestino(Tabela& tab) {
+    // A destination row's key, as it is shown, from the key columns at `campos` of the query's row.
+    static QString ChaveLida(const db::Query& q, const std::vector<std::pair<ColunaMeta, int>>& campos) {
+        QString chave;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            if (i > 0) chave += QStringLiteral(" / ");
+            chave += NormalizaDestino(campos[i].first, q, campos[i].second);
+        }
+        return chave;
+    }
+
+    // A table no origin row gave a row: every row it holds is extra. Its key is enough.
+    void PercorreSemColunas(Tabela& tab) {
         db::Query q(dona_.destino_);
         QStringList chave = tab.meta.chave;
-        if (tab.colunas.empty()) {
-            // No origin row gives this table a row: every row it holds is extra. Its key is enough.
-            if (chave.isEmpty()) chave = tab.meta.colunas.keys();
-            QStringList campos;
-            for (int i = 0; i < chave.size(); ++i) campos << chave[i] + QStringLiteral(" AS K") + QString::number(i);
-            q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), tab.nome));
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                QStringList valores;
-                for (int i = 0; i < chave.size(); ++i)
-                    valores << Exibe(NormalizaDestino(tab.meta.colunas.value(chave[i]), q,
-                                                      QStringLiteral("K") + QString::number(i)));
-                AMais(tab, valores.join(QStringLiteral(" / ")));
-            }
-            return;
+        if (chave.isEmpty()) chave = tab.meta.colunas.keys();
+        QStringList campos;
+        for (int i = 0; i < chave.size(); ++i) campos << chave[i] + QStringLiteral(" AS K") + QString::number(i);
+        q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), tab.nome));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList valores;
+            for (int i = 0; i < chave.size(); ++i)
+                valores << Exibe(NormalizaDestino(tab.meta.colunas.value(chave[i]), q, i));
+            AMais(tab, valores.join(QStringLiteral(" / ")));
         }
-        // In the table's own order: the derived rows are found by their key's hash, and an ORDER BY
-        // would have the engine sort the whole table in this process's memory.
+    }
+
+    // One pass over a destination table, in its own order (an ORDER BY would have the engine sort the
+    // whole table in this process's memory): each row's record is sorted by its key's hash, to be
+    // merged with the derived rows. On the reader's thread and attachment.
+    void PercorreDestino(Tabela& tab, db::Connection& banco, const std::atomic<bool>& parar) {
+        db::Query q(banco);
         q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(Selecao(tab), tab.nome));
         q.Open();
-        std::vector<QString> campos;
-        for (size_t i = 0; i < tab.colunas.size(); ++i) campos.push_back(QStringLiteral("C") + QString::number(i));
-        int lidas = 0;
+        const size_t palavras = 3 + static_cast<size_t>(tab.datas);
+        tab.lidas = std::make_unique<TOrdenacaoExterna>(palavras);
+        std::vector<quint64> registro(palavras);
+        std::vector<std::pair<ColunaMeta, int>> camposChave;
+        for (size_t i = 0; i < tab.colunas.size(); ++i)
+            if (tab.colunas[i].chave) camposChave.emplace_back(tab.colunas[i].meta, static_cast<int>(i));
+        quint64 lugar = 0;
         for (; !q.Eof(); q.Next()) {
-            if (++lidas % 1000 == 0 && dona_.parada_ && dona_.parada_()) throw ParadaConferencia{};
-            QStringList chaveLida;
-            std::vector<QString> valores(tab.colunas.size());
-            for (size_t i = 0; i < tab.colunas.size(); ++i) {
-                valores[i] = NormalizaDestino(tab.colunas[i].meta, q, campos[i]);
-                if (tab.colunas[i].chave) chaveLida << valores[i];
-            }
-            const QString chave = chaveLida.join(QStringLiteral(" / "));
-            auto it = tab.derivadas.find(HashDaChave(chave));
-            if (it == tab.derivadas.end()) {
-                AMais(tab, Exibe(chave));
-                continue;
-            }
-            if (it->visto) {  // a key no primary key guards, held twice
-                AMais(tab, Exibe(chave));
-                continue;
-            }
-            it->visto = true;
-            quint64 hash = 0;
+            if (++lugar % 1000 == 0 && parar) throw ParadaConferencia{};
+            std::fill(registro.begin(), registro.end(), 0);
+            registro[0] = HashDaChave(ChaveLida(q, camposChave));
+            registro[1] = lugar;
             for (size_t i = 0; i < tab.colunas.size(); ++i) {
                 const Coluna& c = tab.colunas[i];
                 if (c.chave || !c.comparada) continue;
-                if (c.data >= 0 && (it->hoje & (quint64{1} << c.data))) continue;
-                hash += HashDe(i, c.referencia ? ValorReferencia(*c.referencia, valores[i], false) : valores[i]);
+                const QString v = NormalizaDestino(c.meta, q, static_cast<int>(i));
+                const quint64 h = HashDe(i, c.referencia ? ValorReferencia(*c.referencia, v, false) : v);
+                registro[c.data >= 0 ? 3 + static_cast<size_t>(c.data) : 2] += h;
             }
-            if (hash != it->hash) {
-                tab.divergentes.insert(it.key());
-                estados_[it->registro] |= Diverge;
+            tab.lidas->Poe(registro.data());
+        }
+    }
+
+    // The derived rows and the destination rows of a table, both in the order of the key's hash.
+    void Junta(Tabela& tab) {
+        const bool principal = tab.nome == tabelas_.front();
+        const QSet<int>& naoGravados = dona_.naoGravados_[static_cast<size_t>(familia_)];
+        std::array<quint64, 5> vazio{};
+        TOrdenacaoExterna semDerivadas(5);
+        TOrdenacaoExterna& derivadas = tab.derivadas ? *tab.derivadas : semDerivadas;
+        TOrdenacaoExterna semLidas(3 + static_cast<size_t>(tab.datas));
+        TOrdenacaoExterna& lidas = tab.lidas ? *tab.lidas : semLidas;
+        std::array<quint64, 5> d = vazio;
+        std::vector<quint64> l(lidas.Palavras());
+        bool temD = derivadas.Proximo(d.data());
+        bool temL = lidas.Proximo(l.data());
+        while (temD || temL) {
+            const quint64 chave = temD && (!temL || d[0] <= l[0]) ? d[0] : l[0];
+            // The first derived row of the key is the one compared; a later one had its key taken.
+            bool haDerivada = false;
+            std::array<quint64, 5> primeira{};
+            for (; temD && d[0] == chave; temD = derivadas.Proximo(d.data())) {
+                const int registro = static_cast<int>(d[2]);
+                if (!haDerivada) {
+                    primeira = d;
+                    haDerivada = true;
+                    if (principal) Evento(registro, Capturado);
+                } else if (principal) {
+                    Evento(registro, Tomada);
+                }
             }
+            // The first destination row of the key is its row; another (a key no primary key guards,
+            // held twice) is extra.
+            bool haLida = false;
+            for (; temL && l[0] == chave; temL = lidas.Proximo(l.data())) {
+                if (!haDerivada || haLida) {
+                    if (!tab.aMais) tab.aMais = std::make_unique<TOrdenacaoExterna>(2);
+                    const quint64 a[2] = {l[1], 0};
+                    tab.aMais->Poe(a);
+                    continue;
+                }
+                haLida = true;
+                quint64 hash = l[2];
+                for (int j = 0; j < tab.datas; ++j)
+                    if (!(primeira[4] & (quint64{1} << j))) hash += l[3 + static_cast<size_t>(j)];
+                if (hash != primeira[3]) {
+                    Marca(primeira[1], MarcaDiverge);
+                    Evento(static_cast<int>(primeira[2]), Diverge);
+                }
+            }
+            if (haDerivada && !haLida) {
+                const int registro = static_cast<int>(primeira[2]);
+                if (naoGravados.contains(registro)) continue;
+                Marca(primeira[1], MarcaFalta);
+                Evento(registro, principal ? Falta : Diverge);
+            }
+        }
+    }
+
+    void Evento(int registro, quint8 estado) {
+        const quint64 e[2] = {static_cast<quint64>(registro), estado};
+        eventos_.Poe(e);
+    }
+
+    void Marca(quint64 lugar, quint64 marca) {
+        const quint64 m[2] = {lugar, marca};
+        marcas_.Poe(m);
+    }
+
+    // The destination rows no origin row gives, read again in the table's own order (the same
+    // snapshot gives the same order) to show their keys.
+    void NomeiaAMais(Tabela& tab, db::Connection& banco) {
+        if (!tab.aMais) return;
+        std::unique_ptr<TOrdenacaoExterna> aMais = std::move(tab.aMais);
+        quint64 proximo[2] = {0, 0};
+        if (!aMais->Proximo(proximo)) return;
+        db::Query q(banco);
+        QStringList campos;
+        std::vector<std::pair<ColunaMeta, int>> camposChave;
+        for (const Coluna& c : tab.colunas)
+            if (c.chave) {
+                camposChave.emplace_back(c.meta, static_cast<int>(campos.size()));
+                campos << c.nome + QStringLiteral(" AS K") + QString::number(campos.size());
+            }
+        q.SetSQL(QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), tab.nome));
+        q.Open();
+        quint64 lugar = 0;
+        for (bool ha = true; ha && !q.Eof(); q.Next()) {
+            if (++lugar != proximo[0]) continue;
+            AMais(tab, Exibe(ChaveLida(q, camposChave)));
+            ha = aMais->Proximo(proximo);
         }
     }
 
@@ -695,14 +960,6 @@ private:
         d.ValorDestino = QStringLiteral("(registro sem origem)");
         d.Tipo = TipoDiferenca::AMaisNoDestino;
         Encontrada(std::move(d));
-    }
-
-    // Counted now, listed by the second run of the step (with its origin code and key).
-    void Faltou(Tabela& tab, quint64 chave, const Entrada& e) {
-        if (dona_.naoGravados_[static_cast<size_t>(familia_)].contains(e.registro)) return;
-        const bool principal = tab.nome == tabelas_.front();
-        estados_[e.registro] |= principal ? Falta : Diverge;
-        tab.faltantes.insert(chave);
     }
 
     QString Significado(const TabelaReferencia& ref, const QString& codigo) const {
@@ -734,7 +991,7 @@ private:
             const Coluna& c = tab.colunas[i];
             if (c.chave || !c.comparada) continue;
             if (c.data >= 0 && (d.hoje & (quint64{1} << c.data))) continue;
-            const QString achado = NormalizaDestino(c.meta, q, QStringLiteral("C") + QString::number(i));
+            const QString achado = NormalizaDestino(c.meta, q, static_cast<int>(i));
             const QString& dado = d.valores[i];
             DiferencaConferencia dif;
             dif.Tipo = TipoDiferenca::Diferente;
@@ -766,18 +1023,25 @@ private:
         TConsultasReferencia::PEsqueceReferencias(dona_.destino_, QString());
         for (auto& [nome, ref] : referencias_) ref->retidas.clear();
         registro_ = 0;
+        lugar_ = 0;
         const TCapturaConferencia::Instalacao captura(*this, {&dona_.origem_, &dona_.destino_});
         TClassesConversaoController::PassoDaFamilia(familia_)(dona_.origem_, dona_.destino_, barra, rotulo);
         TConsultasReferencia::PEsqueceReferencias(dona_.destino_, QString());
         if (!erro_.isEmpty()) throw std::runtime_error(erro_.toStdString());
     }
 
+    // Every origin row counted once, by what happened to it: the merge's outcomes in origin order,
+    // a row with none being one the family's rules wrote nothing for.
     void Conta() {
         const QSet<int>& naoGravados = dona_.naoGravados_[static_cast<size_t>(familia_)];
-        fc_.NaOrigem = static_cast<qint64>(estados_.empty() ? 0 : estados_.size() - 1);
-        for (size_t r = 1; r < estados_.size(); ++r) {
-            const quint8 e = estados_[r];
-            if (naoGravados.contains(static_cast<int>(r)) && !(e & Diverge))
+        fc_.NaOrigem = ultimoRegistro_;
+        quint64 evento[2] = {0, 0};
+        bool ha = eventos_.Proximo(evento);
+        for (int r = 1; r <= ultimoRegistro_; ++r) {
+            quint8 e = 0;
+            for (; ha && evento[0] <= static_cast<quint64>(r); ha = eventos_.Proximo(evento))
+                if (evento[0] == static_cast<quint64>(r)) e |= static_cast<quint8>(evento[1]);
+            if (naoGravados.contains(r) && !(e & Diverge))
                 ++fc_.Recusados;
             else if (e & Tomada && !(e & Capturado))
                 ++fc_.ChaveTomada;
@@ -801,8 +1065,19 @@ private:
     FamiliaConferida fc_;
     std::map<QString, Tabela> porTabela_;
     std::map<QString, std::unique_ptr<TabelaReferencia>> referencias_;
-    std::vector<quint8> estados_{0};
+    Tabela* ultima_ = nullptr;
+    Leitor* leitor_ = nullptr;  // while the destination's tables are read
+    QString ultimoNome_;
+    QString hoje_;
+    // Each origin row's outcomes: its number and a bit of Estado.
+    TOrdenacaoExterna eventos_{2};
+    // The derived rows the second run names: their place in the derivation and a Marca.
+    TOrdenacaoExterna marcas_{2};
+    quint64 proximaMarca_[2] = {0, 0};
+    bool temMarca_ = false;
+    quint64 lugar_ = 0;  // the derived row's place in this run of the step
     int registro_ = 0;
+    int ultimoRegistro_ = 0;
     QString codigo_;
     QString erro_;
     bool detalhando_ = false;

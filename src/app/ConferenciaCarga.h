@@ -6,10 +6,18 @@
 // lookups) with every write held back (toolkit/CapturaConferencia): nothing is emptied, nothing is
 // written, a lookup only searches. Both databases are read in read-only snapshots.
 //
-// Memory stays bounded by hashes: the derived rows are kept as a 64-bit hash of their destination key,
-// a hash of their compared values and their origin row; each destination table is then read in one
-// pass, in its own order (an ORDER BY would sort the whole table in the engine's memory). Only when a row's hash differs, or a row is missing, is the family's step
-// run once more, and the rows that differ read again by key, to name each column and both values.
+// Memory stays bounded whatever the number of rows: each derived row and each destination row is a
+// record of a few 64-bit words (its key's hash, its place, a hash of its compared values) in a sorted
+// file that holds one chunk in memory and writes the rest to an unnamed temporary file
+// (OrdenacaoExterna); the two sides of a table are merged by the key's hash, and what the merge finds
+// (each origin row's outcome, the rows to name) is again such a file. Each destination table is read
+// in one pass, in its own order (an ORDER BY would sort the whole table in the engine's memory), on a
+// thread with an attachment of its own, in a read-only snapshot of its own, while the family's step
+// derives the rows: it starts on a table as soon as the step has given that table's first row. Only
+// when a row's hash differs, or a row is missing, is the family's step run once more, and the rows that
+// differ read again by key, to name each column and both values. The engine cannot share a snapshot
+// between attachments: the reader's starts a moment after the caller's, so on a server destination
+// that another program writes meanwhile, a reference row changed in that moment can show as a difference.
 //
 // References are compared by meaning: a city, group, manufacturer, fiscal class, unit ... code is
 // followed to its reference row, and its description (a city's name and state) is what is shown; the
@@ -20,8 +28,9 @@
 // A date column whose derived value is today's date takes the clock's value: when the conference
 // follows a run it is compared with the run's (the same day), otherwise it is listed as not compared.
 //
-// Qt Core only. One thread: the caller's; the connections are borrowed and must be connected or
-// connectable.
+// Qt Core only. Called from one thread, the caller's; the connections are borrowed and must be
+// connected or connectable, and the destination's path, user and password must open a second
+// attachment (the reader's).
 
 #include <QDateTime>
 #include <QMap>

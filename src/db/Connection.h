@@ -70,6 +70,16 @@ public:
     QString UserName() const { return userName_; }
     void SetUserName(const QString& name) { userName_ = name; }
     void SetPassword(const QString& password) { password_ = password; }
+    // Another attachment to the same database as `other`, on the next Connect: its path, user name,
+    // password, character set and lock wait (for a reader on a thread of its own, which must not share
+    // this layer's objects with the caller's thread).
+    void SetParametersOf(const Connection& other) {
+        databaseName_ = other.databaseName_;
+        userName_ = other.userName_;
+        password_ = other.password_;
+        characterSet_ = other.characterSet_;
+        esperaBloqueio_ = other.esperaBloqueio_;
+    }
     // Connection character set (default WIN1252). Takes effect at the next Connect.
     QString CharacterSet() const { return characterSet_; }
     // The text as this connection's character set can carry it (Charset::Fit); as it is before the

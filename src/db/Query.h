@@ -95,6 +95,8 @@ public:
     // place holds while the statement is not changed.
     int FieldIndex(const QString& name) const;
     QString FieldTextAt(int index) const;
+    double FieldFloatAt(int index) const;
+    bool FieldIsNullAt(int index) const;
     int FieldTextSizeBoundAt(int index) const;
     // The text column's bytes in the row buffer as the connection's character set has them (a CHAR
     // with its padding), for a check that counts without decoding; NULL gives none. False, and

@@ -219,8 +219,12 @@ QString Query::FieldTextAt(int index) const {
     return TextOf(*connection_, *impl_, v, QString());
 }
 
-double Query::FieldFloat(const QString& name) const {
-    const XSQLVAR& v = Field(*impl_, name);
+double Query::FieldFloat(const QString& name) const { return FieldFloatAt(FieldIndex(name)); }
+
+bool Query::FieldIsNullAt(int index) const { return *FieldAt(*impl_, index).sqlind == -1; }
+
+double Query::FieldFloatAt(int index) const {
+    const XSQLVAR& v = FieldAt(*impl_, index);
     if (*v.sqlind == -1) return 0;
     switch (v.sqltype & ~1) {
         case SQL_SHORT:
@@ -239,7 +243,7 @@ double Query::FieldFloat(const QString& name) const {
         case SQL_TYPE_DATE:
             return FromClient(Read<ISC_DATE>(v), 0);
         default: {
-            const QString text = FieldText(name).trimmed();
+            const QString text = FieldTextAt(index).trimmed();
             double value = 0;
             if (text.isEmpty()) return 0;
             // A number kept as text is read with a decimal comma or point, as stores wrote it.
