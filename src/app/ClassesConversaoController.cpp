@@ -559,6 +559,7 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     FRestaurarPedido = false;
     FConverterAgoraPedido = false;
     FArquivoCopia.clear();
+    FCopiaRetida.clear();
     FUsuarioDestino = BDDestino.UserName();
     // The run's boxes, pump and wait display reach what it starts on either connection.
     const db::ScopedContext ambienteNasConexoes(FAmbiente, {&BDOrigem, &BDDestino});
@@ -712,10 +713,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                 linhasConferencia.clear();
             }
         }
-        // The finished run's copy takes the destination's place whatever the conference found: its
-        // differences are told in the closing box and the CSV, and the replaced file is the way back.
-        if (naCopia) ColocaNoLugar(copiaTrabalho, BDDestino);
-        FAlgoConfirmado = concluidas > 0;
+        // The finished run's copy takes the destination's place when the conference found it right,
+        // or the operator accepted its differences; otherwise it is kept and the destination stays.
+        const bool retida = naCopia && !ColocaNoLugar(copiaTrabalho, BDDestino);
+        FAlgoConfirmado = concluidas > 0 && !retida;
         // A run that went on after errors is committed, but never reported as a success.
         FConcluidaComErros = FFalhas->HouveFalhas();
         FRelatorio->Confirmada = true;
@@ -755,7 +756,11 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
                                       ? QString()
                                       : QStringLiteral(" Veja cada diferença em %1.").arg(FConferencia->ArquivoDiferencas);
             Conclui(platform::MessageKind::Warning,
-                    QStringLiteral("Conversão concluída, mas o destino difere da origem.") + lista,
+                    (retida ? QStringLiteral("Conversão feita na cópia, mas ela difere da origem: o destino não "
+                                             "foi alterado. A cópia convertida ficou em %1.")
+                                  .arg(FCopiaRetida)
+                            : QStringLiteral("Conversão concluída, mas o destino difere da origem.")) +
+                        lista,
                     junta(linhasConferencia,
                           FConcluidaComErros ? FFalhas->TextoConclusao(arquivo) : linhaOcorrencias()));
         } else if (FConcluidaComErros) {
@@ -905,7 +910,7 @@ bool TClassesConversaoController::FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db
     return true;
 }
 
-void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino) {
+bool TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino) {
     // The engine lets go of the copy before it is renamed or removed; from here the connection names
     // the destination again.
     TConexaoEntreExecucoes::Solta(BDDestino);
@@ -913,9 +918,31 @@ void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
     if (FSimulacao) {
         if (FAntesDeApagarCopia) FAntesDeApagarCopia(Copia.Caminho());
         Copia.Encerra();
-        return;
+        return true;
     }
     const QString destino = Copia.Destino();
+    // A copy the conference found different from the origin replaces nothing unless the operator
+    // says so; a box that does not ask (no window) keeps the destination.
+    if (DestinoDifere() && !FSubstituiComDiferencas &&
+        FAmbiente.Ask(platform::MessageKind::Warning,
+                      QStringLiteral("A conferência encontrou diferenças entre a cópia convertida e a origem "
+                                     "(veja cada uma na lista da conferência). Pôr a cópia convertida no "
+                                     "lugar do destino %1 mesmo assim?")
+                          .arg(destino),
+                      {QStringLiteral("Substituir o destino"), QStringLiteral("Manter o destino como estava")},
+                      1) != 0) {
+        Copia.Guarda();
+        FCopiaRetida = Copia.Caminho();
+        Copia.Encerra();
+        FNotas.Adiciona(
+            QStringLiteral("O destino %1 não foi substituído: a conferência encontrou diferenças. A cópia "
+                           "convertida ficou em %2; para usá-la mesmo assim (com o sistema de gestão "
+                           "fechado): %3")
+                .arg(destino, FCopiaRetida,
+                     TCopiaSeguranca::ComandoRestauracao(FCopiaRetida, destino, FUsuarioDestino)));
+        NotasNoRelatorio();
+        return false;
+    }
     const QString anterior = TCopiaDeTrabalho::NomeAnterior(destino, QDateTime::currentDateTime());
     QString erro;
     bool posta = false;
@@ -938,6 +965,11 @@ void TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
                                        "sistema de gestão fechado): %1")
                             .arg(TCopiaSeguranca::ComandoRestauracao(anterior, destino, FUsuarioDestino)));
     }
+    NotasNoRelatorio();
+    return true;
+}
+
+void TClassesConversaoController::NotasNoRelatorio() {
     // The report was opened with the notes made before the families.
     const QStringList linhas = FNotas.Linhas();
     for (const QString& nota : linhas)

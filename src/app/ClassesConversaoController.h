@@ -233,10 +233,17 @@ public:
     // differences go to a CSV beside the kept reports (and to Copia when given). A run whose
     // conference finds a difference closes with a warning that says the conversion finished but the
     // destination differs from the origin. Without this call a run makes none.
+    // On a working copy the conference is the gate of the replacement: a copy that differs takes the
+    // destination's place only when the operator says so (asked in a window's box); otherwise, and
+    // always without a window unless SubstituiMesmoComDiferencas was called, the destination stays
+    // as it was and the converted copy is kept beside it (CopiaRetida).
     void ConfereAoFim(QString Copia = QString()) {
         FConfere = true;
         FCopiaDiferencas = std::move(Copia);
     }
+    void SubstituiMesmoComDiferencas() { FSubstituiComDiferencas = true; }
+    // The converted copy the last run kept instead of replacing the destination; empty when none.
+    const QString& CopiaRetida() const { return FCopiaRetida; }
     // The last run's conference; nullptr when it made none.
     const ResultadoConferencia* Conferencia() const { return FConferencia.get(); }
     // The last run's conference found a row that differs, is missing or is extra, or could not check.
@@ -290,6 +297,8 @@ private:
     bool FRestaurarPedido = false;
     QString FUsuarioDestino;
     bool FConfere = false;
+    bool FSubstituiComDiferencas = false;
+    QString FCopiaRetida;
     QString FCopiaDiferencas;
     std::shared_ptr<ResultadoConferencia> FConferencia;
     QString FErroDiferencas;
@@ -303,8 +312,11 @@ private:
     bool FazCopiaDeTrabalho(TCopiaDeTrabalho& Copia, db::Connection& BDDestino,
                             platform::IStatusLabel& lblInfo);
     // After the final commit: the copy detached, then put in the destination's place (a simulation's
-    // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed.
-    void ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);
+    // removed). Throws SubstituicaoRecusada when the destination changed or the rename failed. False
+    // when the conference's differences held the replacement: the copy kept (CopiaRetida).
+    bool ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Connection& BDDestino);
+    // The notes made since the report opened, added to it.
+    void NotasNoRelatorio();
     // A simulation's figures per family (rows read, written, skipped, rejected).
     QString NumerosDaSimulacao() const;
     // What a stop or a failure left: the families kept, the tables emptied and not filled again, how

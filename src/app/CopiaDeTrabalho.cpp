@@ -27,12 +27,33 @@ QString TCopiaDeTrabalho::NomeArquivo(const QString& Destino, const QString& Pas
     return nome;
 }
 
-QString TCopiaDeTrabalho::NomeAnterior(const QString& Destino, const QDateTime& Quando) {
-    const QString base = QFileInfo(Destino).absoluteFilePath() + QStringLiteral(".antes-") +
-                         Quando.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+namespace {
+
+// "<destination><Marca>AAAAMMDD-HHMMSS", with "-2", "-3"... when that file exists already.
+QString NomeDatado(const QString& Destino, const QString& Marca, const QDateTime& Quando) {
+    const QString base =
+        QFileInfo(Destino).absoluteFilePath() + Marca + Quando.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString nome = base;
     for (int n = 2; QFileInfo::exists(nome); ++n) nome = QStringLiteral("%1-%2").arg(base).arg(n);
     return nome;
+}
+
+}  // namespace
+
+QString TCopiaDeTrabalho::NomeAnterior(const QString& Destino, const QDateTime& Quando) {
+    return NomeDatado(Destino, QStringLiteral(".antes-"), Quando);
+}
+
+QString TCopiaDeTrabalho::NomeConvertido(const QString& Destino, const QDateTime& Quando) {
+    return NomeDatado(Destino, QStringLiteral(".convertido-"), Quando);
+}
+
+void TCopiaDeTrabalho::Guarda() {
+    if (FGuardada || FCaminho.isEmpty()) return;
+    FGuardada = true;
+    // Under the working file's own name the next start would take it for a crashed run's leftover.
+    const QString nome = NomeConvertido(FDestino, QDateTime::currentDateTime());
+    if (QFile::rename(FCaminho, nome)) FCaminho = nome;
 }
 
 bool TCopiaDeTrabalho::Faz(const QString& Destino, const QString& Pasta, QString& Erro) {

@@ -31,6 +31,9 @@ public:
     // The name the replaced destination keeps beside the new one:
     // "<destination>.antes-AAAAMMDD-HHMMSS", with "-2", "-3"... when that file exists already.
     static QString NomeAnterior(const QString& Destino, const QDateTime& Quando);
+    // The name a converted copy that did not take the destination's place is kept under:
+    // "<destination>.convertido-AAAAMMDD-HHMMSS", with "-2", "-3"... when that file exists already.
+    static QString NomeConvertido(const QString& Destino, const QDateTime& Quando);
 
     // Holds the destination (a local file this process must not have attached) and copies it into a
     // new working file in Pasta (empty: beside it), written through to the disk. Beside the destination the copy
@@ -47,8 +50,10 @@ public:
     // Refused, with the reason in Erro, when the destination changed since the copy (the working file
     // is then kept, see Guarda) or the rename failed; the destination is then as it was.
     bool Substitui(const QString& Anterior, QString& Erro);
-    // The working file stays where it is (a run whose replacement was refused names it).
-    void Guarda() { FGuardada = true; }
+    // The working file (detached by now) is kept beside the destination under NomeConvertido, so that
+    // the next start does not take it for a leftover (under its own name when that rename fails);
+    // Caminho() names it. A run whose replacement was refused or held names it.
+    void Guarda();
     // Lets the destination go and removes the working file (unless kept or put in place).
     void Encerra();
 

@@ -41,7 +41,7 @@ QString TextoAjuda() {
                "                        [--espera-bloqueio SEGUNDOS] [--simular] [--sem-backup]\n"
                "                        [--pular-repetidos] [--relatorio ARQUIVO]\n"
                "                        [--rejeitados ARQUIVO.csv] [--sem-conferencia]\n"
-               "                        [--diferencas ARQUIVO.csv]\n"
+               "                        [--diferencas ARQUIVO.csv] [--aceitar-diferencas]\n"
                "     conversor-kelvora --conferir --origem ARQUIVO --destino ARQUIVO --familias LISTA\n"
                "                        [--usuario NOME] [--diferencas ARQUIVO.csv]\n"
                "     conversor-kelvora --restaurar COPIA --destino ARQUIVO [--usuario NOME]\n"
@@ -82,6 +82,11 @@ QString TextoAjuda() {
                "                      descrição; registros faltando e a mais (saída 0: tudo confere;\n"
                "                      5: há diferenças; 1: não foi possível conferir)\n"
                "  --sem-conferencia   não confere o destino ao fim da conversão (feito por padrão)\n"
+               "  --aceitar-diferencas\n"
+               "                      põe a cópia convertida no lugar do destino mesmo quando a\n"
+               "                      conferência encontra diferenças (sem esta opção o destino fica\n"
+               "                      como estava e a cópia convertida fica ao lado dele, como\n"
+               "                      ARQUIVO.convertido-AAAAMMDD-HHMMSS; saída 5 nos dois casos)\n"
                "  --diferencas ARQUIVO.csv\n"
                "                      grava também em ARQUIVO.csv cada diferença da conferência (família,\n"
                "                      registro e código na origem, tabela e chave no destino, coluna, valor\n"
@@ -171,7 +176,7 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
         }
         if (opcao == QLatin1String("--simular") || opcao == QLatin1String("--sem-backup") ||
             opcao == QLatin1String("--pular-repetidos") || opcao == QLatin1String("--conferir") ||
-            opcao == QLatin1String("--sem-conferencia")) {
+            opcao == QLatin1String("--sem-conferencia") || opcao == QLatin1String("--aceitar-diferencas")) {
             if (valor) {
                 a.Erro = QStringLiteral("%1 não leva valor").arg(opcao);
                 return a;
@@ -180,6 +185,7 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
              : opcao == QLatin1String("--sem-backup")      ? a.SemBackup
              : opcao == QLatin1String("--conferir")        ? a.Conferir
              : opcao == QLatin1String("--sem-conferencia") ? a.SemConferencia
+             : opcao == QLatin1String("--aceitar-diferencas") ? a.AceitarDiferencas
                                                            : a.PularRepetidos) = true;
             continue;
         }
@@ -247,9 +253,12 @@ ArgumentosSemJanela AnalisaArgumentos(const QStringList& Argumentos) {
     if (a.Erro.isEmpty() && !a.Diferencas.isEmpty() &&
         !a.Diferencas.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         a.Erro = QStringLiteral("--diferencas espera um arquivo .csv: %1").arg(a.Diferencas);
-    if (a.Erro.isEmpty() && a.Conferir && (a.Simular || a.SemConferencia || a.PularRepetidos))
+    if (a.Erro.isEmpty() && a.Conferir && (a.Simular || a.SemConferencia || a.PularRepetidos || a.AceitarDiferencas))
         a.Erro = QStringLiteral("--conferir não converte: use-o com --origem, --destino, --familias, "
                                 "--usuario e --diferencas");
+    if (a.Erro.isEmpty() && a.AceitarDiferencas && (a.Simular || a.SemConferencia))
+        a.Erro = QStringLiteral("--aceitar-diferencas vale para a conversão conferida: sem --simular e sem "
+                                "--sem-conferencia");
     if (a.Erro.isEmpty() && !a.Rejeitados.isEmpty() &&
         !a.Rejeitados.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         a.Erro = QStringLiteral("--rejeitados espera um arquivo .csv: %1").arg(a.Rejeitados);
@@ -497,6 +506,7 @@ int ExecutaSemJanela(const QStringList& Argumentos) {
         servidorDito = !texto.isEmpty() && copia.Ativa && TConexaoEntreExecucoes::EmServidor(a.Destino);
     }
     if (!a.SemConferencia) ClasseConversaoController.ConfereAoFim(a.Diferencas);
+    if (a.AceitarDiferencas) ClasseConversaoController.SubstituiMesmoComDiferencas();
     QElapsedTimer cronometro;
     cronometro.start();
     ClasseConversaoController.LimitaMensagens(kLinhasDeErroPorFamilia, kIntervaloContagemMs,

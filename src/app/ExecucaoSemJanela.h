@@ -64,6 +64,9 @@ struct ArgumentosSemJanela {
     bool Conferir = false;
     bool SemConferencia = false;
     QString Diferencas;
+    // --aceitar-diferencas: the converted copy replaces the destination even when the conference finds
+    // differences (without it the destination stays and the copy is kept beside it).
+    bool AceitarDiferencas = false;
     FamiliasMarcadas Familias;
 };
 

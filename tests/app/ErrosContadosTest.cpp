@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -168,9 +169,13 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
 
     QStringList vistas;
     bool ofereceu = false;
+    bool perguntouSubstituir = false;
     std::function<void(QMessageBox&)> responde = [&](QMessageBox& caixa) {
-        // The question before anything is emptied: "Converter".
-        if (caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
+        // The question before anything is emptied: "Converter"; the one the conference's differences
+        // ask before the copy replaces the destination: "Substituir o destino".
+        const bool substituir = caixa.text().startsWith(QStringLiteral("A conferência encontrou diferenças"));
+        perguntouSubstituir = perguntouSubstituir || substituir;
+        if (substituir || caixa.text().startsWith(QStringLiteral("A conversão vai esvaziar"))) {
             apoio::Responde<QMessageBox>(responde);
             caixa.findChild<QPushButton*>(QStringLiteral("btnResposta0"))->click();
             return;
@@ -192,6 +197,7 @@ TEST_F(ErrosContados, InTheWindowTheFirstBoxSilencesTheFamilyAndTheClosingBoxCou
     janela.findChild<QPushButton*>(QStringLiteral("btnConverter"))->click();
 
     EXPECT_TRUE(ofereceu);
+    EXPECT_TRUE(perguntouSubstituir);
     ASSERT_EQ(vistas.size(), 2) << vistas.join('\n').toStdString();
     EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro na Exclusão da tabela CADFABR.")))
         << vistas[0].toStdString();
@@ -238,14 +244,21 @@ TEST(TabelaNaoEsvaziada, AloneItEndsWithErrorsAndStatusThree) {
     EXPECT_TRUE(s.linhasDeErro.contains(QStringLiteral(
         "Fabricantes: 2 na origem = 2 no destino iguais; 0 diferentes, 0 faltando, 1 a mais")))
         << s.linhasDeErro.join('\n').toStdString();
-    EXPECT_TRUE(s.linhasDeErro.last().startsWith(QStringLiteral("Conversão concluída, mas o destino difere da origem.")))
+    // The copy differs from the origin: it is kept, and the destination stays as it was.
+    EXPECT_TRUE(s.linhasDeErro.last().startsWith(QStringLiteral(
+        "Conversão feita na cópia, mas ela difere da origem: o destino não foi alterado. A cópia convertida "
+        "ficou em ")))
         << s.linhasDeErro.last().toStdString();
     // Before it, the run's own errors, with the file that lists every row.
     EXPECT_TRUE(s.linhasDeErro.join('\n').contains(
         QStringLiteral("Conversão concluída com erros: tabela não esvaziada: CADFABR") + kDica))
         << s.linhasDeErro.join('\n').toStdString();
     EXPECT_FALSE(s.linhasDeErro.contains(QStringLiteral("Conversão concluída com sucesso!")));
-    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes),
+    EXPECT_EQ(support::CommittedColumnValues(destino, kFabricantes), QStringList{QStringLiteral("99999|VELHO")});
+    const QFileInfoList guardadas =
+        QFileInfo(destino).dir().entryInfoList({QStringLiteral("destino.fb.convertido-*")});
+    ASSERT_EQ(guardadas.size(), 1);
+    EXPECT_EQ(support::CommittedColumnValues(guardadas[0].absoluteFilePath(), kFabricantes),
               (QStringList{QStringLiteral("00001|UM"), QStringLiteral("00002|DOIS"),
                            QStringLiteral("99999|VELHO")}));
 }

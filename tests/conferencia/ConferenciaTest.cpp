@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -273,8 +274,10 @@ TEST_F(Conferencia, ADescricaoDeUmaLinhaDeReferenciaMudadaEEncontradaEmCadaRegis
     }
 }
 
-// A trigger of the destination that changes a value on insert: the run itself ends with 5, and the
-// conference names every row the trigger changed.
+// A trigger of the destination that changes a value on insert: the conference of the run finds every
+// row the trigger changed, and the converted copy does not take the destination's place unless the
+// operator accepts its differences (--aceitar-diferencas): without it the destination stays byte for
+// byte and the copy is kept under a name the next start leaves alone.
 TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
     support::ExecuteCommitted(
         Destino(), {QStringLiteral("CREATE TRIGGER CADFABR_MUDA FOR CADFABR ACTIVE BEFORE INSERT POSITION 5 AS "
@@ -283,23 +286,43 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
                            Destino0(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
                            .value(0)
                            .toInt();
-    servidor::Programa conversao({QStringLiteral("--origem"), Origem(), QStringLiteral("--destino"), Destino(),
-                                  QStringLiteral("--familias"), QStringLiteral("fabricantes"),
-                                  QStringLiteral("--sem-backup"), QStringLiteral("--diferencas"), Csv()});
-    ASSERT_TRUE(conversao.Termina());
-    EXPECT_EQ(conversao.codigo, 5) << conversao.erros.toStdString();
-    const QStringList linhas = conversao.erros.split(u'\n', Qt::SkipEmptyParts);
+    const QByteArray antes = Resumo(Destino());
+    const QStringList argumentos{QStringLiteral("--origem"),   Origem(), QStringLiteral("--destino"),
+                                 Destino(),                    QStringLiteral("--familias"),
+                                 QStringLiteral("fabricantes"), QStringLiteral("--sem-backup"),
+                                 QStringLiteral("--diferencas"), Csv()};
+    servidor::Programa retida(argumentos);
+    ASSERT_TRUE(retida.Termina());
+    EXPECT_EQ(retida.codigo, 5) << retida.erros.toStdString();
+    EXPECT_EQ(Resumo(Destino()), antes) << "a copy that differs replaced the destination";
+    const QStringList guardadas = QDir(aqui_.path()).entryList({QStringLiteral("destino.fb.convertido-*")});
+    ASSERT_EQ(guardadas.size(), 1) << guardadas.join(' ').toStdString();
+    const QString guardada = aqui_.filePath(guardadas[0]);
+    QStringList linhas = retida.erros.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), QStringLiteral("Conversão feita na cópia, mas ela difere da origem: o destino não foi "
+                                            "alterado. A cópia convertida ficou em %1. Veja cada diferença em %2.")
+                                 .arg(guardada, Csv()));
+    const int fabricantes = servidor::Linhas(guardada, QStringLiteral("CADFABR"));
+    ASSERT_GT(fabricantes - jaComX, 0);
+    EXPECT_EQ(static_cast<int>(LeDiferencas(Csv()).size()), fabricantes - jaComX);
+    // The next start removes a crashed run's working files, never the copy kept.
+    servidor::Programa outra(argumentos);
+    ASSERT_TRUE(outra.Termina());
+    EXPECT_TRUE(QFileInfo::exists(guardada));
+
+    // Accepted, the copy takes the destination's place: the destination conferred on its own gives the
+    // same differences.
+    servidor::Programa aceita(QStringList(argumentos) << QStringLiteral("--aceitar-diferencas"));
+    ASSERT_TRUE(aceita.Termina());
+    EXPECT_EQ(aceita.codigo, 5) << aceita.erros.toStdString();
+    linhas = aceita.erros.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas.last(), QStringLiteral("Conversão concluída, mas o destino difere da origem. Veja cada "
                                             "diferença em %1.").arg(Csv()));
-    const int fabricantes = servidor::Linhas(Destino(), QStringLiteral("CADFABR"));
-    ASSERT_GT(fabricantes - jaComX, 0);
-    std::vector<Diferenca> d = LeDiferencas(Csv());
-    EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
-
-    // The destination, conferred on its own, gives the same differences.
+    EXPECT_EQ(servidor::Linhas(Destino(), QStringLiteral("CADFABR")), fabricantes);
     EXPECT_EQ(Confere(QStringLiteral("fabricantes")), 5) << erros.toStdString();
-    d = LeDiferencas(Csv());
+    const std::vector<Diferenca> d = LeDiferencas(Csv());
     EXPECT_EQ(static_cast<int>(d.size()), fabricantes - jaComX);
     for (const Diferenca& x : d) {
         EXPECT_EQ(x.coluna, QStringLiteral("CADFABR.DESCRICAO"));

@@ -38,6 +38,18 @@ QByteArray Bytes(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The engine's own validation of a database file, every page and record: nothing to say.
+void ValidaComOMotor(const QString& arquivo) {
+    QProcess gfix;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    gfix.setProcessEnvironment(ambiente);
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), arquivo});
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    EXPECT_EQ(gfix.exitCode(), 0);
+    EXPECT_EQ(gfix.readAll() + gfix.readAllStandardError(), QByteArray());
+}
+
 class CopiaDeTrabalho : public Bancos {
 protected:
     // Manufacturers and groups, run as the window and the terminal run them (on a working copy), with
@@ -119,15 +131,7 @@ TEST_F(CopiaDeTrabalho, UmaExecucaoCompletaTomaOLugarDoDestinoEGuardaOAnterior) 
             .arg(destino, anterior)))
         << notas.join(u'\n').toStdString();
 
-    // The engine's own validation of the converted file, every page and record.
-    QProcess gfix;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    gfix.setProcessEnvironment(ambiente);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), destino});
-    ASSERT_TRUE(gfix.waitForFinished(60000));
-    EXPECT_EQ(gfix.exitCode(), 0);
-    EXPECT_EQ(gfix.readAll() + gfix.readAllStandardError(), QByteArray());
+    ValidaComOMotor(destino);
 
     const QStringList restaura{QStringLiteral("--restaurar"), anterior, QStringLiteral("--destino"), destino};
     {
@@ -286,13 +290,20 @@ TEST_F(CopiaDeTrabalho, UmDestinoQueMudouDuranteAConversaoNaoESubstituido) {
     const QByteArray mudado = Bytes(destino);
     EXPECT_FALSE(
         copia.Substitui(TCopiaDeTrabalho::NomeAnterior(destino, QDateTime::currentDateTime()), erro));
-    EXPECT_TRUE(erro.contains(QStringLiteral("A cópia convertida ficou em %1.").arg(caminho)))
+    // Kept under a name the next start does not take for a crashed run's leftover.
+    const QString guardada = copia.Caminho();
+    EXPECT_TRUE(guardada.startsWith(destino + QStringLiteral(".convertido-"))) << guardada.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("A cópia convertida ficou em %1.").arg(guardada)))
         << erro.toStdString();
+    const QByteArray convertida = Bytes(guardada);
     copia.Encerra();
     EXPECT_EQ(Bytes(destino), mudado);
-    EXPECT_TRUE(QFileInfo::exists(caminho)) << "kept for the technician";
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(Bytes(guardada), convertida) << "kept for the technician";
+    EXPECT_EQ(TCopiaDeTrabalho::ApagaAbandonadas(QFileInfo(destino).absolutePath()), 0);
+    EXPECT_TRUE(QFileInfo::exists(guardada));
     EXPECT_TRUE(Sobras(QStringLiteral("destino.fb.antes-*")).isEmpty());
-    QFile::remove(caminho);
+    QFile::remove(guardada);
 }
 
 // The program killed (SIGKILL: nothing of its own runs) while it converts: the destination keeps every
@@ -342,6 +353,44 @@ TEST_F(CopiaDeTrabalho, UmProgramaMortoNoMeioDeixaODestinoEOProximoInicioApagaAS
     EXPECT_FALSE(QFileInfo::exists(sobra));
     EXPECT_TRUE(Sobras(QStringLiteral("*.trabalho")).isEmpty());
     EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 90002);
+}
+
+// The program killed at the replacement itself: as soon as the replaced file's name appears (it is
+// linked just before the rename), the process gets SIGKILL. Whichever side of the rename it died on,
+// the destination's name holds a whole database, the original bytes or the converted file (which the
+// engine's validation passes), and the replaced file keeps the original bytes; the next start clears
+// any working file left and converts.
+TEST_F(CopiaDeTrabalho, UmProgramaMortoNaSubstituicaoDeixaUmDestinoInteiro) {
+    const QByteArray original = Bytes(destino);
+    const QStringList argumentos{QStringLiteral("--origem"),   origem,
+                                 QStringLiteral("--destino"),  destino,
+                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")};
+    std::optional<servidor::Programa> programa(std::in_place, argumentos);
+    const auto pid = static_cast<pid_t>(programa->Pid());
+    ASSERT_GT(pid, 0);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (Sobras(QStringLiteral("destino.fb.antes-*")).isEmpty() && ::kill(pid, 0) == 0 &&
+           relogio.elapsed() < 120000) {
+    }
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(programa->Termina());
+    ASSERT_EQ(programa->codigo, -1) << "the program ended before the kill: " << programa->erros.toStdString();
+    programa.reset();
+
+    const QStringList anteriores = Sobras(QStringLiteral("destino.fb.antes-*"));
+    ASSERT_EQ(anteriores.size(), 1);
+    EXPECT_EQ(Bytes(Arquivo(anteriores[0])), original);
+    if (Bytes(destino) != original) {
+        // Past the rename: the converted file, whole.
+        EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2);
+        ValidaComOMotor(destino);
+    }
+
+    const apoio::Saida s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--sem-backup")});
+    EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(u'\n').toStdString();
+    EXPECT_TRUE(Sobras(QStringLiteral("*.trabalho")).isEmpty());
+    EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2);
 }
 
 // What a start removes: this user's working files whose process is gone, or that are older than the
