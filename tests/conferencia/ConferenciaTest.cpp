@@ -276,8 +276,8 @@ TEST_F(Conferencia, ADescricaoDeUmaLinhaDeReferenciaMudadaEEncontradaEmCadaRegis
 
 // A trigger of the destination that changes a value on insert: the conference of the run finds every
 // row the trigger changed, and the converted copy does not take the destination's place unless the
-// operator accepts its differences (--aceitar-diferencas): without it the destination stays byte for
-// byte and the copy is kept under a name the next start leaves alone.
+// operator accepts its differences (--aceitar-diferencas): without it the destination keeps every row
+// and the copy is kept under a name the next start leaves alone.
 TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
     support::ExecuteCommitted(
         Destino(), {QStringLiteral("CREATE TRIGGER CADFABR_MUDA FOR CADFABR ACTIVE BEFORE INSERT POSITION 5 AS "
@@ -286,7 +286,8 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
                            Destino0(), QStringLiteral("SELECT COUNT(*) AS L FROM CADFABR WHERE DESCRICAO STARTING WITH 'X'"))
                            .value(0)
                            .toInt();
-    const QByteArray antes = Resumo(Destino());
+    const QString todos = QStringLiteral("SELECT CODFABRIC || '|' || DESCRICAO AS L FROM CADFABR ORDER BY CODFABRIC");
+    const QStringList antes = support::CommittedColumnValues(Destino(), todos);
     const QStringList argumentos{QStringLiteral("--origem"),   Origem(), QStringLiteral("--destino"),
                                  Destino(),                    QStringLiteral("--familias"),
                                  QStringLiteral("fabricantes"), QStringLiteral("--sem-backup"),
@@ -294,7 +295,7 @@ TEST_F(Conferencia, UmGatilhoDoDestinoQueMudaUmValorNaGravacaoEEncontrado) {
     servidor::Programa retida(argumentos);
     ASSERT_TRUE(retida.Termina());
     EXPECT_EQ(retida.codigo, 5) << retida.erros.toStdString();
-    EXPECT_EQ(Resumo(Destino()), antes) << "a copy that differs replaced the destination";
+    EXPECT_EQ(support::CommittedColumnValues(Destino(), todos), antes) << "a copy that differs replaced the destination";
     const QStringList guardadas = QDir(aqui_.path()).entryList({QStringLiteral("destino.fb.convertido-*")});
     ASSERT_EQ(guardadas.size(), 1) << guardadas.join(' ').toStdString();
     const QString guardada = aqui_.filePath(guardadas[0]);

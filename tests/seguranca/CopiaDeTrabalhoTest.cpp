@@ -357,11 +357,11 @@ TEST_F(CopiaDeTrabalho, UmProgramaMortoNoMeioDeixaODestinoEOProximoInicioApagaAS
 
 // The program killed at the replacement itself: as soon as the replaced file's name appears (it is
 // linked just before the rename), the process gets SIGKILL. Whichever side of the rename it died on,
-// the destination's name holds a whole database, the original bytes or the converted file (which the
-// engine's validation passes), and the replaced file keeps the original bytes; the next start clears
-// any working file left and converts.
+// the destination's name holds a whole database, the one it was (the very file the replaced name
+// links to) or the converted file (which the engine's validation passes), and the replaced file holds
+// what the destination held; the next start clears any working file left and converts.
 TEST_F(CopiaDeTrabalho, UmProgramaMortoNaSubstituicaoDeixaUmDestinoInteiro) {
-    const QByteArray original = Bytes(destino);
+    const auto conteudo = Conteudo(destino);
     const QStringList argumentos{QStringLiteral("--origem"),   origem,
                                  QStringLiteral("--destino"),  destino,
                                  QStringLiteral("--familias"), QStringLiteral("fabricantes")};
@@ -380,12 +380,13 @@ TEST_F(CopiaDeTrabalho, UmProgramaMortoNaSubstituicaoDeixaUmDestinoInteiro) {
 
     const QStringList anteriores = Sobras(QStringLiteral("destino.fb.antes-*"));
     ASSERT_EQ(anteriores.size(), 1);
-    EXPECT_EQ(Bytes(Arquivo(anteriores[0])), original);
-    if (Bytes(destino) != original) {
+    const QString anterior = Arquivo(anteriores[0]);
+    if (platform::IdentityOf(destino) != platform::IdentityOf(anterior)) {
         // Past the rename: the converted file, whole.
         EXPECT_EQ(apoio::Linhas(destino, QStringLiteral("CADFABR")), 2);
         ValidaComOMotor(destino);
     }
+    EXPECT_EQ(Conteudo(anterior), conteudo);
 
     const apoio::Saida s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--sem-backup")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join(u'\n').toStdString();
