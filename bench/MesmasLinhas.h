@@ -266,8 +266,9 @@ inline double ProgramaInteiro(const QString& familias, const QString& origem, co
     return t.nsecsElapsed() / 1e9;
 }
 
-inline double ProgramaInteiro(Familia familia, const QString& origem, const QString& destino) {
-    return ProgramaInteiro(TClassesConversaoController::NomeComando(familia), origem, destino);
+inline double ProgramaInteiro(Familia familia, const QString& origem, const QString& destino,
+                              const QStringList& extras = {}) {
+    return ProgramaInteiro(TClassesConversaoController::NomeComando(familia), origem, destino, extras);
 }
 
 // "min m, median m, max m" of a few measurements.
@@ -292,13 +293,17 @@ struct MesmasLinhas {
     // program's time against it.
     std::vector<double> cruInteiro, razaoInteiro;
     std::vector<double> familiaSo;  // the family's own call in a process of the bench's, when timed
+    // The program as a technician runs it by default: the conversion, then the conference of the load
+    // (the family's step run again against what the destination holds).
+    std::vector<double> conferido;
     long linhasOrigem = 0;
     QString tabelas;
 
     // One round: the program converts the family from `origem` into a fresh destination (or a copy of
     // `modelo`, a destination holding what the family needs before it, whose tables are named in
-    // Ignorar), then the raw client writes the same rows into another fresh destination; forced writes
-    // off on both, both removed afterwards. Prints the round's line.
+    // Ignorar) without its conference, then the raw client writes the same rows into another fresh
+    // destination; forced writes off on both, both removed afterwards; then the program once more
+    // with its conference, as by default. Prints the round's line.
     void Rodada(support::TempDatabases& bancos, const QString& origem, long linhas,
                 const QString& modelo = QString(), const QStringList& Ignorar = {}) {
         linhasOrigem = linhas;
@@ -312,7 +317,7 @@ struct MesmasLinhas {
         const QString destinoCruInteiro =
             bancos.Create(support::Schema::Destino, QStringLiteral("mesmas-cru-inteiro.fb"));
         for (const QString& f : {destino, destinoCru, destinoCruInteiro}) EscritaAssincrona(f);
-        const double p = ProgramaInteiro(familia, origem, destino);
+        const double p = ProgramaInteiro(familia, origem, destino, {QStringLiteral("--sem-conferencia")});
         LinhasGravadas gravadas = LeLinhasGravadas(destino, familia, Ignorar);
         const QString arquivo = bancos.Folder() + QStringLiteral("/mesmas-linhas.bin");
         GravaArquivo(gravadas, arquivo);
@@ -322,6 +327,14 @@ struct MesmasLinhas {
         QFile::remove(destino);
         QFile::remove(destinoCru);
         QFile::remove(destinoCruInteiro);
+        if (modelo.isEmpty())
+            bancos.Create(support::Schema::Destino, QStringLiteral("mesmas-programa.fb"));
+        else if (!QFile::copy(modelo, destino))
+            throw std::runtime_error("copying the destination failed");
+        EscritaAssincrona(destino);
+        const double pc = ProgramaInteiro(familia, origem, destino);
+        QFile::remove(destino);
+        conferido.push_back(pc);
         tabelas = Resumo(gravadas);
         programa.push_back(p);
         cru.push_back(c);
@@ -330,8 +343,8 @@ struct MesmasLinhas {
         razaoInteiro.push_back(ci / p);
         std::printf("  whole program %.3f s (%.0f origin rows/s); raw client, the same %ld rows (%s): %.3f s; "
                     "program/raw %.3f; raw client's whole process reading the origin and writing them %.3f s; "
-                    "program/raw whole %.3f\n",
-                    p, linhas / p, gravadas.Total(), qPrintable(tabelas), c, c / p, ci, ci / p);
+                    "program/raw whole %.3f; the program with its conference %.3f s\n",
+                    p, linhas / p, gravadas.Total(), qPrintable(tabelas), c, c / p, ci, ci / p, pc);
         std::fflush(stdout);
     }
 
@@ -355,6 +368,10 @@ struct MesmasLinhas {
                     qPrintable(MinMedianaMax(razaoInteiro)),
                     *std::min_element(cruInteiro.begin(), cruInteiro.end()) /
                         *std::min_element(programa.begin(), programa.end()));
+        std::vector<double> razaoConferido;
+        for (size_t i = 0; i < conferido.size(); ++i) razaoConferido.push_back(cruInteiro[i] / conferido[i]);
+        std::printf("  the program with its conference (the default), s: %s; raw whole process / it: %s\n",
+                    qPrintable(MinMedianaMax(conferido)), qPrintable(MinMedianaMax(razaoConferido)));
         if (familiaSo.size() == cru.size()) {
             std::vector<double> so;
             for (size_t i = 0; i < cru.size(); ++i) so.push_back(cru[i] / familiaSo[i]);

@@ -253,17 +253,19 @@ int main(int argc, char** argv) {
     std::printf("the whole program and the raw client writing the same rows, %d rounds in turns:\n",
                 bench::kRodadas);
     // The program refuses an origin with more groups than GRUPROD's three digits number (the 1,000
-    // above): its groups and subgroups come from an origin of 999 groups with 20 subgroups each.
+    // above), and subgroups alone into a GRUPROD with no free code left (999 groups: a subgroup whose
+    // group is missing could not get one): its groups and subgroups come from an origin of 998 groups
+    // with 20 subgroups each.
     const QString origemGrupos = bancos.Create(support::Schema::Origem, QStringLiteral("origemGrupos.fdb"));
-    GeraGrupos(origemGrupos, 999, 20);
+    GeraGrupos(origemGrupos, 998, 20);
     const QString comGrupos = bancos.Create(support::Schema::Destino, QStringLiteral("comGrupos.fb"));
     bench::ProgramaInteiro(Familia::GruposProdutos, origemGrupos, comGrupos);
     bench::MesmasLinhas fabricantes{Familia::Fabricantes}, grupos{Familia::GruposProdutos},
         subgrupos{Familia::SubGruposProdutos};
     for (int rodada = 0; rodada < bench::kRodadas; ++rodada) {
         fabricantes.Rodada(bancos, origem100k, 100000);
-        grupos.Rodada(bancos, origemGrupos, 999);
-        subgrupos.Rodada(bancos, origemGrupos, 999 * 20, comGrupos, {QStringLiteral("GRUPROD")});
+        grupos.Rodada(bancos, origemGrupos, 998);
+        subgrupos.Rodada(bancos, origemGrupos, 998 * 20, comGrupos, {QStringLiteral("GRUPROD")});
     }
     fabricantes.Imprime();
     grupos.Imprime();

@@ -652,6 +652,10 @@ bool TClassesConversaoController::FEfetuaConversao(const QStringList& MParams, d
     // business system's own.
     const TTabelasEsvaziadas esvaziadas{TabelasEsvaziadas(marcadasNaExecucao)};
     const TConsultasReferencia::EsvaziadasNaExecucao esvaziadasNoDestino(esvaziadas, {&BDDestino});
+    // The working copy is written by this run alone: the lookups keep what they read across commits.
+    static const TDestinoSoDaExecucao soDaExecucao;
+    std::optional<TConsultasReferencia::SoEstaExecucaoGrava> copiaSoDaExecucao;
+    if (naCopia) copiaSoDaExecucao.emplace(soDaExecucao, std::initializer_list<db::Connection*>{&BDDestino});
     BarraComParada barra(Barra, FParadaPedida);
     Familia familiaAtual = Familia::Clientes;
     bool emFamilia = false;

@@ -79,6 +79,7 @@ public:
         tabelas_.clear();
         naoPedidas_.clear();
         EsqueceInstantaneo();
+        instantaneoAntigo_ = false;
     }
     bool Vazio() const { return tabelas_.isEmpty() && inteiras_.isEmpty() && maiores_.isEmpty(); }
 
@@ -94,7 +95,16 @@ public:
     void GuardaMaior(const QString& tabela, const QString& codigo) { maiores_.insert(tabela, codigo); }
 
     void WorkUndone() override { EsqueceTudo(); }
-    void WorkCommitted() override { EsqueceInstantaneo(); }
+    // What was known of whole tables belongs to the committed transaction's snapshot; whether it still
+    // holds is decided at the next lookup, which knows the connection (see Conhecidas).
+    void WorkCommitted() override { instantaneoAntigo_ = true; }
+    // At a lookup after a commit: others may have committed rows meanwhile unless only this run writes
+    // the file.
+    void DepoisDoCommit(bool soDaExecucao) {
+        if (!instantaneoAntigo_) return;
+        instantaneoAntigo_ = false;
+        if (!soDaExecucao) EsqueceInstantaneo();
+    }
 
 private:
     void EsqueceInstantaneo() {
@@ -107,9 +117,14 @@ private:
     QHash<QString, QString> maiores_;
     // Keys a whole-table read remembered that no search has asked for yet.
     QHash<QString, QSet<QString>> naoPedidas_;
+    bool instantaneoAntigo_ = false;
 };
 
-TReferenciasConhecidas& Conhecidas(db::Query& q) { return q.Database().Slot<TReferenciasConhecidas>(); }
+TReferenciasConhecidas& Conhecidas(db::Query& q) {
+    TReferenciasConhecidas& conhecidas = q.Database().Slot<TReferenciasConhecidas>();
+    conhecidas.DepoisDoCommit(db::FindPointer<const TDestinoSoDaExecucao>(q.Database()) != nullptr);
+    return conhecidas;
+}
 
 // The run's report counts the reference rows found in the destination and those created, per table.
 void Conta(db::Query& q, const QString& tabela, bool criada) {

@@ -22,10 +22,18 @@ struct TTabelasEsvaziadas {
     QStringList Tabelas;
 };
 
+// Set on the destination connection while it names a file that only this run writes (its working
+// copy, which no other program knows): a commit then brings no row of anyone else's, so what the
+// lookups read of a whole table (its keys, its greatest code) holds across the run's commit points
+// instead of being read again after each.
+struct TDestinoSoDaExecucao {};
+
 class TConsultasReferencia {
 public:
     // Sets the run's emptied tables on each connection for the object's life.
     using EsvaziadasNaExecucao = db::ScopedPointer<const TTabelasEsvaziadas>;
+    // Marks each connection as writing a file only this run writes, for the object's life.
+    using SoEstaExecucaoGrava = db::ScopedPointer<const TDestinoSoDaExecucao>;
 
     explicit TConsultasReferencia(db::Connection& Banco);
     TConsultasReferencia(const TConsultasReferencia&) = delete;

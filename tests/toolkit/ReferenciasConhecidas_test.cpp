@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/ImpressaoQt.h"
+#include "toolkit/ConsultasReferencia.h"
 
 namespace {
 
@@ -250,6 +251,28 @@ TEST_F(ReferenciasConhecidas, CidadesLidasDeUmaVezAchamOQueABuscaAcharia) {
               QStringLiteral("00051"));
     EXPECT_EQ(d.Conv().FCidade(QStringLiteral("CERQUILHO"), QStringLiteral("SP"), QString()),
               QStringLiteral("00011"));
+}
+
+// On a file only this run writes (its working copy) a commit brings no one else's rows: the cities read
+// whole and the greatest code stay known across it, and are not read again. Another attachment's row,
+// which such a file never gets, shows it: unseen after the commit, and the next code counted on.
+TEST_F(ReferenciasConhecidas, SoDaExecucaoOQueLeuValeDepoisDoCommit) {
+    const TDestinoSoDaExecucao soDaExecucao;
+    const TConsultasReferencia::SoEstaExecucaoGrava marca(soDaExecucao, {&d.Banco()});
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("SP"), QString()), QStringLiteral("00001"));
+    {
+        db::Connection outro;
+        outro.SetDatabaseName(d.Banco().DatabaseName());
+        outro.Connect();
+        db::Query q(outro);
+        q.SetSQL(QStringLiteral(
+            "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
+        q.Execute();
+        outro.DefaultTransaction().Commit();
+    }
+    d.Executa({QStringLiteral("COMMIT")});
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("TATUI"), QStringLiteral("SP"), QString()), QStringLiteral("00002"));
+    EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("SP"), QString()), QStringLiteral("00001"));
 }
 
 // The next code of a table is asked of the server once per transaction, then counted on: the codes and
