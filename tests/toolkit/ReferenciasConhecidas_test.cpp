@@ -30,6 +30,16 @@ protected:
         return achados.isEmpty() ? QString() : achados.first();
     }
     int Grupos() { return d.Linhas(QStringLiteral("SELECT CODGRUPO AS L FROM GRUPROD")).size(); }
+    // A statement of another attachment, committed.
+    void OutraConexaoGrava(const QString& sql) {
+        db::Connection outro;
+        outro.SetDatabaseName(d.Banco().DatabaseName());
+        outro.Connect();
+        db::Query q(outro);
+        q.SetSQL(sql);
+        q.Execute();
+        outro.DefaultTransaction().Commit();
+    }
 
     Destino d;
 };
@@ -232,16 +242,7 @@ TEST_F(ReferenciasConhecidas, CidadesLidasDeUmaVezAchamOQueABuscaAcharia) {
 
     // Another attachment adds a city and a greater code. The run's transaction does not see them until
     // its next commit point; from then on the lookups do.
-    {
-        db::Connection outro;
-        outro.SetDatabaseName(d.Banco().DatabaseName());
-        outro.Connect();
-        db::Query q(outro);
-        q.SetSQL(QStringLiteral(
-            "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
-        q.Execute();
-        outro.DefaultTransaction().Commit();
-    }
+    OutraConexaoGrava(QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
     EXPECT_EQ(d.Conv().FCidade(QStringLiteral("CERQUILHO"), QStringLiteral("SP"), QString()),
               QStringLiteral("00011"));
     d.Executa({QStringLiteral("COMMIT")});
@@ -260,16 +261,7 @@ TEST_F(ReferenciasConhecidas, SoDaExecucaoOQueLeuValeDepoisDoCommit) {
     const TDestinoSoDaExecucao soDaExecucao;
     const TConsultasReferencia::SoEstaExecucaoGrava marca(soDaExecucao, {&d.Banco()});
     EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("SP"), QString()), QStringLiteral("00001"));
-    {
-        db::Connection outro;
-        outro.SetDatabaseName(d.Banco().DatabaseName());
-        outro.Connect();
-        db::Query q(outro);
-        q.SetSQL(QStringLiteral(
-            "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
-        q.Execute();
-        outro.DefaultTransaction().Commit();
-    }
+    OutraConexaoGrava(QStringLiteral("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00050', 'TATUI', 'SP')"));
     d.Executa({QStringLiteral("COMMIT")});
     EXPECT_EQ(d.Conv().FCidade(QStringLiteral("TATUI"), QStringLiteral("SP"), QString()), QStringLiteral("00002"));
     EXPECT_EQ(d.Conv().FCidade(QStringLiteral("ITU"), QStringLiteral("SP"), QString()), QStringLiteral("00001"));
