@@ -937,6 +937,7 @@ bool TClassesConversaoController::ColocaNoLugar(TCopiaDeTrabalho& Copia, db::Con
                       1) != 0) {
         Copia.Guarda();
         FCopiaRetida = Copia.Caminho();
+        FRelatorio->CopiaRetida = FCopiaRetida;
         Copia.Encerra();
         FNotas.Adiciona(
             QStringLiteral("O destino %1 não foi substituído: a conferência encontrou diferenças. A cópia "

@@ -36,6 +36,8 @@ QString Situacao(const TRelatorioExecucao& r) {
         r.Restaurado.isValid() ? QStringLiteral(", destino restaurado como estava") : QString();
     if (r.Interrompida) return QStringLiteral("interrompida") + restaurado;
     if (!r.Confirmada) return QStringLiteral("falhou") + restaurado;
+    // The rows are in the kept copy, not in the destination.
+    if (!r.CopiaRetida.isEmpty()) return QStringLiteral("feita na cópia, destino não substituído");
     return r.ComErros ? QStringLiteral("concluída com erros") : QStringLiteral("concluída");
 }
 

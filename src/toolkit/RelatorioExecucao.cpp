@@ -378,6 +378,7 @@ QJsonObject TRelatorioExecucao::ParaJson() const {
         r.insert(QStringLiteral("restaurado"), Restaurado.toString(Qt::ISODateWithMs));
         r.insert(QStringLiteral("copiaRestaurada"), CopiaRestaurada);
     }
+    if (!CopiaRetida.isEmpty()) r.insert(QStringLiteral("copiaRetida"), CopiaRetida);
     r.insert(QStringLiteral("arquivoOcorrencias"), ArquivoOcorrencias);
     r.insert(QStringLiteral("notas"), QJsonArray::fromStringList(Notas));
     r.insert(QStringLiteral("conferencia"), QJsonArray::fromStringList(Conferencia));
@@ -437,6 +438,7 @@ TRelatorioExecucao TRelatorioExecucao::DeJson(const QJsonObject& r) {
     t.Interrompida = r.value(QStringLiteral("interrompida")).toBool();
     t.Restaurado = QDateTime::fromString(r.value(QStringLiteral("restaurado")).toString(), Qt::ISODateWithMs);
     t.CopiaRestaurada = r.value(QStringLiteral("copiaRestaurada")).toString();
+    t.CopiaRetida = r.value(QStringLiteral("copiaRetida")).toString();
     t.ArquivoOcorrencias = r.value(QStringLiteral("arquivoOcorrencias")).toString();
     for (const QJsonValue& n : r.value(QStringLiteral("notas")).toArray()) t.Notas << n.toString();
     for (const QJsonValue& n : r.value(QStringLiteral("conferencia")).toArray()) t.Conferencia << n.toString();

@@ -134,6 +134,9 @@ public:
     // place: nothing of the run stayed (when it was, from which file).
     QDateTime Restaurado;
     QString CopiaRestaurada;
+    // Converted in a working copy that did not take the destination's place (the conference found
+    // differences and the technician kept the destination): the kept copy; the destination is as it was.
+    QString CopiaRetida;
     // The file that lists every skipped, rejected and cut row of the run; empty when none was written.
     QString ArquivoOcorrencias;
     QStringList Notas;

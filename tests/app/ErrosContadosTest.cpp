@@ -16,6 +16,7 @@
 #include "AdaptadoresQt.h"
 #include "Apoio.h"
 #include "FalhasDaExecucao.h"
+#include "FormatosRelatorio.h"
 #include "TelaPrincipal.h"
 #include "support/Gravadores.h"
 #include "support/TempDatabase.h"
@@ -261,6 +262,17 @@ TEST(TabelaNaoEsvaziada, AloneItEndsWithErrorsAndStatusThree) {
     EXPECT_EQ(support::CommittedColumnValues(guardadas[0].absoluteFilePath(), kFabricantes),
               (QStringList{QStringLiteral("00001|UM"), QStringLiteral("00002|DOIS"),
                            QStringLiteral("99999|VELHO")}));
+    // The kept report does not read as a finished conversion: its rows are in the kept copy.
+    bool achado = false;
+    for (const QString& arquivo : relatorio::Guardados()) {
+        const std::optional<TRelatorioExecucao> r = relatorio::Le(arquivo);
+        if (!r || QFileInfo(r->Destino).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) continue;
+        achado = true;
+        EXPECT_EQ(r->CopiaRetida, guardadas[0].absoluteFilePath());
+        EXPECT_TRUE(relatorio::Titulo(*r).endsWith(QStringLiteral(": feita na cópia, destino não substituído")))
+            << relatorio::Titulo(*r).toStdString();
+    }
+    EXPECT_TRUE(achado);
 }
 
 TEST(GruposComBrancos, TheSubgroupsOfAGroupWithBlanksAroundItsDescriptionStayUnderIt) {
