@@ -85,6 +85,11 @@ protected:
         EXPECT_FALSE(d.Connected());
         return ok;
     }
+    // The built program's arguments converting the manufacturers from the origin into the destination.
+    QStringList ConverteFabricantes() const {
+        return {QStringLiteral("--origem"), origem, QStringLiteral("--destino"), destino, QStringLiteral("--familias"),
+                QStringLiteral("fabricantes")};
+    }
     QStringList Sobras(const QString& padrao) const {
         return QDir(Pasta()).entryList({padrao}, QDir::Files | QDir::Hidden, QDir::Name);
     }
@@ -157,9 +162,7 @@ TEST_F(CopiaDeTrabalho, UmaExecucaoCompletaTomaOLugarDoDestinoEGuardaOAnterior) 
 // Without a window, as scripts run it: the replaced file is kept by default, named with the command
 // that restores it; --sem-backup removes it once the copy is in place.
 TEST_F(CopiaDeTrabalho, SemJanelaOAnteriorFicaPorPadraoESaiComSemBackup) {
-    const QStringList argumentos{QStringLiteral("--origem"),   origem,
-                                 QStringLiteral("--destino"),  destino,
-                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")};
+    const QStringList argumentos = ConverteFabricantes();
     apoio::Saida s = apoio::RodaPrograma(argumentos + QStringList{QStringLiteral("--sem-backup")});
     EXPECT_EQ(s.codigo, 0) << s.linhasDeErro.join('\n').toStdString();
     EXPECT_TRUE(Sobras(QStringLiteral("destino.fb.antes-*")).isEmpty());
@@ -321,9 +324,7 @@ TEST_F(CopiaDeTrabalho, UmProgramaMortoNoMeioDeixaODestinoEOProximoInicioApagaAS
     const auto conteudo = Conteudo(destino);
     const QByteArray original = Bytes(destino);
 
-    const QStringList argumentos{QStringLiteral("--origem"),   origem,
-                                 QStringLiteral("--destino"),  destino,
-                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")};
+    const QStringList argumentos = ConverteFabricantes();
     std::optional<servidor::Programa> programa(std::in_place, argumentos);
     const auto pid = static_cast<pid_t>(programa->Pid());
     ASSERT_GT(pid, 0);
@@ -362,9 +363,7 @@ TEST_F(CopiaDeTrabalho, UmProgramaMortoNoMeioDeixaODestinoEOProximoInicioApagaAS
 // what the destination held; the next start clears any working file left and converts.
 TEST_F(CopiaDeTrabalho, UmProgramaMortoNaSubstituicaoDeixaUmDestinoInteiro) {
     const auto conteudo = Conteudo(destino);
-    const QStringList argumentos{QStringLiteral("--origem"),   origem,
-                                 QStringLiteral("--destino"),  destino,
-                                 QStringLiteral("--familias"), QStringLiteral("fabricantes")};
+    const QStringList argumentos = ConverteFabricantes();
     std::optional<servidor::Programa> programa(std::in_place, argumentos);
     const auto pid = static_cast<pid_t>(programa->Pid());
     ASSERT_GT(pid, 0);
