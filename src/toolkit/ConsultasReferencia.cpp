@@ -662,15 +662,25 @@ QString TConsultasReferencia::FClassificacaoFiscal(const QString& NCM, const QSt
     TReferenciasConhecidas& conhecidas = Conhecidas(q);
     // Stores write their codes dotted, with blanks or dashes: the code is kept as its digits, the
     // first eight, and searched in that same form, so one stored code answers all its spellings. A
-    // code changed so (or with no digit at all, which is no fiscal class) is listed in the run's report.
+    // code written otherwise is listed in the run's report: as changed when every digit stayed (or it
+    // had none, which is no fiscal class), as cut when digits past the eighth were left out.
     const QString lido = valor::FTrim(NCM);
     const QString ncm = FormaGuardada(q, tabela, QStringLiteral("CODIGONCM"), valor::FCodigoFiscal(NCM));
     if (ncm != lido)
-        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database()))
-            relatorio->CorteDeReferencia(
-                QStringLiteral("CLASFISC.CODIGONCM"), lido, ncm,
-                ncm.isEmpty() ? QStringLiteral("código fiscal sem nenhum dígito: sem classificação fiscal")
-                              : QStringLiteral("código fiscal gravado só com os seus dígitos (os 8 primeiros)"));
+        if (TRelatorioExecucao* relatorio = TRelatorioExecucao::Da(q.Database())) {
+            const QString coluna = QStringLiteral("CLASFISC.CODIGONCM");
+            const auto digitos = std::count_if(lido.cbegin(), lido.cend(),
+                                               [](QChar c) { return c >= u'0' && c <= u'9'; });
+            if (ncm.isEmpty())
+                relatorio->AlteradoDeReferencia(
+                    coluna, lido, ncm, QStringLiteral("código fiscal sem nenhum dígito: sem classificação fiscal"));
+            else if (digitos > ncm.size())
+                relatorio->CorteDeReferencia(coluna, lido, ncm,
+                                             QStringLiteral("código fiscal gravado só com os seus 8 primeiros dígitos"));
+            else
+                relatorio->AlteradoDeReferencia(coluna, lido, ncm,
+                                                QStringLiteral("código fiscal gravado só com os seus dígitos"));
+        }
     if (ncm.isEmpty()) return QString();
     const QString chave = ChaveDestino(ncm);
     if (auto conhecido = conhecidas.Busca(tabela, chave)) return *conhecido;

@@ -90,7 +90,7 @@ struct FamiliaRelatorio {
     QMap<QString, qint64> GravadosPorTabela;
     QMap<QString, ReferenciaRelatorio> Referencias;  // by reference table
     QMap<QString, qint64> Cortes;                    // by "TABELA.COLUNA"
-    QMap<QString, qint64> Alterados;                 // characters the destination cannot hold, by "TABELA.COLUNA"
+    QMap<QString, qint64> Alterados;                 // values changed by a rule, by "TABELA.COLUNA"
     std::vector<OcorrenciaRelatorio> Ocorrencias;    // the first few of each kind (and column)
     qint64 Milissegundos = 0;
     bool Concluida = false;  // the family reached its end
@@ -188,8 +188,9 @@ public:
     // counted with the cuts.
     void CorteDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
                            const QString& Motivo = QString());
-    // A lookup replaced or left out characters of a value that the destination's character set cannot
-    // hold (Coluna: "TABELA.COLUNA"). Listed and counted with the writers' changed values.
+    // A lookup changed a value without cutting it: characters the destination's character set cannot
+    // hold replaced or left out, or its own rule (Motivo says how) (Coluna: "TABELA.COLUNA"). Listed and
+    // counted with the writers' changed values.
     void AlteradoDeReferencia(const QString& Coluna, const QString& Lido, const QString& Gravado,
                               const QString& Motivo = QString());
     // A writer cut the value of its column Coluna to the width the destination declares. A column the

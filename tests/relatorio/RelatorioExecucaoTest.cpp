@@ -292,14 +292,15 @@ TEST_F(RelatorioDaExecucao, CortesDosProdutosContamAUnidadeEOCodigoFiscal) {
     ASSERT_TRUE(Executa({Familia::Produtos})) << TextosDasCaixas().join('\n').toStdString();
     const FamiliaRelatorio& p = DaFamilia(QStringLiteral("Produtos"));
     // The unit is cut to the six characters of its column; both dotted codes are stored as their
-    // digits, one fiscal class, and each is listed as changed.
+    // digits, one fiscal class, and each is listed as changed (no digit was left out).
     EXPECT_EQ(p.Cortes.value(QStringLiteral("PRODUTO.UNIDADEENT")), 1);
-    EXPECT_EQ(p.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 2);
+    EXPECT_EQ(p.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 0);
+    EXPECT_EQ(p.Alterados.value(QStringLiteral("CLASFISC.CODIGONCM")), 2);
     EXPECT_EQ(p.Referencias.value(QStringLiteral("CLASFISC")).Criados, 2);
     EXPECT_EQ(Listados(p), (std::vector<Listado>{
-                               {Tipo::Cortado, 1, QStringLiteral("1"), QStringLiteral("CLASFISC.CODIGONCM"),
+                               {Tipo::Alterado, 1, QStringLiteral("1"), QStringLiteral("CLASFISC.CODIGONCM"),
                                 QStringLiteral("8544.49.00"), QStringLiteral("85444900")},
-                               {Tipo::Cortado, 2, QStringLiteral("2"), QStringLiteral("CLASFISC.CODIGONCM"),
+                               {Tipo::Alterado, 2, QStringLiteral("2"), QStringLiteral("CLASFISC.CODIGONCM"),
                                 QStringLiteral("8544.49.00"), QStringLiteral("85444900")},
                                {Tipo::Cortado, 2, QStringLiteral("2"), QStringLiteral("PRODUTO.UNIDADEENT"),
                                 QStringLiteral("ROLO500M"), QStringLiteral("ROLO50")},

@@ -516,19 +516,21 @@ TEST_F(Consultas, ClassificacaoFiscalEscritaComoAsLojasEscrevemEAchadaPelosDigit
     EXPECT_EQ(d.Linhas(kClassificacoes), (QStringList{QStringLiteral("0001|12345678|12345678|999"),
                                                       QStringLiteral("0002|40111000|40111000|999"),
                                                       QStringLiteral("0003|847130|847130|999")}));
-    // Every code stored otherwise than read is listed as changed, with what was read and stored; a
-    // code without digits as no fiscal class.
+    // Every code stored otherwise than read is listed, with what was read and stored: as changed when
+    // every digit stayed (a code without digits as no fiscal class), as cut when digits were left out.
     relatorio.EncerraFamilia(true);
     const FamiliaRelatorio& f = relatorio.Familias.front();
-    EXPECT_EQ(f.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 7);
+    EXPECT_EQ(f.Cortes.value(QStringLiteral("CLASFISC.CODIGONCM")), 1);
+    EXPECT_EQ(f.Alterados.value(QStringLiteral("CLASFISC.CODIGONCM")), 6);
     QStringList listados;
     for (const OcorrenciaRelatorio& o : f.Ocorrencias)
-        listados << o.Lido + QStringLiteral(" > ") + o.Gravado + QStringLiteral(": ") + o.Motivo;
-    EXPECT_EQ(listados.mid(0, 2),
-              (QStringList{QStringLiteral("1234.56.78 > 12345678: código fiscal gravado só com os seus dígitos (os 8 "
-                                          "primeiros)"),
-                           QStringLiteral("1234-56 78 > 12345678: código fiscal gravado só com os seus dígitos (os 8 "
-                                          "primeiros)")}));
+        listados << QString::fromLatin1(o.tipo == OcorrenciaRelatorio::Tipo::Cortado ? "cortado " : "alterado ") +
+                        o.Lido + QStringLiteral(" > ") + o.Gravado + QStringLiteral(": ") + o.Motivo;
+    EXPECT_EQ(listados.mid(0, 3),
+              (QStringList{QStringLiteral("alterado 1234.56.78 > 12345678: código fiscal gravado só com os seus dígitos"),
+                           QStringLiteral("alterado 1234-56 78 > 12345678: código fiscal gravado só com os seus dígitos"),
+                           QStringLiteral("cortado 123456789 > 12345678: código fiscal gravado só com os seus 8 primeiros "
+                                          "dígitos")}));
     // A code a run before this one stored is found by its digits too.
     Destino outro;
     outro.Executa({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0040', '40111000')")});
@@ -624,7 +626,8 @@ const FormaGuardada kFormas[] = {
      "Ribeirao das Neves", "00001|RIBEIRAO DAS", 2,
      [](TConversao& c, const QString& v) { return c.FCidade(v, QStringLiteral("MG"), QString()); },
      "SELECT CODCIDADE || '|' || CIDADE AS L FROM CIDADES"},
-    {"NcmPontuadoGuardadoSoComOsDigitos", nullptr, " 4011.10.00 ", "0001|40111000", 2,
+    // Its dots left out are a change, not a cut (counted in ClassificacaoFiscalEscritaComoAsLojas...).
+    {"NcmPontuadoGuardadoSoComOsDigitos", nullptr, " 4011.10.00 ", "0001|40111000", 0,
      [](TConversao& c, const QString& v) { return c.FRetornaCodClasFis(v); },
      "SELECT CODCLASFIS || '|' || CODIGONCM AS L FROM CLASFISC"},
     {"NcmComBrancosSemCorte", nullptr, "  82041100  ", "0001|82041100", 0,
