@@ -416,7 +416,7 @@ void RegistraRestauracao(TRelatorioExecucao& r, const QDateTime& Quando, const Q
 }
 
 QString LinhaArquivoOcorrencias(const QString& Arquivo) {
-    return QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+    return QStringLiteral("Todos os registros não gravados, pulados e valores cortados ou alterados, um por linha: ") +
            Arquivo;
 }
 

@@ -34,7 +34,7 @@ QString NomeOcorrencia(OcorrenciaRelatorio::Tipo Tipo);
 // report keeps it (its title says so, and a note names the backup).
 void RegistraRestauracao(TRelatorioExecucao& r, const QDateTime& Quando, const QString& Copia);
 
-// "Todos os registros não gravados, pulados e valores cortados, um por linha: <Arquivo>".
+// "Todos os registros não gravados, pulados e valores cortados ou alterados, um por linha: <Arquivo>".
 QString LinhaArquivoOcorrencias(const QString& Arquivo);
 
 // ComGrafico false leaves the chart out (a viewer that draws its own).

@@ -126,7 +126,7 @@ TEST_F(ErrosContados, WithoutAWindowTwentyErrorsThenCountsTheWarningAndStatusThr
     ASSERT_TRUE(s.linhasDeErro.last().startsWith(inicio)) << s.linhasDeErro.last().toStdString();
     const QString lista = s.linhasDeErro.last().mid(inicio.size()).chopped(1);
     EXPECT_EQ(s.linhasDeErro[s.linhasDeErro.size() - 2],
-              QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+              QStringLiteral("Todos os registros não gravados, pulados e valores cortados ou alterados, um por linha: ") +
                   lista);
     // Every one of the 23, not only the 20 written in full, with its row, key and reason.
     const QStringList linhas = LinhasDaLista(lista);

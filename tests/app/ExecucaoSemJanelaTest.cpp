@@ -206,7 +206,7 @@ TEST(SemJanela, ArquivosPedidosENomeadosAntesDaLinhaFinal) {
     ASSERT_GE(s.linhasDeErro.size(), 2);
     EXPECT_EQ(s.linhasDeErro.last(), QStringLiteral("Conversão concluída com sucesso!"));
     EXPECT_EQ(s.linhasDeErro[s.linhasDeErro.size() - 2],
-              QStringLiteral("Todos os registros não gravados, pulados e valores cortados, um por linha: ") +
+              QStringLiteral("Todos os registros não gravados, pulados e valores cortados ou alterados, um por linha: ") +
                   lista);
     QFile f(lista);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -54,7 +54,7 @@ TEST_F(FornecedoresNaExecucao, ConvertemEFicamConfirmados) {
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(
         caixas[0].startsWith(QStringLiteral("Conversão concluída com sucesso!\rTodos os registros não "
-                                            "gravados, pulados e valores cortados, um por linha: ")))
+                                            "gravados, pulados e valores cortados ou alterados, um por linha: ")))
         << caixas[0].toStdString();
     EXPECT_EQ(CodigoNomeCidade(Duraveis(kFornece)),
               (QStringList{"000123|FERRAGENS SAO JOSE LTDA|00001", "000125|TINTAS MINAS|00001"}));
